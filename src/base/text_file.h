@@ -1,0 +1,58 @@
+// Whole-file text reading and writing for the program's small text files
+// (warrior files, settings, score and benchmark files). Files are read in one
+// piece and cut into lines; a line ends at CR LF, a lone CR or a lone LF.
+// Written files end every line with CR LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillora {
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// Reads the whole file at path into content. Returns false iff the file
+// cannot be opened for reading (missing, a directory, no permission); throws
+// FileError when an opened file cannot be read.
+bool readTextFile(const std::string& path, std::string& content);
+
+// Returns true iff path can be opened for reading as a file.
+bool canOpenForReading(const std::string& path);
+
+// Replaces the file at path with content, so that at every moment the file
+// holds either its old or its new content: writes tempPath (which must lie in
+// the same directory) and renames it over path. Throws FileError on failure.
+void replaceFileAtomically(const std::string& path, const std::string& tempPath,
+                           std::string_view content);
+
+// Creates or replaces path with content. Throws FileError on failure.
+void writeTextFile(const std::string& path, std::string_view content);
+
+// Appends content to path, creating it when missing. Throws FileError.
+void appendTextFile(const std::string& path, std::string_view content);
+
+// Deletes path. Returns false iff it could not be deleted.
+bool deleteFile(const std::string& path);
+
+// Walks the lines of a text held in memory.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view text) : text_(text) {}
+
+  // Returns true iff a line was left; stores it without its line end.
+  bool next(std::string_view& line);
+  bool atEnd() const { return pos_ >= text_.size(); }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// Lower-cases ASCII letters.
+std::string toLower(std::string_view text);
+// Removes leading blanks (spaces).
+std::string_view trimLeadingSpaces(std::string_view text);
+// Removes blanks at both ends.
+std::string_view trimSpaces(std::string_view text);
+
+}  // namespace quillora

@@ -1,0 +1,43 @@
+// The framed soup map: one character per cell, its glyph telling the
+// warrior's length and its colour its size, origin or species; and the
+// pieces of the status line under the frame.
+#pragma once
+
+#include <string>
+
+#include "control/context.h"
+#include "platform/console.h"
+#include "soup/cell_naming.h"
+
+namespace quillora {
+
+// Draws the whole screen: frame, then every cell from the warrior files
+// (cacheValid off) or from the display cache. Sets soupHasWarriors and
+// cacheValid.
+void drawSoup(Context& ctx, Console& console);
+
+// Draws cell (x, y); leaves the cell's colour set and the cursor hidden.
+void drawCell(const Context& ctx, Console& console, int x, int y, int length,
+              TagPair origin, TagPair species);
+
+// Colour 1..14 of a cell under the current colormethod and colorshift.
+int cellColour(const Settings& settings, int length, TagPair origin,
+               TagPair species);
+
+// The map character of a warrior of this length.
+char cellGlyph(int length);
+
+// Row statusRow - 2, column 1, cursor hidden, colour textcolor.
+void parkCursor(const Context& ctx, Console& console);
+
+// "03_05 vs 03_06: 112  80" — the stems and the two scores.
+std::string battlePiece(const std::string& firstStem,
+                        const std::string& secondStem, float firstScore,
+                        float secondScore);
+// "  03_05-->03_06"
+std::string outcomePiece(const std::string& winnerStem,
+                         const std::string& loserStem);
+// " CS Gen: 4     "
+std::string breedingPiece(bool crossed, bool newSpecies, float generation);
+
+}  // namespace quillora

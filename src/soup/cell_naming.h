@@ -1,0 +1,48 @@
+// The soup grid and the naming of its cell files: row-first, zero-padded
+// names such as 03_05.red, their reverse reading (also used for origin and
+// species tags), the eight neighbour directions and the run loop's random
+// choice of an opponent (a cylinder: columns wrap, rows do not).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "control/context.h"
+#include "platform/random_source.h"
+
+namespace quillora {
+
+// Two numbers read back from a text shaped like a cell file name.
+struct TagPair {
+  int first = 0;   // the row part
+  int second = 0;  // the column part
+  bool operator==(const TagPair&) const = default;
+};
+
+struct CellPos {
+  int x = 0;  // column, from 1 at the left
+  int y = 0;  // row, from 1 at the top
+  bool operator==(const CellPos&) const = default;
+};
+
+// Digits of a name part for a soup dimension: 2 up to 99, 3 beyond.
+int nameDigitsFor(int size);
+
+std::string cellFileName(const Context& ctx, int x, int y);
+// soupdir + separator + cellFileName.
+std::string cellPath(const Context& ctx, int x, int y);
+// Joins soupdir and a file name that lives in the soup directory.
+std::string soupFilePath(const Context& ctx, std::string_view fileName);
+// The first stemLength characters of a cell file name.
+std::string cellStem(const Context& ctx, std::string_view name);
+TagPair parseCellTag(const Context& ctx, std::string_view text);
+
+// Direction d (0..7, clockwise from the upper left) from (cx, cy); no wrap,
+// no bounds check.
+CellPos neighbourOf(int cx, int cy, int d);
+// The run loop's random opponent of (cx, cy): columns wrap, rows outside the
+// soup are refused and drawn again.
+CellPos randomNeighbour(const Context& ctx, RandomSource& random, int cx,
+                        int cy);
+
+}  // namespace quillora

@@ -1,0 +1,29 @@
+// A fresh temporary directory for one test, removed with everything in it
+// when the test ends.
+#pragma once
+
+#include <string>
+
+namespace quillora {
+
+class TempDir {
+ public:
+  TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir();
+
+  const std::string& path() const { return path_; }
+  // path() + "/" + name.
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Reads a whole file; "" when missing.
+std::string slurp(const std::string& path);
+// Writes a whole file, creating or replacing it.
+void spit(const std::string& path, const std::string& content);
+
+}  // namespace quillora
