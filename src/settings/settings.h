@@ -89,6 +89,8 @@ struct Settings {
   float randomspecies = 0;
   float randomtagrange = 20;
   float specieschanges = 5;
+
+  bool operator==(const Settings&) const = default;
 };
 
 }  // namespace quillora

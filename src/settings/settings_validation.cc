@@ -1,9 +1,158 @@
 #include "settings/settings_validation.h"
 
-#include "base/errors.h"
+#include <cmath>
+#include <string>
+#include <string_view>
 
 namespace quillora {
+namespace {
 
-bool validateSettings(Settings&, Console&) { throw GeneralError{}; }
+// Collects the problems in the order they are found.
+class Checker {
+ public:
+  explicit Checker(Console& console) : console_(console) {}
+
+  void fatalIf(bool problem, std::string_view message) {
+    if (!problem) return;
+    console_.print(message, true);
+    fatal_ = true;
+  }
+  void noteIf(bool problem, std::string_view message) {
+    if (problem) console_.print(message, true);
+  }
+  bool fatal() const { return fatal_; }
+
+ private:
+  Console& console_;
+  bool fatal_ = false;
+};
+
+bool isWhole(float v) { return v == std::trunc(v); }
+
+// True iff v is not a whole number from low to high. Written so that NaN
+// counts as out of range.
+bool badWhole(float v, float low, float high) {
+  return !(v >= low && v <= high && isWhole(v));
+}
+
+// True iff v lies outside low to high, fractions allowed.
+bool badRange(float v, float low, float high) {
+  return !(v >= low && v <= high);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True iff some character at positions width, 2 * width, ... (counting
+// from 1) of table is not a space.
+bool badSpacing(const std::string& table, std::size_t width) {
+  for (std::size_t pos = width; pos <= table.size(); pos += width) {
+    if (table[pos - 1] != ' ') return true;
+  }
+  return false;
+}
+
+void checkTable(Checker& check, const std::string& table, std::size_t width,
+                std::string_view badMessage, std::string_view spacingMessage) {
+  check.fatalIf(table.empty() || table.size() % width != 0, badMessage);
+  check.fatalIf(table.size() >= width && badSpacing(table, width),
+                spacingMessage);
+}
+
+void checkVparms(Checker& check, const std::string& vparms) {
+  const std::string extended = vparms + " ";
+  const std::size_t p = extended.find("-v ");
+  check.noteIf(p == std::string::npos, "Note: no -v in vparms specified");
+  if (p == std::string::npos) return;
+  bool invalid = p + 6 >= extended.size() || extended[p + 6] != ' ';
+  for (std::size_t i = p + 3; i <= p + 5; ++i) {
+    if (i >= vparms.size() || !isDigit(vparms[i])) invalid = true;
+  }
+  check.noteIf(invalid, "Note: invalid -v setting in vparms");
+}
+
+}  // namespace
+
+bool validateSettings(Settings& s, Console& console) {
+  if (s.maxpmlen == 0) s.maxpmlen = s.maxlen;
+  if (s.screenlines == 0) {
+    s.screenlines = s.ysize + 3;
+    if (s.screenlines < 22) s.screenlines = 22;
+  }
+
+  Checker check(console);
+  check.fatalIf(s.pmars.empty(), "No pmars specified");
+  check.fatalIf(badWhole(s.coresize, 40, 8192), "Bad coresize");
+  check.fatalIf(badWhole(s.processes, 40, 8192), "Bad processes");
+  check.fatalIf(badWhole(s.cycles, 40, 100000), "Bad cycles");
+  check.fatalIf(badWhole(s.rounds, 1, 1666), "Bad rounds");
+  check.fatalIf(badWhole(s.maxpmlen, 1, 1000), "Bad maxpmlen");
+  check.fatalIf(badWhole(s.maxlen, 1, s.maxpmlen), "Bad maxlen");
+  check.fatalIf(s.soupdir.empty(), "No soupdir specified");
+  check.fatalIf(s.deletefile.empty(), "No deletefile specified");
+  check.fatalIf(s.tempbase.empty(), "No tempbase specified");
+  check.fatalIf(s.redcodeline.empty(), "No redcodeline specified");
+  check.fatalIf(s.authorline.empty(), "No authorline specified");
+  check.fatalIf(s.versionline.empty(), "No versionline specified");
+  check.fatalIf(badWhole(s.minstartsize, 1, s.maxlen), "Bad minstartsize");
+  check.fatalIf(s.testwarrior.empty(), "No testwarrior specified");
+  check.fatalIf(badRange(s.mintestscore, 0, 300), "Bad mintestscore");
+  check.fatalIf(badWhole(s.xsize, 3, 999), "Bad xsize");
+  check.fatalIf(badWhole(s.ysize, 3, 999), "Bad ysize");
+  check.noteIf(s.displaysoup != 0 && (s.xsize > 77 || s.ysize > 46 ||
+                                      s.ysize > s.screenlines - 3),
+               "Note: size exceeds screen");
+  check.fatalIf(s.colormethod != 0 && s.colormethod != 1 && s.colormethod != 2,
+                "Bad colormethod");
+  check.fatalIf(badWhole(s.colorshift, 0, 14), "Bad colorshift");
+  check.fatalIf(badWhole(s.textcolor, 1, 15), "Bad textcolor");
+  check.fatalIf(s.pmarsv.empty(), "No pmarsv specified");
+  checkVparms(check, s.vparms);
+  check.fatalIf(s.benchdir.empty(), "No benchdir specified");
+  check.fatalIf(!(s.benchrounds >= 1 && isWhole(s.benchrounds)),
+                "Bad benchrounds");
+  check.noteIf(s.benchrounds > 1999 && s.benchrounds < 3334,
+               "Note: high benchrounds may truncate ties");
+  check.noteIf(s.benchrounds > 3333,
+               "Note: high benchrounds may truncate individual results");
+  checkTable(check, s.instructions, 4, "Bad instructions string(s)",
+             "Spacing of instructions string(s) incorrect");
+  checkTable(check, s.modifiers, 3, "Bad modifier string(s)",
+             "Spacing of modifiers string(s) incorrect");
+  checkTable(check, s.adrAmodes, 2, "Bad adrAmodes string(s)",
+             "Spacing of adrAmodes string(s) incorrect");
+  checkTable(check, s.adrBmodes, 2, "Bad adrBmodes string(s)",
+             "Spacing of adrBmodes string(s) incorrect");
+
+  const struct {
+    std::string_view key;
+    float value;
+  } chances[] = {
+      {"deletechance", s.deletechance},   {"insertchance", s.insertchance},
+      {"duplinechance", s.duplinechance}, {"instchance", s.instchance},
+      {"modchance", s.modchance},         {"modeAchance", s.modeAchance},
+      {"dataAchance", s.dataAchance},     {"dataAincdec", s.dataAincdec},
+      {"dataAsmall", s.dataAsmall},       {"modeBchance", s.modeBchance},
+      {"dataBchance", s.dataBchance},     {"dataBincdec", s.dataBincdec},
+      {"dataBsmall", s.dataBsmall},       {"endchance", s.endchance},
+      {"endincdec", s.endincdec},         {"end0chance", s.end0chance},
+  };
+  for (const auto& chance : chances) {
+    check.fatalIf(badRange(chance.value, 0, 1),
+                  "Bad " + std::string(chance.key));
+  }
+
+  check.fatalIf(badWhole(s.crossmode, 0, 4), "Bad crossmode");
+  check.fatalIf(badRange(s.flipstart, 0, 1), "Bad flipstart");
+  check.fatalIf(badRange(s.flipitemchance, 0, 1), "Bad flipitemchance");
+  check.fatalIf(badRange(s.fliplinechance, 0, 1), "Bad fliplinechance");
+  check.fatalIf(!(s.randomtagrange >= 1 && isWhole(s.randomtagrange)),
+                "Bad randomtagrange");
+  check.fatalIf(badRange(s.specieschanges, 0, 100), "Bad specieschanges");
+
+  if (check.fatal()) {
+    console.print("Can't continue, fix INI file or remove to recreate.", true);
+  }
+  return !check.fatal();
+}
 
 }  // namespace quillora
