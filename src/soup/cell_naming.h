@@ -39,9 +39,12 @@ TagPair parseCellTag(const Context& ctx, std::string_view text);
 
 // Direction d (0..7, clockwise from the upper left) from (cx, cy); no wrap,
 // no bounds check.
+// REQUIRES: 0 <= d <= 7.
 CellPos neighbourOf(int cx, int cy, int d);
-// The run loop's random opponent of (cx, cy): columns wrap, rows outside the
-// soup are refused and drawn again.
+// The run loop's random opponent of (cx, cy): one draw picks a direction;
+// columns wrap, a row outside the soup is refused and drawn again. Never
+// returns the centre.
+// REQUIRES: (cx, cy) lies inside the soup.
 CellPos randomNeighbour(const Context& ctx, RandomSource& random, int cx,
                         int cy);
 

@@ -6,7 +6,8 @@
 namespace quillora {
 namespace {
 
-std::string field(std::string_view text, std::size_t column, std::size_t width) {
+std::string field(std::string_view text, std::size_t column,
+                  std::size_t width) {
   if (column - 1 >= text.size()) return {};
   return std::string(text.substr(column - 1, width));
 }

@@ -7,8 +7,29 @@
 namespace quillora {
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Returns true iff text, folded to lower case, begins with lowerPrefix.
+// Compares in place, so that scanning a file copies only the texts kept.
+bool startsWithFolded(std::string_view text, std::string_view lowerPrefix) {
+  if (text.size() < lowerPrefix.size()) return false;
+  for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+    if (lowerAscii(text[i]) != lowerPrefix[i]) return false;
+  }
+  return true;
+}
+
+// Stores in rest what follows keyword, iff line is longer than keyword and
+// begins with it (letter case aside).
+bool keywordRest(std::string_view line, std::string_view keyword,
+                 std::string_view& rest) {
+  if (line.size() <= keyword.size() || !startsWithFolded(line, keyword)) {
+    return false;
+  }
+  rest = line.substr(keyword.size());
+  return true;
 }
 
 }  // namespace
@@ -18,20 +39,25 @@ WarriorHeader scanWarriorHeader(std::string_view text) {
   LineCursor lines(text);
   std::string_view raw;
   while (lines.next(raw)) {
-    const std::string line = toLower(trimLeadingSpaces(raw));
-    const std::size_t n = line.size();
-    if (n > 8 && startsWith(line, ";origin ")) header.origin = line.substr(8);
-    if (n > 9 && startsWith(line, ";species ")) header.species = line.substr(9);
-    if (n > 12 && startsWith(line, ";generation ")) {
-      header.generation = readNumber(std::string_view(line).substr(12));
+    const std::string_view line = trimLeadingSpaces(raw);
+    if (line.empty()) continue;
+    std::string_view rest;
+    if (line[0] == ';') {
+      // Numbers read the same in either case, so only texts are folded.
+      if (keywordRest(line, ";origin ", rest)) {
+        header.origin = toLower(rest);
+      } else if (keywordRest(line, ";species ", rest)) {
+        header.species = toLower(rest);
+      } else if (keywordRest(line, ";generation ", rest)) {
+        header.generation = readNumber(rest);
+      } else if (keywordRest(line, ";wins ", rest)) {
+        header.wins = readNumber(rest);
+      } else if (keywordRest(line, ";score ", rest)) {
+        header.score = readNumber(rest);
+      }
+    } else if (line.size() > 20 && !startsWithFolded(line, "end ")) {
+      ++header.length;
     }
-    if (n > 6 && startsWith(line, ";wins ")) {
-      header.wins = readNumber(std::string_view(line).substr(6));
-    }
-    if (n > 7 && startsWith(line, ";score ")) {
-      header.score = readNumber(std::string_view(line).substr(7));
-    }
-    if (n > 20 && line[0] != ';' && !startsWith(line, "end ")) ++header.length;
   }
   return header;
 }
