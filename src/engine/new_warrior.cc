@@ -1,12 +1,52 @@
 #include "engine/new_warrior.h"
 
-#include "base/errors.h"
+#include "base/text_file.h"
+#include "battle/battle_runner.h"
+#include "display/soup_display.h"
+#include "platform/interrupts.h"
+#include "soup/cell_naming.h"
 
 namespace quillora {
+namespace {
 
-NewWarrior newCellWarrior(Context&, Console&, Shell&, RandomSource&,
-                          const CellFile&) {
-  throw GeneralError{};  // not built yet
+// The run's own ways of being stopped, checked between test attempts so that
+// a test warrior no random warrior can beat does not hold the run forever.
+bool stopRequested(const Context& ctx, Console& console) {
+  if (interruptCount() != 0) return true;
+  if (!canOpenForReading(ctx.settings.deletefile)) return true;
+  return console.readKey() == std::string(1, kEsc);
+}
+
+}  // namespace
+
+NewWarrior makeTestedWarrior(Context& ctx, Console& console, Shell& shell,
+                             RandomSource& random, const CellFile& cell) {
+  for (;;) {
+    NewWarrior warrior = writeRandomWarrior(ctx, random, cell);
+    const BattleScores scores =
+        runBattle(ctx, shell, cell.path, ctx.settings.testwarrior);
+    if (ctx.stopFlag) return warrior;
+    if (scores.firstScore >= ctx.settings.mintestscore) return warrior;
+    if (stopRequested(ctx, console)) {
+      ctx.stopFlag = true;
+      return warrior;
+    }
+  }
+}
+
+NewWarrior newCellWarrior(Context& ctx, Console& console, Shell& shell,
+                          RandomSource& random, const CellFile& cell) {
+  const NewWarrior warrior =
+      ctx.settings.testnew != 0
+          ? makeTestedWarrior(ctx, console, shell, random, cell)
+          : writeRandomWarrior(ctx, random, cell);
+  if (ctx.settings.displaysoup != 0) {
+    drawCell(ctx, console, cell.x, cell.y, warrior.length,
+             parseCellTag(ctx, warrior.origin),
+             parseCellTag(ctx, warrior.species));
+    parkCursor(ctx, console);
+  }
+  return warrior;
 }
 
 }  // namespace quillora
