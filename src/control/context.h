@@ -47,7 +47,18 @@ struct Context {
 
 // Computes every derived value above from ctx.settings (after validation):
 // name widths, token counts, geometry, battlecmd and the score file name.
-// Creates the display cache when the soup is shown.
+// Creates the display cache when the soup is shown. The four steps below do
+// the same in parts, for the set-up, which takes them in its own order.
 void computeDerivedValues(Context& ctx);
+
+// Creates the display cache for the soup's size iff displaysoup is on.
+void createDisplayCache(Context& ctx);
+// The entry counts of the four opcode token tables.
+void computeTokenCounts(Context& ctx);
+// statusRow, statusColumn, xdigits, ydigits and stemLength.
+void computeGeometry(Context& ctx);
+// battlecmd and the score file name.
+// REQUIRES: settings validated.
+void computeBattleValues(Context& ctx);
 
 }  // namespace quillora

@@ -11,9 +11,15 @@
 
 namespace quillora {
 
+// Row of the menu and status line under a soup of ysize rows.
+int statusRowFor(int ysize);
+// Column where the status line starts: centred under a wide soup, at least 1.
+int statusColumnFor(int xsize);
+
 // Draws the whole screen: frame, then every cell from the warrior files
-// (cacheValid off) or from the display cache. Sets soupHasWarriors and
-// cacheValid.
+// (cacheValid off, which also refills the display cache) or from the display
+// cache. Sets soupHasWarriors and cacheValid.
+// REQUIRES: ctx.displayCache was created for the soup's size.
 void drawSoup(Context& ctx, Console& console);
 
 // Draws cell (x, y); leaves the cell's colour set and the cursor hidden.
