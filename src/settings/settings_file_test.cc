@@ -323,7 +323,8 @@ TEST(ApplySettingsTextTest, AppliesPairsByKind) {
        [](Settings& s) { s.versionline = "my  own"; }},
       {"instructions spl mov\ninstructions dat",
        [](Settings& s) { s.instructions = "spl mov dat "; }},
-      {"instructions", [](Settings& s) { s.instructions = " "; }},
+      {"instructions",
+       [](Settings& s) { s.instructions = std::string(1, ' '); }},
       {"adrAmodes #$", [](Settings& s) { s.adrAmodes = "#$ "; }},
       {"modifiers a\nadrBmodes #\nmodifiers b",
        [](Settings& s) {
