@@ -15,9 +15,14 @@ struct BattleScores {
   float secondScore = 0;
 };
 
-// Fights first against second (and, double-fixed, second against first).
-// Sets ctx.stopFlag: false when both scores were read, true otherwise; the
-// scores are meaningful only when it is false.
+// Fights first against second through ctx.battlecmd into ctx.scoreFile
+// (and, double-fixed, second against first, averaging each warrior's two
+// scores), then scales the scores to points per 100 rounds. The score file
+// is deleted before every run, so a run that writes none is never scored
+// from an earlier one. Sets ctx.stopFlag: false iff both scores were read;
+// a failed run (the shell did not start, no score file, fewer than three
+// lines, no "scores " in line 1 or 2) raises it silently. The scores are
+// meaningful only when it is false.
 BattleScores runBattle(Context& ctx, Shell& shell, const std::string& first,
                        const std::string& second);
 

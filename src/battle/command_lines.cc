@@ -29,7 +29,8 @@ std::string buildViewCommand(const Settings& s) {
   return cmd;
 }
 
-std::string buildBenchCommand(const Settings& s, const std::string& warriorPath) {
+std::string buildBenchCommand(const Settings& s,
+                              const std::string& warriorPath) {
   std::string cmd = s.pmars;
   cmd += s.benchfixed != 0 ? " -b -f" : " -b";
   cmd += " -s " + numberText(s.coresize);
@@ -48,6 +49,41 @@ std::string battleCommandLine(const std::string& battlecmd,
                               const std::string& scoreFile) {
   return battlecmd + quoteShellArgument(first) + " " +
          quoteShellArgument(second) + " > " + quoteShellArgument(scoreFile);
+}
+
+std::string visualRunCommandLine(const std::string& viewcmd,
+                                 const std::string& path) {
+  return viewcmd + quoteShellArgument(path);
+}
+
+std::string visualBattleCommandLine(const std::string& viewcmd,
+                                    const std::string& first,
+                                    const std::string& second) {
+  return viewcmd + quoteShellArgument(first) + " " + quoteShellArgument(second);
+}
+
+std::string listingCommandLine(const std::string& listprog,
+                               const std::string& path) {
+  return listprog + " " + quoteShellArgument(path);
+}
+
+std::string externalBenchmarkCommandLine(const std::string& benchprog,
+                                         const std::string& path) {
+  return benchprog + " " + quoteShellArgument(path);
+}
+
+std::string directoryListingCommandLine(const std::string& benchdir,
+                                        const std::string& benchmask,
+                                        const std::string& listingFile) {
+  return "ls -1 " + benchdir + kPathSeparator + benchmask + " > " +
+         quoteShellArgument(listingFile);
+}
+
+std::string benchBattleCommandLine(const std::string& benchcmd,
+                                   const std::string& listedName,
+                                   const std::string& benchOutputFile) {
+  return benchcmd + quoteShellArgument(listedName) + " >> " +
+         quoteShellArgument(benchOutputFile);
 }
 
 }  // namespace quillora

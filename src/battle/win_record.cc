@@ -1,15 +1,86 @@
 #include "battle/win_record.h"
 
+#include <cmath>
+
 #include "base/errors.h"
+#include "base/number_text.h"
+#include "base/text_file.h"
+#include "soup/cell_naming.h"
 
 namespace quillora {
+namespace {
 
-std::optional<RunScores> readRunScores(std::string_view, std::string_view) {
-  throw GeneralError{};  // not built yet
+constexpr std::string_view kScoresMarker = "scores ";
+constexpr std::string_view kWinsKeyword = ";wins ";
+constexpr std::string_view kScoreKeyword = ";score ";
+constexpr std::string_view kWinnerTempName = "winner.tmp";
+
+std::optional<float> lineScore(std::string_view line) {
+  const std::size_t at = line.find(kScoresMarker);
+  if (at == std::string_view::npos) return std::nullopt;
+  return readNumber(line.substr(at + kScoresMarker.size()));
 }
 
-void recordWin(const Context&, const std::string&, float) {
-  throw GeneralError{};  // not built yet
+// Returns true iff line is longer than keyword and begins with it, letter
+// case included.
+bool hasKeyword(std::string_view line, std::string_view keyword) {
+  return line.size() > keyword.size() &&
+         line.substr(0, keyword.size()) == keyword;
+}
+
+}  // namespace
+
+std::optional<RunScores> readRunScores(std::string_view line1,
+                                       std::string_view line2) {
+  const std::optional<float> first = lineScore(line1);
+  const std::optional<float> second = lineScore(line2);
+  if (!first || !second) return std::nullopt;
+  return RunScores{*first, *second};
+}
+
+void recordWin(const Context& ctx, const std::string& winnerPath,
+               float winnerScore) {
+  std::string text;
+  if (!readTextFile(winnerPath, text)) throw FileError{};
+
+  std::string out;
+  out.reserve(text.size() + 32);
+  bool winsSeen = false;
+  bool scoreSeen = false;
+  float wins = 1;
+  LineCursor lines(text);
+  std::string_view line;
+  while (lines.next(line)) {
+    if (hasKeyword(line, kWinsKeyword)) {
+      winsSeen = true;
+      wins = 1 + readNumber(line.substr(kWinsKeyword.size()));
+      out += ";wins";
+      out += numberText(wins);
+    } else if (hasKeyword(line, kScoreKeyword)) {
+      scoreSeen = true;
+      const float average = std::floor(
+          ((wins - 1) * readNumber(line.substr(kScoreKeyword.size())) +
+           winnerScore) /
+          wins);
+      out += ";score";
+      out += numberText(average);
+    } else {
+      out += line;
+    }
+    out += kLineEnd;
+  }
+  if (!winsSeen) {
+    out += ";wins 1";
+    out += kLineEnd;
+  }
+  if (!scoreSeen) {
+    out += ";score";
+    out += numberText(winnerScore);
+    out += kLineEnd;
+  }
+  // Renaming over the old file, rather than deleting it first, keeps a whole
+  // winner file in place at every moment.
+  replaceFileAtomically(winnerPath, soupFilePath(ctx, kWinnerTempName), out);
 }
 
 }  // namespace quillora

@@ -1,5 +1,6 @@
-// The win record of a battle's winner: ";wins" and ";score" lines in its
-// warrior file, rewritten through winner.tmp in the soup directory.
+// Scores of one simulator run, and the win record of a battle's winner:
+// ";wins" and ";score" lines in its warrior file, rewritten through
+// winner.tmp in the soup directory.
 #pragma once
 
 #include <optional>
@@ -15,13 +16,19 @@ struct RunScores {
   float second = 0;
 };
 
-// The raw scores after the first "scores " of each line; nullopt when either
-// line has none.
+// The raw scores read after the first "scores " (case-sensitive) of each
+// line, a missing number reading as 0; nullopt iff either line has no
+// "scores ".
 std::optional<RunScores> readRunScores(std::string_view line1,
                                        std::string_view line2);
 
 // Counts one more win for the warrior at winnerPath and folds winnerScore
-// into its average score. Throws FileError on any file failure.
+// into its average score: an existing ";wins N" line becomes N + 1 and a
+// ";score S" line the floor of the running mean; a file without them gets
+// ";wins 1" and ";score" + winnerScore appended. The file is replaced whole
+// by renaming winner.tmp of the soup directory over it, so it is never seen
+// part-written or missing. Throws FileError on any file failure, leaving the
+// winner file as it was.
 void recordWin(const Context& ctx, const std::string& winnerPath,
                float winnerScore);
 
