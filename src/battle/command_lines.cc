@@ -4,15 +4,24 @@
 #include "platform/shell.h"
 
 namespace quillora {
+namespace {
+
+// Appends option and the number text of value (" 80").
+void appendOption(std::string& cmd, std::string_view option, float value) {
+  cmd += option;
+  cmd += numberText(value);
+}
+
+}  // namespace
 
 std::string buildBattleCommand(const Settings& s) {
   std::string cmd = s.pmars;
-  cmd += " -b -s" + numberText(s.coresize);
-  cmd += " -p" + numberText(s.processes);
-  cmd += " -c" + numberText(s.cycles);
-  cmd += " -r" + numberText(s.rounds);
-  cmd += " -l" + numberText(s.maxpmlen);
-  cmd += " -d" + numberText(s.maxpmlen);
+  appendOption(cmd, " -b -s", s.coresize);
+  appendOption(cmd, " -p", s.processes);
+  appendOption(cmd, " -c", s.cycles);
+  appendOption(cmd, " -r", s.rounds);
+  appendOption(cmd, " -l", s.maxpmlen);
+  appendOption(cmd, " -d", s.maxpmlen);
   cmd += " ";
   if (s.doublefixed != 0) cmd += "-f ";
   return cmd;
@@ -20,12 +29,14 @@ std::string buildBattleCommand(const Settings& s) {
 
 std::string buildViewCommand(const Settings& s) {
   std::string cmd = s.pmarsv;
-  cmd += " -s" + numberText(s.coresize);
-  cmd += " -p" + numberText(s.processes);
-  cmd += " -c" + numberText(s.cycles);
-  cmd += " -l" + numberText(s.maxlen);
-  cmd += " -d" + numberText(s.maxlen);
-  cmd += " " + s.vparms + " ";
+  appendOption(cmd, " -s", s.coresize);
+  appendOption(cmd, " -p", s.processes);
+  appendOption(cmd, " -c", s.cycles);
+  appendOption(cmd, " -l", s.maxlen);
+  appendOption(cmd, " -d", s.maxlen);
+  cmd += " ";
+  cmd += s.vparms;
+  cmd += " ";
   return cmd;
 }
 
@@ -33,13 +44,15 @@ std::string buildBenchCommand(const Settings& s,
                               const std::string& warriorPath) {
   std::string cmd = s.pmars;
   cmd += s.benchfixed != 0 ? " -b -f" : " -b";
-  cmd += " -s " + numberText(s.coresize);
-  cmd += " -c " + numberText(s.cycles);
-  cmd += " -p " + numberText(s.processes);
-  cmd += " -r " + numberText(s.benchrounds);
-  cmd += " -l " + numberText(s.maxpmlen);
-  cmd += " -d " + numberText(s.maxpmlen);
-  cmd += " " + quoteShellArgument(warriorPath) + " ";
+  appendOption(cmd, " -s ", s.coresize);
+  appendOption(cmd, " -c ", s.cycles);
+  appendOption(cmd, " -p ", s.processes);
+  appendOption(cmd, " -r ", s.benchrounds);
+  appendOption(cmd, " -l ", s.maxpmlen);
+  appendOption(cmd, " -d ", s.maxpmlen);
+  cmd += " ";
+  cmd += quoteShellArgument(warriorPath);
+  cmd += " ";
   return cmd;
 }
 
