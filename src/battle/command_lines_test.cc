@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/text_file.h"
+#include "settings/settings_validation.h"
+#include "testing/fake_console.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {
@@ -66,6 +68,18 @@ TEST(CommandLinesTest, BenchPrefix) {
   EXPECT_EQ(
       buildBenchCommand(s, "it's.red"),
       "pmars -b -s  80 -c  800 -p  80 -r  1 -l  12 -d  12 'it'\\''s.red' ");
+}
+
+TEST(CommandLinesTest, AMaxpmlenOfZeroReachesThePrefixesAsMaxlen) {
+  Settings s;
+  s.maxpmlen = 0;
+  s.maxlen = 7;
+  FakeConsole console;
+  ASSERT_TRUE(validateSettings(s, console));
+  EXPECT_EQ(buildBattleCommand(s),
+            "pmars -b -s 80 -p 80 -c 800 -r 100 -l 7 -d 7 ");
+  EXPECT_EQ(buildBenchCommand(s, "w.red"),
+            "pmars -b -f -s  80 -c  800 -p  80 -r  250 -l  7 -d  7 'w.red' ");
 }
 
 TEST(CommandLinesTest, CompleteLines) {
