@@ -1,0 +1,127 @@
+#include "control/evolution_run.h"
+
+#include <cerrno>
+#include <string>
+
+#include "base/text_file.h"
+#include "battle/battle_runner.h"
+#include "battle/win_record.h"
+#include "display/soup_display.h"
+#include "engine/evolve_step.h"
+#include "engine/new_warrior.h"
+#include "platform/interrupts.h"
+#include "soup/cell_naming.h"
+#include "tools/key_waits.h"
+
+namespace quillora {
+namespace {
+
+constexpr int kStatusLineWidth = 78;
+
+CellFile cellFile(const Context& ctx, int x, int y) {
+  return {x, y, cellFileName(ctx, x, y), cellPath(ctx, x, y)};
+}
+
+// An empty cell gets a new warrior before it fights. Returns false iff that
+// raised stopFlag.
+bool fillIfEmpty(Context& ctx, Console& console, Shell& shell,
+                 RandomSource& random, const CellFile& cell) {
+  if (canOpenForReading(cell.path)) return true;
+  if (ctx.settings.displaysoup != 0) parkCursor(ctx, console);
+  newCellWarrior(ctx, console, shell, random, cell);
+  return !ctx.stopFlag;
+}
+
+// The score file may already be gone (a battle whose command never ran
+// leaves none); only a file that stays behind is a failed deletion.
+bool removeScoreFile(const Context& ctx) {
+  return deleteFile(ctx.scoreFile) || errno == ENOENT;
+}
+
+RunEnd halt(const Context& ctx) {
+  const bool stopFileRemoved = deleteFile(ctx.settings.deletefile);
+  const bool scoreFileRemoved = removeScoreFile(ctx);
+  return stopFileRemoved && scoreFileRemoved ? RunEnd::kHalted
+                                             : RunEnd::kCleanUpFailed;
+}
+
+}  // namespace
+
+RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
+                    RandomSource& random) {
+  const Settings& s = ctx.settings;
+  const bool shown = s.displaysoup != 0;
+  const int xsize = static_cast<int>(s.xsize);
+  const int ysize = static_cast<int>(s.ysize);
+
+  discardPendingKeys(console);
+  if (shown) {
+    console.moveTo(ctx.statusRow, 1);
+    console.print(std::string(kStatusLineWidth, ' '));
+    console.moveTo(ctx.statusRow, 1);
+  }
+  writeTextFile(s.deletefile,
+                std::string(kStopFileLine) + std::string(kLineEnd));
+
+  for (;;) {
+    if (!canOpenForReading(s.deletefile)) {
+      removeScoreFile(ctx);
+      return RunEnd::kStopFileGone;
+    }
+
+    // Column first, then row; in double precision, so that r just below 1
+    // never rounds up to a column or row outside the soup.
+    const int x =
+        static_cast<int>(random.next() * static_cast<double>(xsize)) + 1;
+    const int y =
+        static_cast<int>(random.next() * static_cast<double>(ysize)) + 1;
+    const CellFile first = cellFile(ctx, x, y);
+    if (!fillIfEmpty(ctx, console, shell, random, first)) return halt(ctx);
+
+    const CellPos pos = randomNeighbour(ctx, random, x, y);
+    const CellFile second = cellFile(ctx, pos.x, pos.y);
+    if (!fillIfEmpty(ctx, console, shell, random, second)) return halt(ctx);
+
+    if (shown) {
+      parkCursor(ctx, console);
+    } else {
+      console.print("", true);
+    }
+    const BattleScores scores = runBattle(ctx, shell, first.path, second.path);
+    if (ctx.stopFlag) return halt(ctx);
+
+    if (shown) {
+      console.moveTo(ctx.statusRow, ctx.statusColumn);
+      console.showCursor(false);
+      console.setColour(static_cast<int>(s.textcolor));
+    }
+    console.print(battlePiece(cellStem(ctx, first.name),
+                              cellStem(ctx, second.name), scores.firstScore,
+                              scores.secondScore));
+
+    const bool firstWins = scores.secondScore <= scores.firstScore;
+    const CellFile& winner = firstWins ? first : second;
+    const CellFile& loser = firstWins ? second : first;
+    const float winnerScore =
+        firstWins ? scores.firstScore : scores.secondScore;
+    console.print(
+        outcomePiece(cellStem(ctx, winner.name), cellStem(ctx, loser.name)));
+
+    if (s.attraction != 0) recordWin(ctx, winner.path, winnerScore);
+    const EvolveResult child = evolveStep(ctx, random, winner.name, winner.path,
+                                          loser.name, loser.path);
+    console.print(
+        breedingPiece(child.crossed, child.newSpecies, child.generation));
+    if (shown) {
+      drawCell(ctx, console, child.childCell.x, child.childCell.y, child.length,
+               parseCellTag(ctx, child.origin),
+               parseCellTag(ctx, child.species));
+    }
+
+    // ctrl-c outside a battle is noticed here, as Esc is.
+    const bool escape = console.readKey() == std::string(1, kEsc);
+    if (escape || interruptCount() > 0) return halt(ctx);
+  }
+}
+
+}  // namespace quillora

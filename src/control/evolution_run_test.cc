@@ -1,0 +1,321 @@
+#include "control/evolution_run.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "base/text_file.h"
+#include "display/soup_display.h"
+#include "platform/interrupts.h"
+#include "soup/cell_naming.h"
+#include "soup/warrior_header_reader.h"
+#include "testing/fake_console.h"
+#include "testing/recording_shell.h"
+#include "testing/temp_dir.h"
+
+namespace quillora {
+namespace {
+
+// A fixed pseudo-random stream (never 1), so that every run of a test takes
+// the same path through the engine's many draws.
+class SeededRandom final : public RandomSource {
+ public:
+  explicit SeededRandom(unsigned seed) : engine_(seed) {}
+  float next() override {
+    return static_cast<float>(engine_() >> 8) / 16777216.0f;
+  }
+  void seed(unsigned value) override { engine_.seed(value); }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// The simulator's three output lines with these raw scores.
+std::string scoreText(float first, float second) {
+  return "A by x scores " + std::to_string(static_cast<int>(first)) +
+         "\nB by y scores " + std::to_string(static_cast<int>(second)) +
+         "\nResults: 1 2 3\n";
+}
+
+// The path after " > " of a battle command line, unquoted.
+std::string scoreFileOf(const std::string& commandLine) {
+  std::string target = commandLine.substr(commandLine.rfind(" > ") + 3);
+  if (target.size() >= 2 && target.front() == '\'') {
+    target = target.substr(1, target.size() - 2);
+  }
+  return target;
+}
+
+struct Report {
+  std::string first, second, winner, loser;
+  int firstScore = 0, secondScore = 0;
+};
+
+// Parses the report lines of a run without the soup shown.
+std::vector<Report> reportsOf(const std::string& transcript) {
+  static const std::regex kLine(
+      R"((\d\d_\d\d) vs (\d\d_\d\d):([ \d]{4})([ \d]{4})  (\d\d_\d\d)-->(\d\d_\d\d)( C|  )(S| ) Gen: \d+     )");
+  std::vector<Report> reports;
+  LineCursor lines(transcript);
+  std::string_view line;
+  while (lines.next(line)) {
+    if (line.empty()) continue;
+    std::cmatch m;
+    EXPECT_TRUE(std::regex_match(line.begin(), line.end(), m, kLine))
+        << "report line: [" << line << "]";
+    if (m.empty()) continue;
+    reports.push_back(
+        {m[1], m[2], m[5], m[6], std::stoi(m[3]), std::stoi(m[4])});
+  }
+  return reports;
+}
+
+class EvolutionRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Settings& s = ctx_.settings;
+    s.soupdir = dir_.file("soup");
+    s.deletefile = dir_.file("DeleteMe");
+    s.tempbase = dir_.file("qltemp");
+    s.xsize = 4;
+    s.ysize = 3;
+    s.displaysoup = 0;
+    s.attraction = 0;
+    s.maxpmlen = s.maxlen;
+    std::filesystem::create_directory(s.soupdir);
+    computeDerivedValues(ctx_);
+    shell_.setHandler([this](const std::string& line) { battle(line); });
+  }
+
+  void TearDown() override { clearInterrupts(); }
+
+  // What the fake simulator does at each battle: write the next scores (or
+  // an unscorable file), then run the hook of this battle.
+  void battle(const std::string& commandLine) {
+    ++battles_;
+    const std::string scoreFile = scoreFileOf(commandLine);
+    EXPECT_EQ(scoreFile, ctx_.scoreFile);
+    if (!scores_.empty()) {
+      const auto next = scores_.front();
+      scores_.pop_front();
+      spit(scoreFile, next ? scoreText(next->first, next->second)
+                           : std::string("pMARS: no warriors\n"));
+    } else {
+      spit(scoreFile, scoreText(112, 80));
+    }
+    if (hook_) hook_(battles_);
+  }
+
+  void deleteStopFileAtBattle(int n) {
+    hook_ = [this, n](int battle) {
+      if (battle == n) std::filesystem::remove(ctx_.settings.deletefile);
+    };
+  }
+
+  RunEnd run() { return evolutionRun(ctx_, console_, shell_, random_); }
+
+  bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+  TempDir dir_;
+  Context ctx_;
+  FakeConsole console_{25, 80};
+  RecordingShell shell_;
+  SeededRandom random_{7};
+  std::deque<std::optional<std::pair<float, float>>> scores_;
+  std::function<void(int)> hook_;
+  int battles_ = 0;
+};
+
+TEST_F(EvolutionRunTest, FillsAnEmptySoupAndReportsEveryFightOnItsOwnLine) {
+  deleteStopFileAtBattle(12);
+  EXPECT_EQ(run(), RunEnd::kStopFileGone);
+  EXPECT_EQ(battles_, 12);
+
+  const std::vector<Report> reports = reportsOf(console_.transcript());
+  ASSERT_EQ(reports.size(), 12u);
+  EXPECT_EQ(console_.transcript().substr(0, 1), "\n");
+  for (const Report& r : reports) {
+    EXPECT_EQ(r.firstScore, 112);
+    EXPECT_EQ(r.secondScore, 80);
+    EXPECT_EQ(r.winner, r.first);
+    EXPECT_EQ(r.loser, r.second);
+    EXPECT_TRUE(exists(soupFilePath(ctx_, r.first + ".red")));
+    EXPECT_TRUE(exists(soupFilePath(ctx_, r.second + ".red")));
+  }
+  EXPECT_FALSE(exists(ctx_.scoreFile));
+  EXPECT_FALSE(exists(ctx_.settings.deletefile));
+}
+
+TEST_F(EvolutionRunTest, CreatesTheStopFileWithItsOneLine) {
+  std::string stopText;
+  hook_ = [&](int) {
+    stopText = slurp(ctx_.settings.deletefile);
+    std::filesystem::remove(ctx_.settings.deletefile);
+  };
+  run();
+  EXPECT_EQ(stopText, "Delete this file to stop Quillora\r\n");
+}
+
+TEST_F(EvolutionRunTest, TheHigherScoreWinsAndATieGoesToTheFirstCell) {
+  const struct {
+    float first, second;
+    bool firstWins;
+  } cases[] = {{112, 80, true}, {50, 80, false}, {70, 70, true}, {0, 0, true}};
+  for (const auto& c : cases) {
+    scores_.push_back(std::make_pair(c.first, c.second));
+  }
+  deleteStopFileAtBattle(4);
+  run();
+  const std::vector<Report> reports = reportsOf(console_.transcript());
+  ASSERT_EQ(reports.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(reports[i].winner,
+              cases[i].firstWins ? reports[i].first : reports[i].second)
+        << i;
+    EXPECT_EQ(reports[i].loser,
+              cases[i].firstWins ? reports[i].second : reports[i].first)
+        << i;
+  }
+}
+
+TEST_F(EvolutionRunTest, OnlyTheLosersCellReceivesTheChild) {
+  deleteStopFileAtBattle(1);
+  // The soup as the battle finds it, both fighters' new warriors written.
+  std::map<std::string, std::string> before;
+  hook_ = [&](int) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(ctx_.settings.soupdir)) {
+      before[entry.path().filename().string()] = slurp(entry.path().string());
+    }
+    std::filesystem::remove(ctx_.settings.deletefile);
+  };
+  run();
+  const std::vector<Report> reports = reportsOf(console_.transcript());
+  ASSERT_EQ(reports.size(), 1u);
+  const std::string winnerFile = reports[0].winner + ".red";
+  const std::string loserFile = reports[0].loser + ".red";
+  EXPECT_EQ(slurp(soupFilePath(ctx_, winnerFile)), before[winnerFile]);
+  const std::string child = slurp(soupFilePath(ctx_, loserFile));
+  EXPECT_NE(child.find(";name " + loserFile + "\r\n"), std::string::npos);
+  EXPECT_NE(child.find(" " + winnerFile), std::string::npos)
+      << "the child names the winner as its parent:\n"
+      << child;
+  EXPECT_NE(child.find(";generation 1\r\n"), std::string::npos);
+}
+
+TEST_F(EvolutionRunTest, ABattleWithoutScoreHaltsAndRemovesBothFiles) {
+  scores_ = {std::make_pair(100.f, 90.f), std::nullopt};
+  EXPECT_EQ(run(), RunEnd::kHalted);
+  EXPECT_EQ(battles_, 2);
+  EXPECT_TRUE(ctx_.stopFlag);
+  EXPECT_EQ(reportsOf(console_.transcript()).size(), 1u);
+  // The unscored battle started its line and printed nothing more.
+  EXPECT_EQ(console_.transcript().back(), '\n');
+  EXPECT_FALSE(exists(ctx_.settings.deletefile));
+  EXPECT_FALSE(exists(ctx_.scoreFile));
+}
+
+TEST_F(EvolutionRunTest, EscHaltsAfterTheBreedingOfItsIteration) {
+  hook_ = [&](int battle) {
+    if (battle == 1) console_.pushKey("x");
+    if (battle == 1) console_.pushKey(std::string(1, kEsc));
+  };
+  EXPECT_EQ(run(), RunEnd::kHalted);
+  // The x is read and dropped after the first fight, the Esc after the
+  // second.
+  EXPECT_EQ(battles_, 2);
+  EXPECT_EQ(reportsOf(console_.transcript()).size(), 2u);
+  EXPECT_FALSE(exists(ctx_.settings.deletefile));
+  EXPECT_FALSE(exists(ctx_.scoreFile));
+}
+
+TEST_F(EvolutionRunTest, KeysTypedBeforeTheRunAreDiscarded) {
+  console_.pushKey(std::string(1, kEsc));
+  deleteStopFileAtBattle(3);
+  EXPECT_EQ(run(), RunEnd::kStopFileGone);
+  EXPECT_EQ(battles_, 3);
+}
+
+TEST_F(EvolutionRunTest, AnInterruptHaltsTheRunAtTheNextKeyCheck) {
+  hook_ = [&](int battle) {
+    if (battle == 3) simulateInterrupt();
+  };
+  EXPECT_EQ(run(), RunEnd::kHalted);
+  EXPECT_EQ(battles_, 3);
+  EXPECT_EQ(reportsOf(console_.transcript()).size(), 3u);
+  EXPECT_FALSE(exists(ctx_.settings.deletefile));
+  EXPECT_FALSE(exists(ctx_.scoreFile));
+  EXPECT_EQ(interruptCount(), 1);  // left for the caller to act on
+}
+
+TEST_F(EvolutionRunTest, AHaltThatCannotDeleteTheStopFileAsksToQuit) {
+  scores_ = {std::nullopt};
+  deleteStopFileAtBattle(1);
+  EXPECT_EQ(run(), RunEnd::kCleanUpFailed);
+  EXPECT_FALSE(exists(ctx_.scoreFile));
+}
+
+TEST_F(EvolutionRunTest, WinsAreRecordedOnlyWithAttraction) {
+  for (const float attraction : {0.0f, 1.0f}) {
+    std::filesystem::remove_all(ctx_.settings.soupdir);
+    std::filesystem::create_directory(ctx_.settings.soupdir);
+    FakeConsole console(25, 80);
+    ctx_.settings.attraction = attraction;
+    battles_ = 0;
+    deleteStopFileAtBattle(20);
+    evolutionRun(ctx_, console, shell_, random_);
+    int winsLines = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(ctx_.settings.soupdir)) {
+      const std::string text = slurp(entry.path().string());
+      if (text.find(";wins ") != std::string::npos) ++winsLines;
+      EXPECT_EQ(text.find(";score ") != std::string::npos,
+                text.find(";wins ") != std::string::npos);
+    }
+    if (attraction != 0) {
+      EXPECT_GT(winsLines, 0);
+    } else {
+      EXPECT_EQ(winsLines, 0);
+    }
+  }
+}
+
+TEST_F(EvolutionRunTest, WithTheSoupShownTheStatusLineAndTheLosersCellChange) {
+  ctx_.settings.displaysoup = 1;
+  ctx_.settings.xsize = 60;
+  computeDerivedValues(ctx_);
+  ASSERT_EQ(ctx_.statusRow, 6);
+  ASSERT_EQ(ctx_.statusColumn, 6);
+  console_.moveTo(6, 1);
+  console_.print("(E) evolve  (Q) quit");
+  deleteStopFileAtBattle(1);
+  run();
+
+  const std::string status = console_.rowText(6);
+  static const std::regex kStatus(
+      R"( {5}\d\d_\d\d vs \d\d_\d\d: 112  80  (\d\d_\d\d)-->(\d\d_\d\d)( C|  )(S| ) Gen: 1)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(status, m, kStatus)) << "[" << status << "]";
+  const TagPair loser = parseCellTag(ctx_, m[2].str());
+  const WarriorHeader child =
+      readWarriorHeader(ctx_, loser.second, loser.first);
+  EXPECT_EQ(console_.charAt(loser.first + 1, loser.second + 1),
+            cellGlyph(child.length));
+  EXPECT_EQ(
+      console_.colourAt(loser.first + 1, loser.second + 1),
+      cellColour(ctx_.settings, child.length, parseCellTag(ctx_, child.origin),
+                 parseCellTag(ctx_, child.species)));
+  EXPECT_EQ(console_.transcript().find('\n'), std::string::npos)
+      << "no line ends with the soup shown";
+}
+
+}  // namespace
+}  // namespace quillora

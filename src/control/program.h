@@ -1,0 +1,36 @@
+// The program's entry below main: start-up, set-up and the main menu, on the
+// platform objects that main creates.
+#pragma once
+
+#include <functional>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/random_source.h"
+#include "platform/shell.h"
+
+namespace quillora {
+
+inline constexpr const char* kAlreadyRunningMessage =
+    "Quillora is already running in this directory, not running.";
+
+struct Platform {
+  // Plain lines for the start-up, its messages and a run without the soup
+  // shown.
+  Console& lineConsole;
+  // The full-screen console for the soup and the menu; called once, when
+  // the soup is to be shown, and it takes the terminal from then on.
+  std::function<Console&()> screenConsole;
+  Shell& shell;
+  Clock& clock;
+  RandomSource& random;
+};
+
+// Runs the program in the current directory and returns its exit status: 0
+// after Q or the end of a run without the soup shown, non-zero when it
+// refused to start (settings that fail validation, a stop file, another copy
+// running in the same directory) or was ended by ctrl-c outside a run. The
+// error stops (FileError, GeneralError) pass to the caller.
+int runQuillora(Platform& platform);
+
+}  // namespace quillora
