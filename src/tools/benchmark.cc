@@ -1,9 +1,126 @@
 #include "tools/benchmark.h"
 
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "base/errors.h"
+#include "base/text_file.h"
+#include "battle/command_lines.h"
+#include "platform/interrupts.h"
+#include "soup/cell_naming.h"
+#include "soup/warrior_header_reader.h"
+#include "tools/bench_opponents.h"
+#include "tools/bench_report.h"
+#include "tools/cell_tools.h"
+#include "tools/key_waits.h"
 
 namespace quillora {
+namespace {
 
-bool benchmarkCell(Context&, Console&, Shell&) { throw GeneralError{}; }
+constexpr std::string_view kNoScores = "No scores, check test directory ";
+
+// Writes the listing file: one opponent path per line.
+void writeListing(const std::string& listingFile,
+                  const std::vector<std::string>& opponents) {
+  std::string listing;
+  for (const std::string& opponent : opponents) {
+    listing += opponent;
+    listing += kLineEnd;
+  }
+  writeTextFile(listingFile, listing);
+}
+
+// Fights the warrior against every opponent of the listing file, appending
+// the simulator's output to outputFile. Stops early on ctrl-c.
+void runBattles(Console& console, Shell& shell, const std::string& warriorPath,
+                const std::string& benchcmd, const std::string& listingFile,
+                const std::string& outputFile) {
+  std::string listing;
+  if (!readTextFile(listingFile, listing)) throw FileError{};
+  LineCursor lines(listing);
+  std::string_view opponent;
+  while (interruptCount() == 0 && lines.next(opponent)) {
+    console.print(warriorPath + " vs " + std::string(opponent), true);
+    if (!shell.run(benchBattleCommandLine(benchcmd, std::string(opponent),
+                                          outputFile))) {
+      throw FileError{};
+    }
+  }
+}
+
+// Returns true iff path now holds exactly content.
+bool tryWriteFile(const std::string& path, std::string_view content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  out.close();
+  return !out.fail();
+}
+
+// Writes the report of the battles in outputFile into reportFile. Returns
+// false iff the report is abandoned.
+bool writeReport(const std::string& outputFile, const std::string& reportFile,
+                 std::string_view warriorName, float benchrounds) {
+  std::string output;
+  if (!readTextFile(outputFile, output)) return false;
+  const std::optional<std::string> report =
+      buildBenchReport(output, warriorName, benchrounds);
+  return report && tryWriteFile(reportFile, *report);
+}
+
+void abandonReport(Console& console) {
+  console.print(kNoScores);
+  discardPendingKeys(console);
+  waitForKey(console);
+}
+
+void deleteOrFail(const std::string& path) {
+  if (!deleteFile(path)) throw FileError{};
+}
+
+}  // namespace
+
+bool benchmarkCell(Context& ctx, Console& console, Shell& shell) {
+  const Settings& s = ctx.settings;
+  if (readWarriorHeader(ctx, ctx.cursorX, ctx.cursorY).length == 0) {
+    return false;
+  }
+  const std::string warriorPath = cellPath(ctx, ctx.cursorX, ctx.cursorY);
+  if (!s.benchprog.empty()) {
+    console.clear();
+    TerminalHandover handover(console);
+    if (!shell.run(externalBenchmarkCommandLine(s.benchprog, warriorPath))) {
+      throw FileError{};
+    }
+    return true;
+  }
+
+  console.clear();
+  console.print("", true);
+  console.print("Testing redcode... (don't press any keys)", true);
+  const std::string benchcmd = buildBenchCommand(s, warriorPath);
+  const std::string listingFile = s.tempbase + ".dir";
+  const std::string outputFile = s.tempbase + ".out";
+  const std::string reportFile = s.tempbase + ".rep";
+  writeListing(listingFile, listBenchOpponents(s.benchdir, s.benchmask));
+  writeTextFile(outputFile, "");
+  runBattles(console, shell, warriorPath, benchcmd, listingFile, outputFile);
+  deleteOrFail(listingFile);
+
+  std::string warriorText;
+  if (!readTextFile(warriorPath, warriorText)) throw FileError{};
+  const std::string warriorName = benchWarriorName(warriorText);
+
+  if (!writeReport(outputFile, reportFile, warriorName, s.benchrounds)) {
+    abandonReport(console);
+    return true;
+  }
+  deleteOrFail(outputFile);
+  listFile(ctx, console, shell, reportFile);
+  deleteOrFail(reportFile);
+  return true;
+}
 
 }  // namespace quillora
