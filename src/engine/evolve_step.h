@@ -21,9 +21,11 @@ struct EvolveResult {
   bool newSpecies = false;
 };
 
-// Breeds a child of the winner into the loser's file (replaced whole, never
-// left part-written). Throws FileError or GeneralError when a parent file
-// cannot be read to its end.
+// Breeds a child of the winner into the loser's file, which is replaced whole
+// (an interruption leaves the loser or the child, never a part). Throws when
+// the winner cannot be read up to the line after its end line, the mate up to
+// its end line, or the child cannot be written: FileError with crossmode 0,
+// GeneralError with crossmode above 0; the loser's file is then unchanged.
 EvolveResult evolveStep(const Context& ctx, RandomSource& random,
                         const std::string& winnerName,
                         const std::string& winnerPath,

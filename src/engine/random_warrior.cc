@@ -47,9 +47,11 @@ std::string randomOpcode(const Context& ctx, RandomSource& random) {
 }
 
 std::string randomModifier(const Context& ctx, RandomSource& random) {
-  return "." +
-         tableEntry(ctx.settings.modifiers, 3, ctx.modifierCount, random, 2) +
-         " ";
+  std::string modifier = ".";
+  modifier +=
+      tableEntry(ctx.settings.modifiers, 3, ctx.modifierCount, random, 2);
+  modifier += ' ';
+  return modifier;
 }
 
 std::string randomAMode(const Context& ctx, RandomSource& random) {

@@ -1,0 +1,175 @@
+#include "engine/new_warrior.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "battle/command_lines.h"
+#include "display/soup_display.h"
+#include "engine/engine_testing.h"
+#include "platform/interrupts.h"
+#include "testing/fake_console.h"
+#include "testing/recording_shell.h"
+#include "testing/temp_dir.h"
+
+namespace quillora {
+namespace {
+
+// A run with testnew on in a temporary directory: the stop file exists, and
+// the shell answers each test battle with the next first score of a list
+// (a negative entry: a battle that writes no score), keeping the cell's text
+// as it was fought.
+class TestedWarriorTest : public ::testing::Test {
+ public:
+  TestedWarriorTest() : ctx_(soupContext(dir_.path())) {
+    ctx_.settings.testnew = 1;
+    ctx_.settings.testwarrior = dir_.file("test.red");
+    ctx_.settings.deletefile = dir_.file("DeleteMe");
+    ctx_.scoreFile = dir_.file("qltemp.sco");
+    spit(ctx_.settings.deletefile, "Delete this file to stop Quillora\r\n");
+    cell_ = cellFile(ctx_, 3, 2);
+    shell_.setHandler([this](const std::string&) {
+      fought_.push_back(slurp(cell_.path));
+      const std::size_t n = fought_.size();
+      if (onBattle_) onBattle_(n);
+      const float score = n <= scores_.size() ? scores_[n - 1] : 0;
+      if (score < 0) return;
+      spit(ctx_.scoreFile, "02_03.red by anonymous scores " +
+                               numberTextBare(score) +
+                               "\r\ntest warrior by anonymous scores 0\r\n"
+                               "Results: 1 0 0\r\n");
+    });
+  }
+
+  NewWarrior make() {
+    return makeTestedWarrior(ctx_, console_, shell_, random_, cell_);
+  }
+
+  // The cell holds the warrior of the last battle, whole.
+  void expectLastWarriorKept(const NewWarrior& warrior) {
+    ASSERT_FALSE(fought_.empty());
+    const std::string text = slurp(cell_.path);
+    EXPECT_EQ(text, fought_.back());
+    const ParsedWarrior w = parseWarrior(text, cell_.name);
+    EXPECT_EQ(w.problem, "");
+    EXPECT_EQ(static_cast<int>(w.lines.size()), warrior.length);
+    EXPECT_EQ(w.species, warrior.species);
+  }
+
+  TempDir dir_;
+  Context ctx_;
+  CellFile cell_;
+  FakeConsole console_;
+  RecordingShell shell_;
+  MersenneRandom random_{17};
+  std::vector<float> scores_;
+  std::function<void(std::size_t)> onBattle_;
+  std::vector<std::string> fought_;
+};
+
+TEST_F(TestedWarriorTest, TriesUntilAWarriorReachesMintestscore) {
+  scores_ = {100, 149.5f, 150, 200};
+  const NewWarrior warrior = make();
+  EXPECT_FALSE(ctx_.stopFlag);
+  ASSERT_EQ(shell_.commands().size(), 3u);
+  EXPECT_EQ(shell_.commands()[0],
+            battleCommandLine(ctx_.battlecmd, cell_.path,
+                              ctx_.settings.testwarrior, ctx_.scoreFile));
+  EXPECT_NE(fought_[0], fought_[1]);  // a fresh warrior for every attempt
+  EXPECT_EQ(warrior.origin, "02_03.red");
+  expectLastWarriorKept(warrior);
+  EXPECT_EQ(console_.keyReads(), 2);  // one look for Esc per failed attempt
+}
+
+TEST_F(TestedWarriorTest, AFlagLeftRaisedByAnEarlierRunDoesNotStopTheFirstTry) {
+  ctx_.stopFlag = true;
+  scores_ = {200};
+  expectLastWarriorKept(make());
+  EXPECT_FALSE(ctx_.stopFlag);
+  EXPECT_EQ(shell_.commands().size(), 1u);
+}
+
+TEST_F(TestedWarriorTest, GivesUpWhenTheRunIsStopped) {
+  struct Case {
+    const char* what;
+    std::function<void(TestedWarriorTest&)> arrange;
+    std::size_t attempts;
+  };
+  const Case cases[] = {
+      {"stop file deleted during the second battle",
+       [](TestedWarriorTest& t) {
+         t.onBattle_ = [&t](std::size_t n) {
+           if (n == 2) deleteFile(t.ctx_.settings.deletefile);
+         };
+       },
+       2},
+      {"Esc after two other keys",
+       [](TestedWarriorTest& t) { t.console_.pushKeys("ab\x1b"); }, 3},
+      {"ctrl-c", [](TestedWarriorTest&) { simulateInterrupt(); }, 1},
+      {"the second battle gives no score",
+       [](TestedWarriorTest& t) {
+         t.scores_ = {10, -1, 10};
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestedWarriorTest& t = *this;
+    t.scores_.clear();
+    t.onBattle_ = nullptr;
+    t.fought_.clear();
+    t.ctx_.stopFlag = false;
+    spit(t.ctx_.settings.deletefile, "Delete this file to stop Quillora\r\n");
+    const std::size_t before = shell_.commands().size();
+    c.arrange(t);
+    const NewWarrior warrior = make();
+    clearInterrupts();
+    EXPECT_TRUE(ctx_.stopFlag);
+    EXPECT_EQ(shell_.commands().size() - before, c.attempts);
+    expectLastWarriorKept(warrior);
+  }
+}
+
+TEST(NewCellWarriorTest, WithoutTestnewWritesOneWarriorAndFightsNothing) {
+  TempDir dir;
+  Context ctx = soupContext(dir.path());
+  ctx.settings.testnew = 0;
+  const CellFile cell = cellFile(ctx, 4, 5);
+  FakeConsole console;
+  RecordingShell shell;
+  MersenneRandom random(3);
+  const NewWarrior warrior = newCellWarrior(ctx, console, shell, random, cell);
+  const ParsedWarrior w = parseWarrior(slurp(cell.path), cell.name);
+  EXPECT_EQ(w.problem, "");
+  EXPECT_EQ(static_cast<int>(w.lines.size()), warrior.length);
+  EXPECT_EQ(warrior.species, "05_04.red");
+  EXPECT_TRUE(shell.commands().empty());
+  EXPECT_EQ(console.transcript(), "");
+  EXPECT_FALSE(ctx.stopFlag);
+}
+
+TEST(NewCellWarriorTest, DrawsTheCellAndParksTheCursorWhenTheSoupIsShown) {
+  TempDir dir;
+  Context ctx = soupContext(dir.path());
+  ctx.settings.displaysoup = 1;
+  ctx.settings.textcolor = 3;
+  computeDerivedValues(ctx);
+  const CellFile cell = cellFile(ctx, 4, 2);
+  FakeConsole console;
+  RecordingShell shell;
+  MersenneRandom random(3);
+  const NewWarrior warrior = newCellWarrior(ctx, console, shell, random, cell);
+  EXPECT_EQ(console.charAt(3, 5), cellGlyph(warrior.length));
+  EXPECT_EQ(console.colourAt(3, 5),
+            cellColour(ctx.settings, warrior.length,
+                       parseCellTag(ctx, warrior.origin),
+                       parseCellTag(ctx, warrior.species)));
+  EXPECT_EQ(console.cursorRow(), ctx.statusRow - 2);
+  EXPECT_EQ(console.cursorColumn(), 1);
+  EXPECT_FALSE(console.cursorVisible());
+  EXPECT_EQ(console.colour(), 3);
+}
+
+}  // namespace
+}  // namespace quillora
