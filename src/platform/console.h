@@ -11,9 +11,22 @@ namespace quillora {
 
 // Colour numbers are the classic text palette, not the ANSI order.
 enum Colour : int {
-  kBlack = 0, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGrey,
-  kDarkGrey, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta,
-  kYellow, kWhite
+  kBlack = 0,
+  kBlue,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kBrown,
+  kLightGrey,
+  kDarkGrey,
+  kLightBlue,
+  kLightGreen,
+  kLightCyan,
+  kLightRed,
+  kLightMagenta,
+  kYellow,
+  kWhite
 };
 
 // Scan codes that follow the zero character of an extended key.
@@ -48,6 +61,19 @@ class Console {
   // back afterwards.
   virtual void releaseTerminal() = 0;
   virtual void reclaimTerminal() = 0;
+
+  // Waits until a key is waiting, an interrupt arrives or milliseconds have
+  // passed, whichever comes first, and reads nothing. Returns true iff a key
+  // is waiting. A loop that polls readKey() for a key calls it between reads
+  // so that it does not spin.
+  virtual bool waitForInput(int milliseconds) {
+    (void)milliseconds;
+    return false;
+  }
+  // Switches a console that starts with plain lines (start-up messages) to
+  // its full screen; the menu entry calls it when the soup is shown. Does
+  // nothing on a console that has only one way of showing text.
+  virtual void beginFullScreen() {}
 };
 
 // Releases the terminal for the lifetime of the guard.

@@ -1,17 +1,100 @@
 #include "platform/interrupts.h"
 
+#include <signal.h>
+
 #include <csignal>
+#include <cstddef>
+
+#include "platform/terminal_restore.h"
 
 namespace quillora {
 namespace {
 
 volatile std::sig_atomic_t gInterrupts = 0;
+volatile std::sig_atomic_t gTermination = 0;
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,
+                                 SIGILL,  SIGABRT, SIGQUIT};
+constexpr std::size_t kFatalCount = sizeof kFatalSignals / sizeof(int);
+struct sigaction gPreviousFatal[kFatalCount];
+
+// A stack of its own for the fatal handler, so that a stack overflow can
+// still restore the terminal.
+alignas(16) char gAlternateStack[64 * 1024];
+
+extern "C" void onInterrupt(int) { gInterrupts = gInterrupts + 1; }
+
+extern "C" void onTermination(int) {
+  gTermination = 1;
+  gInterrupts = gInterrupts + 1;
+}
+
+// Restores the terminal, puts back the action that was there before (the
+// default, or a sanitizer's reporter) and lets it act on the signal: at once
+// for a raised signal, by the faulting instruction again for a fault.
+extern "C" void onFatalSignal(int signal) {
+  restoreTerminalFromSignal();
+  for (std::size_t i = 0; i < kFatalCount; ++i) {
+    if (kFatalSignals[i] == signal) {
+      ::sigaction(signal, &gPreviousFatal[i], nullptr);
+      break;
+    }
+  }
+  ::raise(signal);
+}
+
+void installCounter(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(signal, &action, nullptr);
+}
+
+void installAlternateStack() {
+  stack_t current{};
+  if (::sigaltstack(nullptr, &current) == 0 &&
+      (current.ss_flags & SS_DISABLE) == 0) {
+    return;
+  }
+  stack_t stack{};
+  stack.ss_sp = gAlternateStack;
+  stack.ss_size = sizeof gAlternateStack;
+  ::sigaltstack(&stack, nullptr);
+}
 
 }  // namespace
 
-void installInterruptHandlers() {}  // not built yet
+void installInterruptHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  installCounter(SIGINT, onInterrupt);
+  installCounter(SIGTERM, onTermination);
+  installCounter(SIGHUP, onTermination);
+  installAlternateStack();
+  for (std::size_t i = 0; i < kFatalCount; ++i) {
+    struct sigaction action {};
+    action.sa_handler = onFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_ONSTACK;
+    struct sigaction previous {};
+    ::sigaction(kFatalSignals[i], nullptr, &previous);
+    // A signal the program was started with ignored stays ignored.
+    if (previous.sa_handler == SIG_IGN) continue;
+    ::sigaction(kFatalSignals[i], &action, &gPreviousFatal[i]);
+  }
+}
+
 int interruptCount() { return gInterrupts; }
 void clearInterrupts() { gInterrupts = 0; }
+bool terminationRequested() { return gTermination != 0; }
+
 void simulateInterrupt() { gInterrupts = gInterrupts + 1; }
+void simulateTerminationRequest() {
+  gTermination = 1;
+  gInterrupts = gInterrupts + 1;
+}
+void clearTerminationRequest() { gTermination = 0; }
 
 }  // namespace quillora

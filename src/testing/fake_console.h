@@ -24,11 +24,19 @@ class FakeConsole final : public Console {
   std::string readLine() override;
   void releaseTerminal() override { ++releases_; }
   void reclaimTerminal() override { ++reclaims_; }
+  // Never waits: keys come only from the script.
+  bool waitForInput(int) override {
+    ++inputWaits_;
+    return !keys_.empty();
+  }
+  void beginFullScreen() override { ++fullScreenBegins_; }
 
   // Scripting.
   void pushKey(std::string key) { keys_.push_back(std::move(key)); }
   void pushKeys(std::string_view chars);  // one key per character
-  void pushArrow(int scanCode) { keys_.push_back(std::string(1, '\0') + char(scanCode)); }
+  void pushArrow(int scanCode) {
+    keys_.push_back(std::string(1, '\0') + char(scanCode));
+  }
   void pushLine(std::string line) { lines_.push_back(std::move(line)); }
   std::size_t pendingKeys() const { return keys_.size(); }
 
@@ -46,6 +54,8 @@ class FakeConsole final : public Console {
   int keyReads() const { return keyReads_; }
   int releases() const { return releases_; }
   int reclaims() const { return reclaims_; }
+  int inputWaits() const { return inputWaits_; }
+  int fullScreenBegins() const { return fullScreenBegins_; }
 
  private:
   void newLine();
@@ -65,6 +75,8 @@ class FakeConsole final : public Console {
   int keyReads_ = 0;
   int releases_ = 0;
   int reclaims_ = 0;
+  int inputWaits_ = 0;
+  int fullScreenBegins_ = 0;
 };
 
 }  // namespace quillora

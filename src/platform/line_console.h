@@ -1,0 +1,60 @@
+// The plain line console: start-up and validation messages, the error stops
+// and a run without the soup shown. Text goes to standard output as it is
+// printed, so every line reaches a file or a pipe at once; there are no
+// positions and no colours, and the screen library is never involved.
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+
+namespace quillora {
+
+class LineConsole final : public Console {
+ public:
+  // Reads keys and lines from inFd and prints to outFd.
+  explicit LineConsole(int inFd = 0, int outFd = 1);
+
+  // On a terminal, clears it with the terminal's own clear string; prints
+  // nothing on a file or a pipe.
+  void clear() override;
+  // Writes text (and a line end) with one write, before it returns.
+  void print(std::string_view text, bool lineEnd = false) override;
+  // A line console has no positions, cursor or colours: these do nothing.
+  void moveTo(int row, int column) override;
+  void showCursor(bool visible) override;
+  void setColour(int colour) override;
+  // Returns "" unless the input is the terminal and the program runs in its
+  // foreground. There the terminal is put in character mode only for the
+  // moment of the read, so that Esc stops a run. A lone Esc gives the Esc
+  // character; the several bytes an extended key (an arrow) sends together
+  // give "", since the only reader of keys here is the run's Esc check.
+  // Enter gives "\r".
+  std::string readKey() override;
+  // Reads up to the line feed (not included); a carriage return before it is
+  // dropped. Returns early, with what was read, at the end of the input or
+  // when an interrupt arrives. The terminal echoes what is typed; input
+  // from a file or a pipe is echoed here.
+  std::string readLine() override;
+  // Returns true iff a key is waiting, after waiting for one at most
+  // milliseconds (less when an interrupt arrives).
+  bool waitForInput(int milliseconds) override;
+  // Nothing to hand over: printed text is never held back.
+  void releaseTerminal() override {}
+  void reclaimTerminal() override {}
+
+ private:
+  bool keysReadable() const;
+  // Reads what the terminal holds into pending_, waiting at most
+  // milliseconds for the first byte.
+  void readTerminal(int milliseconds);
+  void write(std::string_view bytes);
+
+  int inFd_;
+  int outFd_;
+  std::string pending_;
+  bool clearKnown_ = false;
+  std::string clearString_;
+};
+
+}  // namespace quillora

@@ -1,0 +1,387 @@
+#include "platform/screen_console.h"
+
+#include <curses.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "base/errors.h"
+#include "platform/interrupts.h"
+#include "platform/terminal_restore.h"
+
+namespace quillora {
+namespace {
+
+// The screen library has one screen per process; this is its holder.
+ScreenConsole* gHolder = nullptr;
+
+constexpr int kEscDelayMs = 25;
+constexpr int kLineInputPollMs = 50;
+
+// Classic palette 0..7 as curses colours; 8..15 are the same in bold.
+constexpr short kCursesColour[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                    COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
+                                    COLOR_YELLOW, COLOR_WHITE};
+
+bool present(const char* capability) {
+  return capability != nullptr &&
+         capability != reinterpret_cast<const char*>(-1);
+}
+
+std::string* gCapture = nullptr;
+
+int captureByte(int c) {
+  gCapture->push_back(static_cast<char>(c));
+  return c;
+}
+
+void appendCapability(std::string& out, const char* capability) {
+  if (!present(capability)) return;
+  gCapture = &out;
+  tputs(capability, 1, captureByte);
+  gCapture = nullptr;
+}
+
+// Both encodings of the cursor keys (normal and application mode), whichever
+// of them the terminal description lacks, so that either arrives as a key.
+void defineCursorKeyEncodings() {
+  struct Encoding {
+    const char* bytes;
+    int key;
+  };
+  static constexpr Encoding kEncodings[] = {
+      {"\033[A", KEY_UP},    {"\033OA", KEY_UP},    {"\033[B", KEY_DOWN},
+      {"\033OB", KEY_DOWN},  {"\033[D", KEY_LEFT},  {"\033OD", KEY_LEFT},
+      {"\033[C", KEY_RIGHT}, {"\033OC", KEY_RIGHT}, {"\033[H", KEY_HOME},
+      {"\033OH", KEY_HOME},  {"\033[F", KEY_END},   {"\033OF", KEY_END},
+  };
+  for (const Encoding& encoding : kEncodings) {
+    if (key_defined(encoding.bytes) == 0) {
+      define_key(encoding.bytes, encoding.key);
+    }
+  }
+}
+
+void writeAll(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::string extendedKey(int scanCode) {
+  return std::string(1, '\0') + static_cast<char>(scanCode);
+}
+
+std::string keyText(int key) {
+  switch (key) {
+    case ERR:
+      return {};
+    case KEY_UP:
+      return extendedKey(kScanUp);
+    case KEY_DOWN:
+      return extendedKey(kScanDown);
+    case KEY_LEFT:
+      return extendedKey(kScanLeft);
+    case KEY_RIGHT:
+      return extendedKey(kScanRight);
+    case KEY_HOME:
+      return extendedKey(71);
+    case KEY_PPAGE:
+      return extendedKey(73);
+    case KEY_END:
+      return extendedKey(79);
+    case KEY_NPAGE:
+      return extendedKey(81);
+    case KEY_IC:
+      return extendedKey(82);
+    case KEY_DC:
+      return extendedKey(83);
+    case KEY_F(11):
+      return extendedKey(133);
+    case KEY_F(12):
+      return extendedKey(134);
+    case KEY_ENTER:
+    case '\r':
+    case '\n':
+      return "\r";
+    case KEY_BACKSPACE:
+    case 127:
+      return "\b";
+    default:
+      break;
+  }
+  if (key >= KEY_F(1) && key <= KEY_F(10))
+    return extendedKey(59 + key - KEY_F(1));
+  if (key <= 0 || key > 255) return {};
+  return std::string(1, static_cast<char>(key));
+}
+
+}  // namespace
+
+ScreenConsole::~ScreenConsole() {
+  end();
+  if (screen_ != nullptr) {
+    delscreen(static_cast<SCREEN*>(screen_));
+    screen_ = nullptr;
+  }
+  if (gHolder == this) gHolder = nullptr;
+}
+
+void ScreenConsole::use() {
+  switch (state_) {
+    case State::kActive:
+      return;
+    case State::kNotStarted:
+      start();
+      return;
+    case State::kReleased:
+    case State::kEnded:
+      resume();
+      return;
+  }
+}
+
+void ScreenConsole::start() {
+  if (gHolder != nullptr && gHolder != this) throw GeneralError{};
+  std::fflush(stdout);
+  termios modes{};
+  const bool haveModes = ::tcgetattr(STDOUT_FILENO, &modes) == 0;
+  SCREEN* const screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) throw GeneralError{};
+  set_term(screen);
+  screen_ = screen;
+  gHolder = this;
+  if (haveModes) saveTerminalModes(STDOUT_FILENO, modes);
+  // Keep the library from switching to the alternate screen again, and
+  // once it has sent its start-up output, leave the alternate screen if it
+  // went there: all drawing happens on the normal screen, where it stays
+  // after the end.
+  std::string leaveAlternate;
+  appendCapability(leaveAlternate, exit_ca_mode);
+  enter_ca_mode = nullptr;
+  exit_ca_mode = nullptr;
+
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  typeahead(-1);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  scrollok(stdscr, TRUE);
+  set_escdelay(kEscDelayMs);
+  defineCursorKeyEncodings();
+  colours_ = has_colors();
+  if (colours_) {
+    start_color();
+    const short background = use_default_colors() == OK ? -1 : COLOR_BLACK;
+    for (short i = 0; i < 8; ++i) {
+      init_pair(static_cast<short>(i + 1), kCursesColour[i], background);
+    }
+  }
+  wrefresh(stdscr);
+  std::fflush(stdout);
+  writeAll(leaveAlternate);
+  clearok(curscr, TRUE);
+  state_ = State::kActive;
+  setColour(colour_);
+  if (!cursorVisible_) curs_set(0);
+  prepareEmergencyReset();
+}
+
+void ScreenConsole::resume() {
+  wrefresh(stdscr);
+  state_ = State::kActive;
+  prepareEmergencyReset();
+}
+
+void ScreenConsole::prepareEmergencyReset() {
+  std::string reset;
+  appendCapability(reset, exit_attribute_mode);
+  appendCapability(reset, cursor_normal);
+  appendCapability(reset, keypad_local);
+  resetRows_ = getmaxy(stdscr);
+  if (present(cursor_address)) {
+    appendCapability(reset, tiparm(cursor_address, resetRows_ - 1, 0));
+  }
+  setTerminalResetString(reset);
+  setTerminalModesChanged(true);
+}
+
+void ScreenConsole::end() {
+  if (state_ == State::kActive) {
+    wrefresh(stdscr);
+    const bool blank = bottomRowBlank();
+    endwin();
+    if (!blank) {
+      std::fputs("\n", stdout);
+      std::fflush(stdout);
+    }
+  }
+  if (state_ == State::kActive || state_ == State::kReleased) {
+    state_ = State::kEnded;
+    setTerminalResetString("");
+    setTerminalModesChanged(false);
+  }
+}
+
+bool ScreenConsole::bottomRowBlank() const {
+  int row = 0;
+  int column = 0;
+  getyx(stdscr, row, column);
+  const int bottom = getmaxy(stdscr) - 1;
+  bool blank = true;
+  for (int x = 0; x < getmaxx(stdscr) && blank; ++x) {
+    blank = (mvwinch(stdscr, bottom, x) & A_CHARTEXT) == ' ';
+  }
+  wmove(stdscr, row, column);
+  return blank;
+}
+
+void ScreenConsole::clear() {
+  use();
+  wclear(stdscr);
+  wrapPending_ = false;
+}
+
+void ScreenConsole::print(std::string_view text, bool lineEnd) {
+  use();
+  if (!text.empty()) {
+    waddnstr(stdscr, text.data(), static_cast<int>(text.size()));
+    int row = 0;
+    int column = 0;
+    getyx(stdscr, row, column);
+    (void)row;
+    wrapPending_ = column == 0 && text.back() != '\n' && text.back() != '\r';
+  }
+  if (lineEnd) this->lineEnd();
+}
+
+// The cursor goes to the start of the next row, scrolling at the bottom.
+// Text that has just filled a row has already put it there.
+void ScreenConsole::lineEnd() {
+  if (wrapPending_) {
+    wrapPending_ = false;
+    return;
+  }
+  int row = 0;
+  int column = 0;
+  getyx(stdscr, row, column);
+  (void)column;
+  if (row + 1 < getmaxy(stdscr)) {
+    wmove(stdscr, row + 1, 0);
+  } else {
+    scroll(stdscr);
+    wmove(stdscr, row, 0);
+  }
+}
+
+void ScreenConsole::moveTo(int row, int column) {
+  use();
+  if (row < 1 || row > getmaxy(stdscr) || column < 1 ||
+      column > getmaxx(stdscr)) {
+    throw GeneralError{};
+  }
+  wmove(stdscr, row - 1, column - 1);
+  wrapPending_ = false;
+}
+
+void ScreenConsole::showCursor(bool visible) {
+  use();
+  if (visible != cursorVisible_) curs_set(visible ? 1 : 0);
+  cursorVisible_ = visible;
+}
+
+void ScreenConsole::setColour(int colour) {
+  if (colour < 0 || colour > 15) throw GeneralError{};
+  use();
+  colour_ = colour;
+  attr_t attributes = colour >= 8 ? A_BOLD : A_NORMAL;
+  if (colours_) attributes |= COLOR_PAIR((colour & 7) + 1);
+  wattrset(stdscr, static_cast<int>(attributes));
+}
+
+std::string ScreenConsole::readKey() {
+  use();
+  const int key = wgetch(stdscr);
+  if (key == KEY_RESIZE && getmaxy(stdscr) != resetRows_) {
+    prepareEmergencyReset();
+  }
+  return keyText(key);
+}
+
+bool ScreenConsole::waitForInput(int milliseconds) {
+  use();
+  wtimeout(stdscr, milliseconds);
+  const int key = wgetch(stdscr);
+  nodelay(stdscr, TRUE);
+  if (key == ERR) return false;
+  ungetch(key);
+  return true;
+}
+
+std::string ScreenConsole::readLine() {
+  use();
+  const bool wasVisible = cursorVisible_;
+  showCursor(true);
+  const int interrupts = interruptCount();
+  std::string line;
+  wtimeout(stdscr, kLineInputPollMs);
+  while (interruptCount() == interrupts) {
+    const int key = wgetch(stdscr);
+    if (key == ERR) continue;
+    if (key == '\r' || key == '\n' || key == KEY_ENTER) break;
+    if (key == KEY_BACKSPACE || key == 127 || key == '\b') {
+      if (line.empty()) continue;
+      line.pop_back();
+      int row = 0;
+      int column = 0;
+      getyx(stdscr, row, column);
+      if (column > 0) {
+        --column;
+      } else if (row > 0) {
+        --row;
+        column = getmaxx(stdscr) - 1;
+      }
+      mvwaddch(stdscr, row, column, ' ');
+      wmove(stdscr, row, column);
+      continue;
+    }
+    if (key < ' ' || key > 255) continue;
+    line += static_cast<char>(key);
+    waddch(stdscr, static_cast<chtype>(static_cast<unsigned char>(key)));
+  }
+  nodelay(stdscr, TRUE);
+  wrapPending_ = false;
+  lineEnd();
+  showCursor(wasVisible);
+  return line;
+}
+
+void ScreenConsole::releaseTerminal() {
+  if (state_ != State::kActive) return;
+  wrefresh(stdscr);
+  def_prog_mode();
+  endwin();
+  state_ = State::kReleased;
+  setTerminalResetString("");
+  setTerminalModesChanged(false);
+}
+
+void ScreenConsole::reclaimTerminal() {
+  if (state_ == State::kReleased) resume();
+}
+
+void refreshActiveScreen() {
+  if (gHolder != nullptr && gHolder->active()) wrefresh(stdscr);
+}
+
+}  // namespace quillora

@@ -1,0 +1,77 @@
+// The full-screen console on the terminal, through the screen library
+// (ncurses): the soup map, the menu, the options menu and the tools. The
+// library is started on first use, so a program that never uses this
+// console never initialises it. Everything is drawn on the terminal's normal
+// screen, so the last screen stays visible after the program has ended.
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+
+namespace quillora {
+
+class ScreenConsole final : public Console {
+ public:
+  ScreenConsole() = default;
+  // Ends the screen as end() does.
+  ~ScreenConsole() override;
+
+  // Every operation starts the screen when it is not running (or takes the
+  // terminal back after end()). Throws GeneralError when the terminal cannot
+  // be used (no terminal type, or one the library does not know), or when
+  // another ScreenConsole holds the screen.
+  void clear() override;
+  // Text that reaches the right edge goes on at the start of the next row;
+  // text past the bottom row scrolls the screen up.
+  void print(std::string_view text, bool lineEnd = false) override;
+  void moveTo(int row, int column) override;
+  void showCursor(bool visible) override;
+  // REQUIRES: 0 <= colour <= 15, else throws GeneralError.
+  void setColour(int colour) override;
+  // Arrows, Home, End, Page Up/Down, Insert, Delete and F1 to F12 give the
+  // zero character and their scan code; Enter gives "\r", Backspace "\b";
+  // other special keys (a resize) give "". Esc alone arrives within about
+  // 25 ms.
+  std::string readKey() override;
+  // Echoes what is typed, with Backspace taking back the last character,
+  // and ends with Enter (then moves to the start of the next row). Returns
+  // early, with what was typed, when an interrupt arrives.
+  std::string readLine() override;
+  bool waitForInput(int milliseconds) override;
+  void releaseTerminal() override;
+  void reclaimTerminal() override;
+
+  // Hands the terminal back as at the end of the program: the screen stays
+  // as drawn, the cursor is left below it and the terminal modes are the
+  // shell's again. Text printed afterwards on standard output appears as
+  // plain lines. Later use of this console takes the screen again.
+  void end();
+  // Returns true iff the screen is held by this console now.
+  bool active() const { return state_ == State::kActive; }
+
+ private:
+  enum class State { kNotStarted, kActive, kReleased, kEnded };
+
+  void use();
+  void start();
+  void resume();
+  void prepareEmergencyReset();
+  void lineEnd();
+  bool bottomRowBlank() const;
+
+  State state_ = State::kNotStarted;
+  void* screen_ = nullptr;
+  bool cursorVisible_ = true;
+  int colour_ = kLightGrey;
+  bool colours_ = false;
+  bool wrapPending_ = false;
+  int resetRows_ = 0;
+};
+
+// Brings the terminal up to date with what the active ScreenConsole has
+// drawn; does nothing when none is active. The system shell calls it before
+// a command runs, so that the screen is current while the program waits.
+void refreshActiveScreen();
+
+}  // namespace quillora

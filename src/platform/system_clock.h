@@ -1,0 +1,16 @@
+// The system's clock: local time of day and real sleeps.
+#pragma once
+
+#include "platform/clock.h"
+
+namespace quillora {
+
+class SystemClock final : public Clock {
+ public:
+  // Local time, 0 <= t < 86400 (86401 in a leap second).
+  double secondsSinceMidnight() override;
+  // Returns early when a signal (an interrupt) arrives.
+  void sleepMilliseconds(int ms) override;
+};
+
+}  // namespace quillora

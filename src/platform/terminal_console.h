@@ -1,0 +1,67 @@
+// The console main hands to the program: plain lines on standard output at
+// first (banner, settings messages, a run without the soup shown), the full
+// screen from beginFullScreen() on (menu, soup, tools), and plain lines
+// again after endFullScreen() (an error stop), readable after the program
+// has ended.
+//
+// How main uses it:
+//   installInterruptHandlers();           // first: see interrupts.h
+//   TerminalConsole console;
+//   ... run the program with console ...  // the menu entry calls
+//                                         // console.beginFullScreen()
+//   on an error stop caught in main:
+//     console.endFullScreen();
+//     console.print(error.kMessage, true);
+// The destructor ends the full screen as endFullScreen() does, so on a
+// normal end (Q) the last screen stays on the terminal.
+#pragma once
+
+#include "platform/console.h"
+#include "platform/line_console.h"
+#include "platform/screen_console.h"
+
+namespace quillora {
+
+class TerminalConsole final : public Console {
+ public:
+  TerminalConsole() = default;
+  ~TerminalConsole() override = default;
+
+  // Switches to the full screen, which is started at once. Calls while it
+  // is on do nothing.
+  void beginFullScreen() override;
+  // Hands the terminal back with the last screen left visible; later output
+  // goes out as plain lines. Does nothing while plain lines are on.
+  void endFullScreen();
+  // Returns true iff the full screen is on.
+  bool fullScreen() const { return fullScreen_; }
+
+  void clear() override { current().clear(); }
+  void print(std::string_view text, bool lineEnd = false) override {
+    current().print(text, lineEnd);
+  }
+  void moveTo(int row, int column) override { current().moveTo(row, column); }
+  void showCursor(bool visible) override;
+  void setColour(int colour) override;
+  std::string readKey() override { return current().readKey(); }
+  std::string readLine() override { return current().readLine(); }
+  bool waitForInput(int milliseconds) override {
+    return current().waitForInput(milliseconds);
+  }
+  void releaseTerminal() override { current().releaseTerminal(); }
+  void reclaimTerminal() override { current().reclaimTerminal(); }
+
+ private:
+  Console& current() {
+    return fullScreen_ ? static_cast<Console&>(screen_) : lines_;
+  }
+
+  LineConsole lines_;
+  ScreenConsole screen_;
+  bool fullScreen_ = false;
+  // Set while plain lines are on, applied when the full screen begins.
+  int colour_ = kLightGrey;
+  bool cursorVisible_ = true;
+};
+
+}  // namespace quillora
