@@ -9,6 +9,7 @@
 #include "display/soup_display.h"
 #include "engine/engine_testing.h"
 #include "platform/interrupts.h"
+#include "platform/system_shell.h"
 #include "testing/fake_console.h"
 #include "testing/recording_shell.h"
 #include "testing/temp_dir.h"
@@ -129,6 +130,56 @@ TEST_F(TestedWarriorTest, GivesUpWhenTheRunIsStopped) {
     EXPECT_EQ(shell_.commands().size() - before, c.attempts);
     expectLastWarriorKept(warrior);
   }
+}
+
+// The system shell, counting its runs; past a limit it deletes the stop file,
+// so that a test warrior no random warrior can beat ends the attempts.
+class CountingShell final : public Shell {
+ public:
+  CountingShell(std::string stopFile, int limit)
+      : stopFile_(std::move(stopFile)), limit_(limit) {}
+  bool run(const std::string& commandLine) override {
+    if (++runs_ == limit_) deleteFile(stopFile_);
+    return shell_.run(commandLine);
+  }
+  bool runQuietly(const std::string& commandLine) override {
+    return run(commandLine);
+  }
+  int runs() const { return runs_; }
+
+ private:
+  SystemShell shell_;
+  std::string stopFile_;
+  int limit_;
+  int runs_ = 0;
+};
+
+TEST(NewCellWarriorTest, ATestedWarriorBeatsTheRealTestWarriorInPmars) {
+  TempDir dir;
+  Context ctx = soupContext(dir.path());
+  ctx.settings.testnew = 1;
+  ctx.settings.mintestscore = 150;
+  ctx.settings.testwarrior = dir.file("test.red");
+  ctx.settings.deletefile = dir.file("DeleteMe");
+  ctx.scoreFile = dir.file("qltemp.sco");
+  spit(ctx.settings.testwarrior,
+       ";redcode\r\n;name test warrior\r\n;assert 1\r\njmp 0\r\nend 0\r\n");
+  spit(ctx.settings.deletefile, "Delete this file to stop Quillora\r\n");
+  const CellFile cell = cellFile(ctx, 2, 2);
+  FakeConsole console;
+  CountingShell shell(ctx.settings.deletefile, 2000);
+  MersenneRandom random(8);
+  const NewWarrior warrior = newCellWarrior(ctx, console, shell, random, cell);
+  ASSERT_FALSE(ctx.stopFlag) << shell.runs() << " battles without a pass";
+  const ParsedWarrior w = parseWarrior(slurp(cell.path), cell.name);
+  EXPECT_EQ(w.problem, "");
+  EXPECT_EQ(static_cast<int>(w.lines.size()), warrior.length);
+  // The score file holds the passing battle: the new warrior named first.
+  const std::string scores = slurp(ctx.scoreFile);
+  const std::size_t at = scores.find("scores ");
+  ASSERT_NE(at, std::string::npos) << scores;
+  EXPECT_EQ(scores.rfind(cell.name, 0), 0u) << scores;
+  EXPECT_GE(readNumber(std::string_view(scores).substr(at + 7)), 150) << scores;
 }
 
 TEST(NewCellWarriorTest, WithoutTestnewWritesOneWarriorAndFightsNothing) {
