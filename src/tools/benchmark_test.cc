@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,6 +13,7 @@
 #include "base/number_text.h"
 #include "battle/command_lines.h"
 #include "platform/interrupts.h"
+#include "platform/system_shell.h"
 #include "soup/cell_naming.h"
 #include "testing/fake_console.h"
 #include "testing/recording_shell.h"
@@ -25,17 +25,6 @@ namespace quillora {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The platform's shell as the program uses it: /bin/sh -c, run to the end.
-class SystemShell final : public Shell {
- public:
-  bool run(const std::string& commandLine) override {
-    return std::system(commandLine.c_str()) != -1;
-  }
-  bool runQuietly(const std::string& commandLine) override {
-    return run(commandLine + " >/dev/null 2>&1");
-  }
-};
 
 class FailingShell final : public Shell {
  public:

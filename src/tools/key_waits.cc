@@ -11,6 +11,7 @@ void discardPendingKeys(Console& console) {
 bool waitForKey(Console& console) {
   while (interruptCount() == 0) {
     if (!console.readKey().empty()) return true;
+    console.waitForInput(kKeyWaitMilliseconds);
   }
   return false;
 }

@@ -12,9 +12,14 @@ inline constexpr int kKeyDiscardReads = 200;
 // Makes kKeyDiscardReads non-waiting key reads and drops what they return.
 void discardPendingKeys(Console& console);
 
-// Polls the key read until it returns a key, which is dropped. Returns true
-// iff a key was read; returns false without one as soon as an interrupt
-// (ctrl-c) is pending, so that no wait outlives a request to stop.
+// Longest pause between two key reads of a wait; a key or an interrupt ends
+// the pause at once.
+inline constexpr int kKeyWaitMilliseconds = 100;
+
+// Polls the key read, pausing between empty reads, until it returns a key,
+// which is dropped. Returns true iff a key was read; returns false without
+// one as soon as an interrupt (ctrl-c) is pending, so that no wait outlives
+// a request to stop.
 bool waitForKey(Console& console);
 
 }  // namespace quillora

@@ -4,6 +4,7 @@
 
 #include "platform/interrupts.h"
 #include "testing/fake_console.h"
+#include "tools/tool_test_support.h"
 
 namespace quillora {
 namespace {
@@ -22,6 +23,17 @@ TEST(KeyWaitsTest, WaitTakesOneKey) {
   console.pushKeys("ab");
   EXPECT_TRUE(waitForKey(console));
   EXPECT_EQ(console.pendingKeys(), 1u);
+}
+
+TEST(KeyWaitsTest, WaitPausesBetweenEmptyReads) {
+  clearInterrupts();
+  FakeConsole screen;
+  WaitingUserConsole console(screen);
+  console.pressWhenWaiting({"x"});
+  EXPECT_TRUE(waitForKey(console));
+  EXPECT_EQ(console.sights().size(), 1u);
+  // The user's key comes on the read after 200 empty ones.
+  EXPECT_EQ(console.inputWaits(), 200);
 }
 
 TEST(KeyWaitsTest, CtrlCEndsAWaitWithoutKeys) {

@@ -59,6 +59,11 @@ class WaitingUserConsole final : public Console {
     screen_.reclaimTerminal();
   }
 
+  bool waitForInput(int) override {
+    ++inputWaits_;
+    return false;
+  }
+
   std::string readKey() override {
     std::string key = screen_.readKey();
     if (!key.empty()) {
@@ -96,6 +101,7 @@ class WaitingUserConsole final : public Console {
   // True iff some wait found no key left to press.
   bool gaveUp() const { return gaveUp_; }
   bool released() const { return released_; }
+  int inputWaits() const { return inputWaits_; }
 
  private:
   static constexpr int kGiveUpReads = 1000000;
@@ -107,6 +113,7 @@ class WaitingUserConsole final : public Console {
   int idleReads_ = 0;
   bool gaveUp_ = false;
   bool released_ = false;
+  int inputWaits_ = 0;
 };
 
 }  // namespace quillora
