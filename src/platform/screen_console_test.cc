@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,13 @@ class Driver {
     TerminalConsole console;
     try {
       log("PID " + std::to_string(::getpid()));
+      if (!fullScreen_) console.clear();
       console.print("plain line one", true);
       if (fullScreen_) {
         console.beginFullScreen();
         drawTestScreen(console);
         log("ESCDELAY " + std::to_string(get_escdelay()));
+        tryPositions(console);
       } else {
         console.print("LINES READY", true);
       }
@@ -85,6 +88,36 @@ class Driver {
     console.showCursor(false);
   }
 
+  void tryPositions(Console& console) const {
+    const int positions[][2] = {{25, 80}, {26, 1}, {1, 81}, {0, 1}, {1, 0}};
+    for (const auto& position : positions) {
+      std::string result = "fits";
+      try {
+        console.moveTo(position[0], position[1]);
+      } catch (const GeneralError&) {
+        result = "throws";
+      }
+      log("MOVE " + std::to_string(position[0]) + " " +
+          std::to_string(position[1]) + " " + result);
+    }
+  }
+
+  // A row filled to the edge, a line end, and enough lines to scroll.
+  static void printLines(Console& console) {
+    console.clear();
+    console.print(std::string(80, 'W'), true);
+    console.print("after wrap", true);
+    for (int i = 1; i <= 26; ++i)
+      console.print("line " + std::to_string(i), true);
+  }
+
+  void readLine(Console& console) {
+    console.moveTo(15, 3);
+    console.print("Enter: ");
+    const std::string line = console.readLine();
+    report(console, 16, "LINE <" + line + ">");
+  }
+
   void loop(Console& console) {
     int keys = 0;
     int interrupts = 0;
@@ -107,6 +140,8 @@ class Driver {
       if (key == "k") crash();
       if (key == "r") handOver(console);
       if (key == "c") runChildUntilInterrupted(console);
+      if (key == "w") printLines(console);
+      if (key == "l") readLine(console);
     }
   }
 
@@ -336,6 +371,41 @@ TEST_F(TerminalConsoleInTmux, ColoursAndPositionsReachTheScreen) {
     EXPECT_EQ(classicColour(cell(corner.row, corner.column)), kGreen);
   }
   EXPECT_EQ(cell(1, 80).character, ' ');
+  const std::string log = slurp(dir_->file("log"));
+  for (const char* line :
+       {"MOVE 25 80 fits\n", "MOVE 26 1 throws\n", "MOVE 1 81 throws\n",
+        "MOVE 0 1 throws\n", "MOVE 1 0 throws\n"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << log;
+  }
+  expectKey("q", "113");
+  waitForEnd();
+  expectRestored(0);
+}
+
+TEST_F(TerminalConsoleInTmux, LinesWrapAtTheEdgeAndScrollAtTheBottom) {
+  start("screen");
+  session_->sendKey("w");
+  // A blank row after the full one, or no scrolling, would put another
+  // line at the top.
+  ASSERT_TRUE(session_->waitForText("line 26")) << session_->lastScreen();
+  std::vector<std::string> rows;
+  std::stringstream screen(session_->lastScreen());
+  for (std::string row; std::getline(screen, row);) rows.push_back(row);
+  ASSERT_GE(rows.size(), 24u);
+  EXPECT_EQ(rows[0], "line 3");
+  EXPECT_EQ(rows[22], "line 25");
+  EXPECT_EQ(rows[23], "line 26");
+}
+
+TEST_F(TerminalConsoleInTmux, LineInputEchoesAndTakesBackspace) {
+  start("screen");
+  expectKey("l", "108");
+  for (const char* key : {"a", "b", "c", "BSpace", "d", " ", "e"}) {
+    session_->sendKey(key);
+  }
+  ASSERT_TRUE(session_->waitForText("Enter: abd e")) << session_->lastScreen();
+  session_->sendKey("Enter");
+  ASSERT_TRUE(session_->waitForText("LINE <abd e>")) << session_->lastScreen();
   expectKey("q", "113");
   waitForEnd();
   expectRestored(0);
@@ -420,8 +490,9 @@ TEST_F(TerminalConsoleInTmux, PlainLinesReadEscButNotArrowsInATerminal) {
   expectKey("q", "113");
   const std::string screen = waitForEnd();
   EXPECT_NE(screen.find("TTY:SAME EXIT:0"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("\nplain line one\nLINES READY\nKEY 1 27\n"),
-            std::string::npos)
+  // Cleared with the terminal's clear string, the screen starts with the
+  // driver's first line.
+  EXPECT_EQ(screen.rfind("plain line one\nLINES READY\nKEY 1 27\n", 0), 0u)
       << screen;
   EXPECT_EQ(session_->paneFormat("#{keypad_cursor_flag}"), "0");
 }
