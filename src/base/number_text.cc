@@ -75,7 +75,8 @@ float readNumber(std::string_view text) {
   }
   std::string number(text.substr(start, end - start));
   if (number[0] == '+') number.erase(0, 1);
-  if (number[0] == '.' || (number[0] == '-' && number.size() > 1 && number[1] == '.')) {
+  if (number[0] == '.' ||
+      (number[0] == '-' && number.size() > 1 && number[1] == '.')) {
     number.insert(number[0] == '-' ? 1 : 0, "0");
   }
   double value = 0;
@@ -104,8 +105,10 @@ long long roundToWhole(double v) { return intOf(v + 0.5); }
 
 int intOfClamped(double v) {
   const long long whole = intOf(v);
-  if (whole > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (whole < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (whole > std::numeric_limits<int>::max())
+    return std::numeric_limits<int>::max();
+  if (whole < std::numeric_limits<int>::min())
+    return std::numeric_limits<int>::min();
   return static_cast<int>(whole);
 }
 

@@ -1,6 +1,7 @@
 #include "base/text_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,7 +37,8 @@ void writeAll(int fd, std::string_view content) {
 
 void writeWithFlags(const std::string& path, std::string_view content,
                     int flags) {
-  const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  const int fd =
+      ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) throw FileError{};
   try {
     writeAll(fd, content);
@@ -78,6 +80,17 @@ bool canOpenForReading(const std::string& path) {
 void replaceFileAtomically(const std::string& path, const std::string& tempPath,
                            std::string_view content) {
   writeWithFlags(tempPath, content, O_TRUNC);
+  // Swapping the two names in one step is as atomic as renaming over the old
+  // file, and spares the data flush that ext4 forces on a file renamed over
+  // another one (a few milliseconds per warrior). The old text is then left
+  // under tempPath and removed.
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      ::renameat2(AT_FDCWD, tempPath.c_str(), AT_FDCWD, path.c_str(),
+                  RENAME_EXCHANGE) == 0) {
+    ::unlink(tempPath.c_str());
+    return;
+  }
   if (::rename(tempPath.c_str(), path.c_str()) != 0) {
     ::unlink(tempPath.c_str());
     throw FileError{};
@@ -92,9 +105,7 @@ void appendTextFile(const std::string& path, std::string_view content) {
   writeWithFlags(path, content, O_APPEND);
 }
 
-bool deleteFile(const std::string& path) {
-  return ::unlink(path.c_str()) == 0;
-}
+bool deleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool LineCursor::next(std::string_view& line) {
   if (pos_ >= text_.size()) return false;
@@ -102,7 +113,8 @@ bool LineCursor::next(std::string_view& line) {
   while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
   line = text_.substr(pos_, end - pos_);
   if (end < text_.size()) {
-    if (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') {
+    if (text_[end] == '\r' && end + 1 < text_.size() &&
+        text_[end + 1] == '\n') {
       end += 2;
     } else {
       end += 1;
