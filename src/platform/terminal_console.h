@@ -4,16 +4,23 @@
 // again after endFullScreen() (an error stop), readable after the program
 // has ended.
 //
-// How main uses it:
-//   installInterruptHandlers();           // first: see interrupts.h
-//   TerminalConsole console;
-//   ... run the program with console ...  // the menu entry calls
-//                                         // console.beginFullScreen()
-//   on an error stop caught in main:
+// How main uses it (and the other real seams):
+//   installInterruptHandlers();   // first, before any console is used
+//   TerminalConsole console;      // plain lines; no screen library yet
+//   SystemShell shell;
+//   SystemClock clock;
+//   MersenneRandom random;        // start-up seeds it from clock
+//   try {
+//     ... the program, with console; the menu entry calls
+//         console.beginFullScreen() when the soup is shown ...
+//   } catch (const FileError&) {  // likewise for GeneralError
 //     console.endFullScreen();
-//     console.print(error.kMessage, true);
+//     console.print(FileError::kMessage, true);
+//     return 1;
+//   }
 // The destructor ends the full screen as endFullScreen() does, so on a
-// normal end (Q) the last screen stays on the terminal.
+// normal end (Q) the last screen stays on the terminal. A crash or SIGQUIT
+// is taken care of by the handlers of interrupts.h.
 #pragma once
 
 #include "platform/console.h"
