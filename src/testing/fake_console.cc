@@ -4,14 +4,17 @@
 
 namespace quillora {
 
-FakeConsole::FakeConsole(int rows, int columns) : rows_(rows), columns_(columns) {
+FakeConsole::FakeConsole(int rows, int columns)
+    : rows_(rows), columns_(columns) {
   clear();
   clears_ = 0;
 }
 
 void FakeConsole::clear() {
-  chars_.assign(static_cast<std::size_t>(rows_), std::string(static_cast<std::size_t>(columns_), ' '));
-  colours_.assign(static_cast<std::size_t>(rows_), std::vector<int>(static_cast<std::size_t>(columns_), 0));
+  chars_.assign(static_cast<std::size_t>(rows_),
+                std::string(static_cast<std::size_t>(columns_), ' '));
+  colours_.assign(static_cast<std::size_t>(rows_),
+                  std::vector<int>(static_cast<std::size_t>(columns_), 0));
   row_ = 1;
   column_ = 1;
   ++clears_;
@@ -33,8 +36,10 @@ void FakeConsole::print(std::string_view text, bool lineEnd) {
   transcript_ += text;
   for (const char c : text) {
     if (column_ > columns_) newLine();
-    chars_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] = c;
-    colours_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] = colour_;
+    chars_[static_cast<std::size_t>(row_ - 1)]
+          [static_cast<std::size_t>(column_ - 1)] = c;
+    colours_[static_cast<std::size_t>(row_ - 1)]
+            [static_cast<std::size_t>(column_ - 1)] = colour_;
     ++column_;
   }
   if (lineEnd) {
@@ -44,7 +49,8 @@ void FakeConsole::print(std::string_view text, bool lineEnd) {
 }
 
 void FakeConsole::moveTo(int row, int column) {
-  if (row < 1 || row > rows_ || column < 1 || column > columns_) throw GeneralError{};
+  if (row < 1 || row > rows_ || column < 1 || column > columns_)
+    throw GeneralError{};
   row_ = row;
   column_ = column;
 }
@@ -86,11 +92,13 @@ std::string FakeConsole::screenText() const {
 }
 
 char FakeConsole::charAt(int row, int column) const {
-  return chars_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  return chars_[static_cast<std::size_t>(row - 1)]
+               [static_cast<std::size_t>(column - 1)];
 }
 
 int FakeConsole::colourAt(int row, int column) const {
-  return colours_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  return colours_[static_cast<std::size_t>(row - 1)]
+                 [static_cast<std::size_t>(column - 1)];
 }
 
 }  // namespace quillora
