@@ -36,6 +36,7 @@ void showCursorCell(const Context& ctx, Console& console) {
 }
 
 void drawMenu(Context& ctx, Console& console) {
+  console.beginFullScreen();
   drawSoup(ctx, console);
   console.setColour(static_cast<int>(ctx.settings.textcolor));
   console.moveTo(ctx.statusRow, 2);
@@ -49,8 +50,11 @@ void drawMenu(Context& ctx, Console& console) {
 Outcome afterRun(const Context& ctx, RunEnd end) {
   if (end == RunEnd::kCleanUpFailed) return quitWith(kExitFailure);
   if (ctx.settings.displaysoup == 0) return quitWith(kExitSuccess);
-  // The first interrupt halted the run; a second one ends the program.
-  if (interruptCount() > 1) return quitWith(kExitInterrupted);
+  // The first ctrl-c halted the run; a second one, or a request to end,
+  // ends the program.
+  if (interruptCount() > 1 || terminationRequested()) {
+    return quitWith(kExitInterrupted);
+  }
   clearInterrupts();
   return {Next::kFullEntry};
 }

@@ -6,6 +6,7 @@
 
 #include "control/context.h"
 #include "control/evolution_run.h"
+#include "control/exit_status.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
@@ -14,12 +15,6 @@ namespace quillora {
 inline constexpr const char* kMenuToolItems =
     "(L) list  (R) run  (1-9) battle  (B) bench  (O) options  ";
 inline constexpr const char* kMenuFixedItems = "(E) evolve  (Q) quit";
-
-// Exit statuses of the program.
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;
-// Ended by ctrl-c (or a request to end) outside an evolution run.
-inline constexpr int kExitInterrupted = 130;
 
 // What the menu's keys start. The program's own set runs the evolution run,
 // the options menu and the tools; tests record the calls instead.

@@ -45,8 +45,8 @@ class ProgramActions final : public MenuActions {
 }  // namespace
 
 int runQuillora(Platform& platform) {
-  Console& lines = platform.lineConsole;
-  printBanner(lines);
+  Console& console = platform.console;
+  printBanner(console);
   seedRandom(platform.random, platform.clock);
   platform.shell.runQuietly("break off");
 
@@ -54,19 +54,18 @@ int runQuillora(Platform& platform) {
   // stops here, before it reads or writes anything.
   DirectoryLock lock;
   if (!lock.acquire(".")) {
-    lines.print(kAlreadyRunningMessage, true);
+    console.print(kAlreadyRunningMessage, true);
     return kExitFailure;
   }
 
   Context ctx;
-  readSettings(ctx.settings, lines);
-  if (!validateSettings(ctx.settings, lines)) return kExitFailure;
-  if (!setUp(ctx, lines, platform.clock, platform.random)) return kExitFailure;
-  printStopInstructions(ctx, lines);
+  readSettings(ctx.settings, console);
+  if (!validateSettings(ctx.settings, console)) return kExitFailure;
+  if (!setUp(ctx, console, platform.clock, platform.random))
+    return kExitFailure;
+  printStopInstructions(ctx, console);
   if (!pauseBeforeStart(platform.clock)) return kExitInterrupted;
 
-  Console& console =
-      ctx.settings.displaysoup != 0 ? platform.screenConsole() : lines;
   ProgramActions actions(ctx, console, platform.shell, platform.random);
   return mainMenu(ctx, console, platform.clock, actions);
 }

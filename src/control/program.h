@@ -2,8 +2,7 @@
 // platform objects that main creates.
 #pragma once
 
-#include <functional>
-
+#include "control/exit_status.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/random_source.h"
@@ -15,12 +14,9 @@ inline constexpr const char* kAlreadyRunningMessage =
     "Quillora is already running in this directory, not running.";
 
 struct Platform {
-  // Plain lines for the start-up, its messages and a run without the soup
-  // shown.
-  Console& lineConsole;
-  // The full-screen console for the soup and the menu; called once, when
-  // the soup is to be shown, and it takes the terminal from then on.
-  std::function<Console&()> screenConsole;
+  // Plain lines at first (start-up, a run without the soup shown); the menu
+  // switches it to its full screen when the soup is shown.
+  Console& console;
   Shell& shell;
   Clock& clock;
   RandomSource& random;

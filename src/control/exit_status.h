@@ -1,0 +1,12 @@
+// The program's exit statuses.
+#pragma once
+
+namespace quillora {
+
+inline constexpr int kExitSuccess = 0;
+// Refused to start, an error stop, or a run that could not clean up.
+inline constexpr int kExitFailure = 1;
+// Ended by ctrl-c (or a request to end) outside an evolution run.
+inline constexpr int kExitInterrupted = 130;
+
+}  // namespace quillora

@@ -1,0 +1,107 @@
+// The start of the real program, run as a child process in a directory of
+// its own with standard input and output not a terminal.
+#include "control/program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "control/program_test_support.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+#include "testing/temp_dir.h"
+
+namespace quillora {
+namespace {
+
+using std::chrono::seconds;
+
+class ProgramStartTest : public ::testing::Test {
+ protected:
+  std::string work() const { return work_.path(); }
+  std::string output() const { return logs_.file("out.txt"); }
+
+  TempDir work_;
+  TempDir logs_;
+};
+
+TEST_F(ProgramStartTest, FirstStartWritesTheDefaultFileTheSecondReadsIt) {
+  // The stop file ends both starts right after the set-up.
+  spit(work_.file("DeleteMe"), "");
+  const ProgramRun first = runQuilloraIn(work(), output());
+  EXPECT_EQ(first.output, kBannerOutput +
+                              "Creating default INI file (coresize=80)\n"
+                              "Creating soup directory\n"
+                              "DeleteMe exists, not running.\n");
+  EXPECT_NE(first.status, 0);
+  EXPECT_EQ(slurp(work_.file("quillora.ini")),
+            defaultSettingsFileText(Settings{}));
+
+  const ProgramRun second = runQuilloraIn(work(), output());
+  EXPECT_EQ(second.output, kBannerOutput +
+                               "Reading INI file... coresize=80\n"
+                               "DeleteMe exists, not running.\n");
+  EXPECT_NE(second.status, 0);
+}
+
+TEST_F(ProgramStartTest, FaultySettingsAreAllReportedAndNothingIsCreated) {
+  writeSettings(work(), {"coresize 30", "rounds 0", "xsize 78", "colormethod 3",
+                         "vparms -V 564", "modifiers i  x", "deletechance 2",
+                         "crossmode 5"});
+  const auto before = treeOf(work());
+  const ProgramRun run = runQuilloraIn(work(), output());
+  EXPECT_EQ(run.output, kBannerOutput +
+                            "Reading INI file... coresize=30\n"
+                            "Bad coresize\n"
+                            "Bad rounds\n"
+                            "Note: size exceeds screen\n"
+                            "Bad colormethod\n"
+                            "Note: no -v in vparms specified\n"
+                            "Bad modifier string(s)\n"
+                            "Bad deletechance\n"
+                            "Bad crossmode\n"
+                            "Can't continue, fix INI file or remove to "
+                            "recreate.\n");
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(treeOf(work()), before);
+}
+
+TEST_F(ProgramStartTest, APresentStopFileRefusesTheStartAndTouchesNothing) {
+  writeSettings(work(), {"xsize 5", "ysize 4"});
+  std::filesystem::create_directory(work_.file("soup"));
+  spit(work_.file("soup/01_01.red"), "a warrior\r\n");
+  spit(work_.file("DeleteMe"), "Delete this file to stop Quillora\r\n");
+  const auto before = treeOf(work());
+  const ProgramRun run = runQuilloraIn(work(), output());
+  EXPECT_EQ(run.output, kBannerOutput +
+                            "Reading INI file... coresize=80\n"
+                            "DeleteMe exists, not running.\n");
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(treeOf(work()), before);
+}
+
+TEST_F(ProgramStartTest,
+       ASecondCopyInTheSameDirectoryRefusesAndTouchesNothing) {
+  writeSettings(work(), {"xsize 5", "ysize 4", "displaysoup no"});
+  QuilloraProcess first(work(), output());
+  // The first copy holds the directory during its pause.
+  ASSERT_TRUE(first.waitForOutput("to stop evolving.\n", seconds(30)));
+  const auto before = treeOf(work());
+  const ProgramRun second = runQuilloraIn(work(), logs_.file("second.txt"));
+  EXPECT_EQ(second.output,
+            kBannerOutput +
+                "Quillora is already running in this directory, not "
+                "running.\n");
+  EXPECT_NE(second.status, 0);
+  EXPECT_EQ(treeOf(work()), before);
+
+  // A ctrl-c in the pause ends the first copy before its run begins.
+  ASSERT_TRUE(first.running()) << first.output();
+  first.signal(SIGINT);
+  EXPECT_EQ(first.wait(seconds(30)), 130);
+  EXPECT_EQ(treeOf(work()), before);
+}
+
+}  // namespace
+}  // namespace quillora

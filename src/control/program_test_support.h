@@ -1,0 +1,264 @@
+// Helpers for the tests that run the real quillora binary: the program as a
+// child process in a directory of its own (standard input and output not a
+// terminal), settings files written by hand, and a strict reader of the
+// warrior files and report lines it leaves behind.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testing/temp_dir.h"
+
+namespace quillora {
+
+// quillora started in dir with standard input from /dev/null and standard
+// output and error into outputPath, in a process group of its own (so that
+// a signal to the group reaches it and its simulators, as a ctrl-c typed in
+// a terminal does). Killed when the object goes while it still runs.
+class QuilloraProcess {
+ public:
+  QuilloraProcess(const std::string& dir, const std::string& outputPath)
+      : outputPath_(outputPath) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::setpgid(0, 0);
+      const int in = ::open("/dev/null", O_RDONLY);
+      const int out =
+          ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (in < 0 || out < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
+      ::dup2(in, 0);
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+      ::execl(QUILLORA_BINARY, QUILLORA_BINARY, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (pid_ > 0) ::setpgid(pid_, pid_);
+  }
+  QuilloraProcess(const QuilloraProcess&) = delete;
+  QuilloraProcess& operator=(const QuilloraProcess&) = delete;
+  ~QuilloraProcess() {
+    if (running()) {
+      ::kill(-pid_, SIGKILL);
+      wait(std::chrono::seconds(10));
+    }
+  }
+
+  bool started() const { return pid_ > 0; }
+
+  // Returns true iff the program has not ended yet.
+  bool running() {
+    if (exited_ || pid_ <= 0) return false;
+    int status = 0;
+    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) record(status);
+    return !exited_;
+  }
+
+  // Waits for the end, at most deadline; then kills it. Returns the exit
+  // status, 128 + the signal for a program ended by a signal, or -1 when it
+  // had to be killed.
+  int wait(std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (running()) {
+      if (std::chrono::steady_clock::now() > end) {
+        ::kill(-pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        exited_ = true;
+        status_ = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return status_;
+  }
+
+  void signal(int sig) { ::kill(pid_, sig); }
+  void signalGroup(int sig) { ::kill(-pid_, sig); }
+
+  std::string output() const { return slurp(outputPath_); }
+
+  // Polls the output until it holds text, at most deadline. Returns true iff
+  // it did.
+  bool waitForOutput(const std::string& text,
+                     std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (output().find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > end || !running()) {
+        return output().find(text) != std::string::npos;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
+ private:
+  void record(int status) {
+    exited_ = true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  std::string outputPath_;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int status_ = -1;
+};
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;
+};
+
+// Runs quillora in dir to its end (at most deadline).
+inline ProgramRun runQuilloraIn(
+    const std::string& dir, const std::string& outputPath,
+    std::chrono::milliseconds deadline = std::chrono::seconds(60)) {
+  QuilloraProcess process(dir, outputPath);
+  ProgramRun run;
+  run.status = process.wait(deadline);
+  run.output = process.output();
+  return run;
+}
+
+// The start of every output: three empty lines, the banner, two empty lines.
+inline const std::string kBannerOutput =
+    "\n\n\n Quillora Corewar Evolver \n Version 1.1a(Q) 09.06.01 \n"
+    " Warriors bred by battles \n\n\n";
+
+// Every file below dir (relative name -> content), to show that a start
+// changed nothing.
+inline std::map<std::string, std::string> treeOf(const std::string& dir) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string name =
+        std::filesystem::relative(entry.path(), dir).string();
+    tree[name] = entry.is_directory() ? "<dir>" : slurp(entry.path().string());
+  }
+  return tree;
+}
+
+// Writes a settings file of the given key lines (the rest stay defaults).
+inline void writeSettings(const std::string& dir,
+                          const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  spit(dir + "/quillora.ini", text);
+}
+
+// The report lines of a run without the soup shown.
+struct ReportLine {
+  std::string winner;
+  std::string loser;
+  int generation = 0;
+};
+
+inline const std::regex& reportLinePattern() {
+  static const std::regex pattern(
+      R"(\d\d_\d\d vs \d\d_\d\d:[ \d]{4}[ \d]{4}  (\d\d_\d\d)-->(\d\d_\d\d)( C|  )(S| ) Gen: (\d+)     )");
+  return pattern;
+}
+
+// Splits what follows the stop instructions into lines; the last piece,
+// which may be a report still being printed, is left out unless complete is
+// set.
+inline std::vector<std::string> reportText(const std::string& output,
+                                           bool complete) {
+  const std::string marker = "to stop evolving.\n";
+  std::vector<std::string> lines;
+  std::size_t pos = output.find(marker);
+  if (pos == std::string::npos) return lines;
+  pos += marker.size();
+  while (pos < output.size()) {
+    const std::size_t end = output.find('\n', pos);
+    if (end == std::string::npos) {
+      if (complete) lines.push_back(output.substr(pos));
+      break;
+    }
+    lines.push_back(output.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return lines;
+}
+
+// Checks a warrior file against the layout the system writes: eight header
+// lines, 1..maxlen instruction lines of six fixed fields, the end line, the
+// species line and at most a wins and a score line, every line ended by
+// CR LF. Returns "" when it holds, else what is wrong.
+inline std::string warriorLayoutProblem(const std::string& name,
+                                        const std::string& text, int maxlen) {
+  if (text.size() < 2 || text.substr(text.size() - 2) != "\r\n") {
+    return "does not end with CR LF";
+  }
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t end = text.find("\r\n", pos);
+    const std::string line = text.substr(pos, end - pos);
+    if (line.find_first_of("\r\n") != std::string::npos)
+      return "a bare line end";
+    lines.push_back(line);
+    pos = end + 2;
+  }
+  static const std::regex kTag(R"(\d\d_\d\d\.red)");
+  static const std::regex kParent(
+      R"(;parent random|;parent \d\d_\d\d\.red|;parents \d\d_\d\d\.red \d\d_\d\d\.red)");
+  static const std::regex kGeneration(R"(;generation \d+)");
+  static const std::regex kInstruction(
+      R"([a-z]{3}\.[a-z ]{2} [#$@*<>{}] [ \d-]{3}\d , [#$@*<>{}] [ \d-]{3}\d)");
+  static const std::regex kEnd(R"(end \d+)");
+  static const std::regex kSpecies(R"(;species \d\d_\d\d(\.red)?)");
+  static const std::regex kWins(R"(;wins \d+)");
+  static const std::regex kScore(R"(;score [ \d.]+)");
+  if (lines.size() < 11) return "too few lines";
+  if (lines[0] != ";redcode") return "line 1";
+  if (lines[1] != ";name " + name) return "line 2";
+  if (lines[2] != ";author anonymous") return "line 3";
+  if (lines[3] != ";strategy Evolved by Quillora 1.1a") return "line 4";
+  if (lines[4].rfind(";origin ", 0) != 0 ||
+      !std::regex_match(lines[4].substr(8), kTag)) {
+    return "line 5";
+  }
+  if (!std::regex_match(lines[5], kParent)) return "line 6";
+  if (!std::regex_match(lines[6], kGeneration)) return "line 7";
+  if (lines[7] != ";assert 1") return "line 8";
+  std::size_t i = 8;
+  while (i < lines.size() && std::regex_match(lines[i], kInstruction)) ++i;
+  const int length = static_cast<int>(i) - 8;
+  if (length < 1 || length > maxlen) {
+    return "instruction count " + std::to_string(length);
+  }
+  if (i >= lines.size() || !std::regex_match(lines[i], kEnd)) return "end line";
+  const int start = std::stoi(lines[i].substr(4));
+  if (start >= length) return "start position";
+  if (++i >= lines.size() || !std::regex_match(lines[i], kSpecies)) {
+    return "species line";
+  }
+  ++i;
+  if (i == lines.size()) return "";
+  if (i + 2 != lines.size() || !std::regex_match(lines[i], kWins) ||
+      !std::regex_match(lines[i + 1], kScore)) {
+    return "lines after the species line";
+  }
+  return "";
+}
+
+// Runs the real simulator over one warrior file alone. Returns true iff it
+// assembled and fought.
+inline bool assemblesInPmars(const std::string& path) {
+  const std::string command = "pmars -b -r 1 -s 80 -p 80 -c 800 -l 5 -d 5 '" +
+                              path + "' > /dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+}  // namespace quillora

@@ -1,0 +1,153 @@
+// The real program in a real terminal (tmux, 80 x 25): an evolution run
+// started with E draws the soup as it breeds, Esc brings the menu back with
+// the soup redrawn from the files, and Q leaves the soup on the screen and
+// the terminal as it was.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "control/program_test_support.h"
+#include "display/soup_display.h"
+#include "platform/shell.h"
+#include "soup/warrior_header_reader.h"
+#include "testing/temp_dir.h"
+#include "testing/tmux_session.h"
+
+namespace quillora {
+namespace {
+
+constexpr int kXsize = 20;
+constexpr int kYsize = 5;
+
+std::vector<std::string> rowsOf(const std::string& screen) {
+  std::vector<std::string> rows;
+  std::istringstream in(screen);
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  return rows;
+}
+
+// The character that the screen shows for cell (x, y), blank when off it;
+// scrolled counts the rows the screen has scrolled up since it was drawn.
+char shownCell(const std::vector<std::string>& rows, int x, int y,
+               int scrolled = 0) {
+  const int row = y - scrolled;  // screen row y + 1, counted from 0
+  const std::size_t column = static_cast<std::size_t>(x);
+  if (row < 0 || static_cast<std::size_t>(row) >= rows.size() ||
+      column >= rows[static_cast<std::size_t>(row)].size()) {
+    return ' ';
+  }
+  return rows[static_cast<std::size_t>(row)][column];
+}
+
+// Cells whose character on the screen differs from what their files hold.
+int cellsUnlikeTheirFiles(const std::string& soupdir,
+                          const std::vector<std::string>& rows,
+                          int scrolled = 0) {
+  int differing = 0;
+  for (int y = 1; y <= kYsize; ++y) {
+    for (int x = 1; x <= kXsize; ++x) {
+      const std::string path = soupdir + "/" + (y < 10 ? "0" : "") +
+                               std::to_string(y) + "_" + (x < 10 ? "0" : "") +
+                               std::to_string(x) + ".red";
+      const int length = readWarriorHeaderFile(path).length;
+      const char expected = length > 0 ? cellGlyph(length) : ' ';
+      if (shownCell(rows, x, y, scrolled) != expected) ++differing;
+    }
+  }
+  return differing;
+}
+
+int countGlyphs(const std::vector<std::string>& rows) {
+  int glyphs = 0;
+  for (int y = 1; y <= kYsize; ++y) {
+    for (int x = 1; x <= kXsize; ++x) glyphs += shownCell(rows, x, y) != ' ';
+  }
+  return glyphs;
+}
+
+// The quillora process that the pane's shell runs.
+pid_t programPid(TmuxSession& session) {
+  const std::string shell = session.paneFormat("#{pane_pid}");
+  const std::string children =
+      slurp("/proc/" + shell + "/task/" + shell + "/children");
+  return children.empty() ? -1 : std::stoi(children);
+}
+
+TEST(TerminalRunTest, EvolveDrawsTheRunEscRedrawsFromTheFilesQuitKeepsTheSoup) {
+  TempDir work;
+  writeSettings(work.path(),
+                {"xsize " + std::to_string(kXsize),
+                 "ysize " + std::to_string(kYsize), "colormethod 0"});
+  const std::string soupdir = work.file("soup");
+  TmuxSession session(
+      "cd " + quoteShellArgument(work.path()) + " && modes=$(stty -g) && " +
+      QUILLORA_BINARY +
+      "; status=$?; [ \"$(stty -g)\" = \"$modes\" ] && t=same || t=changed;"
+      " echo \"EXITED $status terminal $t\"; sleep 600");
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForText(" (E) evolve  (Q) quit"))
+      << session.lastScreen();
+  const std::vector<std::string> menu = rowsOf(session.lastScreen());
+  ASSERT_GE(menu.size(), 8u);
+  EXPECT_EQ(menu[0], "." + std::string(kXsize, '-') + ".");
+  EXPECT_EQ(menu[6], "`" + std::string(kXsize, '-') + "'");
+  EXPECT_EQ(menu[7], " (E) evolve  (Q) quit");
+
+  session.sendKey("e");
+  ASSERT_TRUE(session.waitForScreen([](const std::string& screen) {
+    const std::vector<std::string> rows = rowsOf(screen);
+    return rows.size() > 7 && rows[7].find(" vs ") != std::string::npos &&
+           countGlyphs(rows) >= 10;
+  })) << session.lastScreen();
+
+  // Stopped between two moments of the run, the screen shows what the files
+  // hold, but for the cells of the fight in progress.
+  const pid_t pid = programPid(session);
+  ASSERT_GT(pid, 0);
+  for (int sample = 0; sample < 3; ++sample) {
+    ::kill(pid, SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::vector<std::string> rows = rowsOf(session.screen());
+    EXPECT_LE(cellsUnlikeTheirFiles(soupdir, rows), 2)
+        << "sample " << sample << "\n"
+        << session.screen();
+    ::kill(pid, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+
+  session.sendKey("Escape");
+  ASSERT_TRUE(session.waitForText("(L) list  (R) run  (1-9) battle"))
+      << session.lastScreen();
+  EXPECT_FALSE(std::filesystem::exists(work.file("DeleteMe")));
+  EXPECT_FALSE(std::filesystem::exists(work.file("qltemp.sco")));
+  const std::vector<std::string> redrawn = rowsOf(session.lastScreen());
+  EXPECT_EQ(cellsUnlikeTheirFiles(soupdir, redrawn), 0) << session.lastScreen();
+  EXPECT_EQ(redrawn[7],
+            " (L) list  (R) run  (1-9) battle  (B) bench  (O) options  (E) "
+            "evolve  (Q) quit");
+
+  session.sendKey("q");
+  ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))
+      << session.lastScreen();
+  // The shell's own output after the end may scroll the screen (the program
+  // leaves the cursor on the bottom row); the soup stays as drawn.
+  const std::vector<std::string> after = rowsOf(session.lastScreen());
+  const auto bottom = std::find(after.begin(), after.end(),
+                                "`" + std::string(kXsize, '-') + "'");
+  ASSERT_NE(bottom, after.end()) << session.lastScreen();
+  const int scrolled = kYsize + 1 - static_cast<int>(bottom - after.begin());
+  EXPECT_LE(scrolled, 1);
+  EXPECT_EQ(cellsUnlikeTheirFiles(soupdir, after, scrolled), 0)
+      << session.lastScreen();
+  EXPECT_EQ(*(bottom + 1), redrawn[7]);
+}
+
+}  // namespace
+}  // namespace quillora
