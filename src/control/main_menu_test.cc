@@ -136,6 +136,7 @@ TEST_F(MainMenuTest, DrawsTheSoupTheMenuLineAndTheCursor) {
   ASSERT_FALSE(clock_.cursors().empty());
   EXPECT_EQ(clock_.cursors()[0], (TypingClock::Cursor{2, 2, true}));
   EXPECT_EQ(ctx_.viewcmd, "pmarsv -s 80 -p 80 -c 800 -l 5 -d 5 -v 564 ");
+  EXPECT_EQ(console_.fullScreenBegins(), 1);
 }
 
 TEST_F(MainMenuTest, QuitLeavesTheScreenAndTheFilesAsTheyAre) {
@@ -308,6 +309,18 @@ TEST_F(MainMenuTest, ASecondInterruptDuringARunEndsTheProgram) {
   EXPECT_EQ(console_.cursorColumn(), 1);
 }
 
+TEST_F(MainMenuTest, ARequestToEndDuringARunEndsTheProgram) {
+  actions_.onCall = [] {
+    simulateInterrupt();
+    simulateTerminationRequest();
+  };
+  clock_.type("e");
+  clock_.type("q");
+  EXPECT_EQ(runMenu(), kExitInterrupted);
+  clearTerminationRequest();
+  EXPECT_EQ(console_.clears(), 1);
+}
+
 TEST_F(MainMenuTest, ARunThatCouldNotCleanUpQuitsAtOnce) {
   actions_.runEnd = RunEnd::kCleanUpFailed;
   clock_.type("e");
@@ -347,6 +360,7 @@ TEST_F(MainMenuTest, WithoutTheSoupShownTheEntryRunsOnceAndEnds) {
     EXPECT_EQ(readsBeforeRun, 200);
     EXPECT_EQ(console.transcript(), "\n");
     EXPECT_EQ(console.clears(), 0);
+    EXPECT_EQ(console.fullScreenBegins(), 0);
   }
 }
 

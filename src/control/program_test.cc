@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "control/program_test_support.h"
@@ -101,6 +102,18 @@ TEST_F(ProgramStartTest,
   first.signal(SIGINT);
   EXPECT_EQ(first.wait(seconds(30)), 130);
   EXPECT_EQ(treeOf(work()), before);
+}
+
+TEST_F(ProgramStartTest, AnErrorStopPrintsItsMessageOnALineOfItsOwn) {
+  // The first win cannot be recorded: the error stop comes in the middle of
+  // the first report line.
+  writeSettings(work(), {"xsize 4", "ysize 3", "displaysoup no"});
+  std::filesystem::create_directories(work_.file("soup/winner.tmp"));
+  const ProgramRun run = runQuilloraIn(work(), output());
+  EXPECT_EQ(run.status, 1);
+  const std::regex kEnd(
+      R"(to stop evolving\.\n\n\d\d_\d\d vs \d\d_\d\d:[ \d]{8}  \d\d_\d\d-->\d\d_\d\d\nA file error occured\.\n$)");
+  EXPECT_TRUE(std::regex_search(run.output, kEnd)) << run.output;
 }
 
 }  // namespace
