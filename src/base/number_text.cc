@@ -25,7 +25,10 @@ std::string numberTextBare(float v) {
   if (exponent >= 15 || exponent < -15) {
     // Far outside anything the program stores: keep it short.
     out += digits.substr(0, 1);
-    if (count > 1) out += "." + digits.substr(1);
+    if (count > 1) {
+      out += '.';
+      out.append(digits, 1);
+    }
     char exp[8];
     std::snprintf(exp, sizeof exp, "E%+03d", exponent);
     return out + exp;
@@ -75,10 +78,6 @@ float readNumber(std::string_view text) {
   }
   std::string number(text.substr(start, end - start));
   if (number[0] == '+') number.erase(0, 1);
-  if (number[0] == '.' ||
-      (number[0] == '-' && number.size() > 1 && number[1] == '.')) {
-    number.insert(number[0] == '-' ? 1 : 0, "0");
-  }
   double value = 0;
   const auto [ptr, ec] =
       std::from_chars(number.data(), number.data() + number.size(), value);
