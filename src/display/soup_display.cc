@@ -89,6 +89,14 @@ void drawRowCells(const Context& ctx, Console& console, int y) {
   }
 }
 
+// One frame row: left, xsize times fill, right.
+std::string frameRow(int xsize, char left, char fill, char right) {
+  std::string row(static_cast<std::size_t>(xsize) + 2, fill);
+  row.front() = left;
+  row.back() = right;
+  return row;
+}
+
 }  // namespace
 
 int statusRowFor(int ysize) { return ysize + 3; }
@@ -100,22 +108,20 @@ int statusColumnFor(int xsize) {
 void drawSoup(Context& ctx, Console& console) {
   const int xsize = static_cast<int>(ctx.settings.xsize);
   const int ysize = static_cast<int>(ctx.settings.ysize);
-  const std::string dashes(static_cast<std::size_t>(xsize), '-');
-  const std::string cellRow =
-      "|" + std::string(static_cast<std::size_t>(xsize), ' ') + "|";
 
   console.setColour(static_cast<int>(ctx.settings.textcolor));
   console.clear();
   // Each frame row is placed by position rather than ended by a line end,
   // so that a frame as wide as the console does not wrap into the next row.
   console.moveTo(1, 1);
-  console.print("." + dashes + ".");
+  console.print(frameRow(xsize, '.', '-', '.'));
+  const std::string cellRow = frameRow(xsize, '|', ' ', '|');
   for (int y = 1; y <= ysize; ++y) {
     console.moveTo(y + 1, 1);
     console.print(cellRow);
   }
   console.moveTo(ysize + 2, 1);
-  console.print("`" + dashes + "'");
+  console.print(frameRow(xsize, '`', '-', '\''));
 
   ctx.soupHasWarriors = false;
   for (int y = 1; y <= ysize; ++y) {
