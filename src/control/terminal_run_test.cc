@@ -149,5 +149,35 @@ TEST(TerminalRunTest, EvolveDrawsTheRunEscRedrawsFromTheFilesQuitKeepsTheSoup) {
   EXPECT_EQ(*(bottom + 1), redrawn[7]);
 }
 
+TEST(TerminalRunTest, CtrlCHaltsTheRunAndASecondOneInTheMenuEndsTheProgram) {
+  TempDir work;
+  writeSettings(work.path(), {"xsize " + std::to_string(kXsize),
+                              "ysize " + std::to_string(kYsize)});
+  TmuxSession session(
+      "cd " + quoteShellArgument(work.path()) + " && modes=$(stty -g) && " +
+      QUILLORA_BINARY +
+      "; status=$?; [ \"$(stty -g)\" = \"$modes\" ] && t=same || t=changed;"
+      " echo \"EXITED $status terminal $t\"; sleep 600");
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForText(" (E) evolve  (Q) quit"))
+      << session.lastScreen();
+  session.sendKey("e");
+  ASSERT_TRUE(session.waitForText(" vs ")) << session.lastScreen();
+  ASSERT_TRUE(std::filesystem::exists(work.file("DeleteMe")));
+
+  session.sendKey("C-c");
+  ASSERT_TRUE(session.waitForText("(L) list  (R) run  (1-9) battle"))
+      << session.lastScreen();
+  EXPECT_FALSE(std::filesystem::exists(work.file("DeleteMe")));
+  EXPECT_FALSE(std::filesystem::exists(work.file("qltemp.sco")));
+  EXPECT_EQ(
+      cellsUnlikeTheirFiles(work.file("soup"), rowsOf(session.lastScreen())), 0)
+      << session.lastScreen();
+
+  session.sendKey("C-c");
+  ASSERT_TRUE(session.waitForText("EXITED 130 terminal same"))
+      << session.lastScreen();
+}
+
 }  // namespace
 }  // namespace quillora
