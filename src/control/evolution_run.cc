@@ -1,7 +1,8 @@
 #include "control/evolution_run.h"
 
-#include <cerrno>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "base/text_file.h"
 #include "battle/battle_runner.h"
@@ -22,8 +23,9 @@ CellFile cellFile(const Context& ctx, int x, int y) {
   return {x, y, cellFileName(ctx, x, y), cellPath(ctx, x, y)};
 }
 
-// An empty cell gets a new warrior before it fights. Returns false iff that
-// raised stopFlag.
+// An empty cell gets a new warrior before it fights. Returns false iff
+// stopFlag is raised afterwards (only a battle clears it, so a flag left by
+// an earlier run still counts).
 bool fillIfEmpty(Context& ctx, Console& console, Shell& shell,
                  RandomSource& random, const CellFile& cell) {
   if (canOpenForReading(cell.path)) return true;
@@ -35,7 +37,9 @@ bool fillIfEmpty(Context& ctx, Console& console, Shell& shell,
 // The score file may already be gone (a battle whose command never ran
 // leaves none); only a file that stays behind is a failed deletion.
 bool removeScoreFile(const Context& ctx) {
-  return deleteFile(ctx.scoreFile) || errno == ENOENT;
+  std::error_code ignored;
+  return deleteFile(ctx.scoreFile) ||
+         !std::filesystem::exists(ctx.scoreFile, ignored);
 }
 
 RunEnd halt(const Context& ctx) {

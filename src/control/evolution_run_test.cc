@@ -263,6 +263,25 @@ TEST_F(EvolutionRunTest, AHaltThatCannotDeleteTheStopFileAsksToQuit) {
   EXPECT_FALSE(exists(ctx_.scoreFile));
 }
 
+TEST_F(EvolutionRunTest, ABattleThatLeftNoScoreFileStillHaltsCleanly) {
+  hook_ = [&](int battle) {
+    if (battle == 2) std::filesystem::remove(ctx_.scoreFile);
+  };
+  EXPECT_EQ(run(), RunEnd::kHalted);
+  EXPECT_EQ(battles_, 2);
+  EXPECT_FALSE(exists(ctx_.settings.deletefile));
+}
+
+TEST_F(EvolutionRunTest, AStopFlagLeftByAnEarlierRunHaltsAtTheFirstNewWarrior) {
+  ctx_.stopFlag = true;  // only set-up and a battle clear it
+  EXPECT_EQ(run(), RunEnd::kHalted);
+  EXPECT_EQ(battles_, 0);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(ctx_.settings.soupdir),
+                    std::filesystem::directory_iterator()),
+      1);
+}
+
 TEST_F(EvolutionRunTest, WinsAreRecordedOnlyWithAttraction) {
   for (const float attraction : {0.0f, 1.0f}) {
     std::filesystem::remove_all(ctx_.settings.soupdir);
