@@ -61,8 +61,9 @@ int runQuillora(Platform& platform) {
   Context ctx;
   readSettings(ctx.settings, console);
   if (!validateSettings(ctx.settings, console)) return kExitFailure;
-  if (!setUp(ctx, console, platform.clock, platform.random))
+  if (!setUp(ctx, console, platform.clock, platform.random)) {
     return kExitFailure;
+  }
   printStopInstructions(ctx, console);
   if (!pauseBeforeStart(platform.clock)) return kExitInterrupted;
 
