@@ -117,15 +117,22 @@ class Program {
 
   // Stops every process of the group (the program and any simulator it is
   // running) and waits until all of them are stopped. Returns false if that
-  // did not happen within deadline.
+  // did not happen within deadline. A program caught inside the start of a
+  // child (its vfork) cannot stop until the stopped child has run on, so
+  // then the group is let go and stopped again.
   bool stopGroup(milliseconds deadline) {
-    ::kill(-pid_, SIGSTOP);
     const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!groupStopped()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(milliseconds(2));
+    while (std::chrono::steady_clock::now() < end) {
+      ::kill(-pid_, SIGSTOP);
+      const auto retry = std::chrono::steady_clock::now() + milliseconds(300);
+      while (std::chrono::steady_clock::now() < retry) {
+        if (groupStopped()) return true;
+        std::this_thread::sleep_for(milliseconds(2));
+      }
+      ::kill(-pid_, SIGCONT);
+      std::this_thread::sleep_for(milliseconds(20));
     }
-    return true;
+    return false;
   }
   void continueGroup() { ::kill(-pid_, SIGCONT); }
 
@@ -184,7 +191,6 @@ int checkSoup(const std::string& soupdir) {
     const std::string name = entry.path().filename().string();
     if (name == "child.tmp" || name == "random.tmp" || name == "winner.tmp") {
       EXPECT_TRUE(entry.is_regular_file()) << name;
-      fprintf(stderr, "TEMP %s\n", name.c_str());
       continue;
     }
     std::smatch m;
