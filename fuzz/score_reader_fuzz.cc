@@ -13,7 +13,7 @@ namespace {
 
 using quillora::fuzz::check;
 
-// The score after the first "scores " of line, or a negative flag if none.
+// Returns true iff line holds "scores "; score is then the number after it.
 bool expectedScore(std::string_view line, float& score) {
   const std::size_t at = line.find("scores ");
   if (at == std::string_view::npos) return false;
@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto scores = quillora::readRunScores(line1, line2);
   float first = 0;
   float second = 0;
-  const bool both = expectedScore(line1, first) & expectedScore(line2, second);
+  const bool found1 = expectedScore(line1, first);
+  const bool found2 = expectedScore(line2, second);
+  const bool both = found1 && found2;
   check(scores.has_value() == both, "a score is missing iff a line lacks it",
         input);
   if (scores) {
