@@ -15,6 +15,7 @@
 #include "base/text_file.h"
 #include "display/soup_display.h"
 #include "platform/interrupts.h"
+#include "platform/mersenne_random.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
 #include "testing/fake_console.h"
@@ -23,20 +24,6 @@
 
 namespace quillora {
 namespace {
-
-// A fixed pseudo-random stream (never 1), so that every run of a test takes
-// the same path through the engine's many draws.
-class SeededRandom final : public RandomSource {
- public:
-  explicit SeededRandom(unsigned seed) : engine_(seed) {}
-  float next() override {
-    return static_cast<float>(engine_() >> 8) / 16777216.0f;
-  }
-  void seed(unsigned value) override { engine_.seed(value); }
-
- private:
-  std::mt19937 engine_;
-};
 
 // The simulator's three output lines with these raw scores.
 std::string scoreText(float first, float second) {
@@ -128,7 +115,7 @@ class EvolutionRunTest : public ::testing::Test {
   Context ctx_;
   FakeConsole console_{25, 80};
   RecordingShell shell_;
-  SeededRandom random_{7};
+  MersenneRandom random_{7};
   std::deque<std::optional<std::pair<float, float>>> scores_;
   std::function<void(int)> hook_;
   int battles_ = 0;

@@ -14,25 +14,13 @@
 #include "base/text_file.h"
 #include "control/context.h"
 #include "engine/random_warrior.h"
+#include "platform/mersenne_random.h"
 #include "platform/random_source.h"
 #include "platform/shell.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_format.h"
 
 namespace quillora {
-
-// 24 random bits scaled into [0, 1), so 1 is never returned.
-class MersenneRandom final : public RandomSource {
- public:
-  explicit MersenneRandom(unsigned seed) : engine_(seed) {}
-  float next() override {
-    return static_cast<float>(engine_() >> 8) / 16777216.0f;
-  }
-  void seed(unsigned value) override { engine_.seed(value); }
-
- private:
-  std::mt19937 engine_;
-};
 
 // The centre of the k-th of n equal slices of [0, 1): a draw that makes
 // INT(r * n) give k.

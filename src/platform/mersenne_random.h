@@ -12,6 +12,7 @@ namespace quillora {
 class MersenneRandom final : public RandomSource {
  public:
   MersenneRandom() = default;
+  explicit MersenneRandom(unsigned seedValue) : engine_(seedValue) {}
 
   // Returns k / 2^24 for a uniform whole k from 0 to 2^24 - 1: every value
   // is exact in single precision and the largest lies below 1.

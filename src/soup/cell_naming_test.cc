@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/mersenne_random.h"
 #include "testing/scripted_random.h"
 
 namespace quillora {
@@ -21,20 +22,6 @@ Context soupContext(int xsize, int ysize) {
   computeDerivedValues(ctx);
   return ctx;
 }
-
-// A real pseudo-random stream behind the program's interface: 24 random bits
-// scaled into [0, 1), so 1 is never returned.
-class MersenneRandom final : public RandomSource {
- public:
-  explicit MersenneRandom(unsigned seed) : engine_(seed) {}
-  float next() override {
-    return static_cast<float>(engine_() >> 8) / 16777216.0f;
-  }
-  void seed(unsigned value) override { engine_.seed(value); }
-
- private:
-  std::mt19937 engine_;
-};
 
 TEST(CellNamingTest, NamesPathsAndStems) {
   struct Case {
