@@ -22,6 +22,7 @@
 #include "display/soup_display.h"
 #include "engine/engine_testing.h"
 #include "engine/evolve_step.h"
+#include "platform/mersenne_random.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
 #include "testing/fake_console.h"
