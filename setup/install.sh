@@ -29,7 +29,7 @@ readonly kBatchLibs=""
 readonly kCursesDefines="-DEXT94 -DCURSESGRAPHX -DPERMUTATE"
 readonly kCursesLibs="-lncurses"
 # Bump when the way the simulators are built or wrapped changes.
-readonly kRecipe=2
+readonly kRecipe=3
 
 log() { printf 'setup: %s\n' "$*"; }
 
@@ -173,6 +173,14 @@ buildPmars() {
   # Show the final "Press any key" screen: the key is read from the core
   # window, not from the blank full screen that would paint over it.
   sed -i 's/^\(      \)getch();$/\1wgetch(corewin);/' "$build/curdisp.c"
+  # The batch build's ctrl-c handler calls exit(), which deadlocks when the
+  # signal lands while pmars is already exiting; the battle is abandoned
+  # anyway, so leave at once without running exit handlers.
+  sed -i 's/^  Exit(USERABORT);$/  _Exit(USERABORT);/' "$build/pmars.c"
+  grep -q '^  _Exit(USERABORT);$' "$build/pmars.c" || {
+    log "pmars.c: ctrl-c handler not found" >&2
+    return 1
+  }
   local cflags cppflags ldflags
   cflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CFLAGS)
   cppflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)
