@@ -1,0 +1,341 @@
+// The benchmark harness: runs every measurement and prints one table.
+//
+//   quillora_bench [--quick] [--only=headline,step,draw,scaling]
+//                  [--slices=N] [--slice-seconds=S] [--rounds=N]
+//                  [--iterations=N] [--sizes=10,77,999] [--binary=PATH]
+//                  [--fresh-soup] [--benchmark_...=...]
+//
+// --slices and --slice-seconds shape the headline; --rounds, --iterations
+// and --sizes the scaling runs (square soups, 77 meaning 77 x 21); --fresh-soup
+// evolves the headline's soup anew instead of taking the one kept beside this
+// program; --benchmark_ options go to Google Benchmark.
+#include <benchmark/benchmark.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "headline_rate.h"
+#include "iteration_scaling.h"
+#include "micro_benchmarks.h"
+
+namespace {
+
+using quillora::bench::HeadlineOptions;
+using quillora::bench::ScalingOptions;
+
+struct Options {
+  bool quick = false;
+  std::set<std::string> parts{"headline", "step", "draw", "scaling"};
+  int rounds = 0;
+  long long iterations = 0;
+  std::vector<int> sizes;
+  int slices = 0;
+  double sliceSeconds = 0;
+  std::string binary = QUILLORA_BINARY;
+  bool freshSoup = false;
+};
+
+bool takeValue(const std::string& arg, const std::string& name,
+               std::string& value) {
+  if (arg.rfind(name + "=", 0) != 0) return false;
+  value = arg.substr(name.size() + 1);
+  return true;
+}
+
+Options parseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    std::string value;
+    if (arg == "--quick") {
+      o.quick = true;
+    } else if (takeValue(arg, "--only", value)) {
+      o.parts.clear();
+      std::stringstream list(value);
+      for (std::string part; std::getline(list, part, ',');) {
+        o.parts.insert(part);
+      }
+    } else if (takeValue(arg, "--rounds", value)) {
+      o.rounds = std::atoi(value.c_str());
+    } else if (takeValue(arg, "--iterations", value)) {
+      o.iterations = std::atoll(value.c_str());
+    } else if (takeValue(arg, "--sizes", value)) {
+      std::stringstream list(value);
+      for (std::string size; std::getline(list, size, ',');) {
+        o.sizes.push_back(std::atoi(size.c_str()));
+      }
+    } else if (takeValue(arg, "--slices", value)) {
+      o.slices = std::atoi(value.c_str());
+    } else if (takeValue(arg, "--slice-seconds", value)) {
+      o.sliceSeconds = std::atof(value.c_str());
+    } else if (arg == "--fresh-soup") {
+      o.freshSoup = true;
+    } else if (takeValue(arg, "--binary", value)) {
+      o.binary = value;
+    } else {
+      std::cerr << "unknown option " << arg << "\n";
+      std::exit(2);
+    }
+  }
+  return o;
+}
+
+void progress(const std::string& text) {
+  std::cerr << "  " << text << std::endl;
+}
+
+std::string machine() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string model = "unknown CPU";
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (line.rfind("model name", 0) == 0) {
+      model = line.substr(line.find(':') + 2);
+      break;
+    }
+  }
+  utsname system{};
+  ::uname(&system);
+  return model + ", " + std::to_string(std::thread::hardware_concurrency()) +
+         " cores, " + system.sysname + " " + system.release;
+}
+
+// Keeps the medians of the Google Benchmark runs while showing them as the
+// console reporter does.
+class KeepingReporter final : public benchmark::ConsoleReporter {
+ public:
+  KeepingReporter()
+      : ConsoleReporter(::isatty(STDERR_FILENO) == 1 ? OO_Defaults : OO_None) {
+    SetOutputStream(&std::cerr);
+    SetErrorStream(&std::cerr);
+  }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median =
+          run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Iteration || median) {
+        // "EvolveStep/repeats:5/real_time" is kept as
+        // "EvolveStep/real_time".
+        std::string name = run.run_name.str();
+        const std::size_t repeats = name.find("/repeats:");
+        if (repeats != std::string::npos) {
+          const std::size_t end = name.find('/', repeats + 1);
+          name.erase(repeats, end == std::string::npos ? std::string::npos
+                                                       : end - repeats);
+        }
+        // Nanoseconds, whatever unit the benchmark reports in.
+        times_[name] = run.GetAdjustedRealTime() /
+                       benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+      }
+    }
+  }
+  // Returns the time in nanoseconds, or -1 when the benchmark did not run.
+  double nanos(const std::string& name) const {
+    const auto it = times_.find(name);
+    return it == times_.end() ? -1 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+struct Row {
+  std::string part;
+  std::string what;
+  std::string measured;
+  std::string target;
+  std::string verdict;
+};
+
+std::string format(const char* pattern, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+std::string verdict(bool pass) { return pass ? "pass" : "FAIL"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const Options options = parseOptions(argc, argv);
+  std::vector<Row> rows;
+  std::vector<std::string> notes;
+
+  if (options.parts.count("step") || options.parts.count("draw")) {
+    quillora::bench::registerMicroBenchmarks();
+    std::string filter;
+    if (options.parts.count("step")) filter += "EvolveStep|RecordWin";
+    if (options.parts.count("draw")) {
+      filter += std::string(filter.empty() ? "" : "|") + "DrawSoup";
+    }
+    KeepingReporter reporter;
+    std::cerr << "Breeding steps and soup draws (Google Benchmark):\n";
+    benchmark::RunSpecifiedBenchmarks(&reporter, filter);
+    const double evolve = reporter.nanos("EvolveStep/real_time") / 1e3;
+    if (evolve >= 0) {
+      rows.push_back({"2", "breeding step (evolveStep), 77 x 21, warm files",
+                      format("%.1f us", evolve), "< 200 us",
+                      verdict(evolve < 200)});
+    }
+    const double record = reporter.nanos("RecordWin/real_time") / 1e3;
+    if (record >= 0) {
+      rows.push_back({"2", "win record (recordWin), same soup",
+                      format("%.1f us", record), "", ""});
+    }
+    for (const char* size : {"77/21", "200/200"}) {
+      const std::string label =
+          std::string(size) == "77/21" ? "77 x 21" : "200 x 200";
+      const double files = reporter.nanos(std::string("DrawSoupFromFiles/") +
+                                          size + "/real_time") /
+                           1e6;
+      const double cache = reporter.nanos(std::string("DrawSoupFromCache/") +
+                                          size + "/real_time") /
+                           1e6;
+      if (files >= 0) {
+        const bool small = label == "77 x 21";
+        rows.push_back({"3", "full soup draw from the files, " + label,
+                        format("%.2f ms", files), small ? "< 20 ms" : "",
+                        small ? verdict(files < 20) : ""});
+      }
+      if (cache >= 0) {
+        rows.push_back({"3", "full soup draw from the cache, " + label,
+                        format("%.3f ms", cache), "", ""});
+      }
+    }
+  }
+
+  if (options.parts.count("scaling")) {
+    ScalingOptions scaling;
+    if (options.quick) {
+      scaling.sizes = {10, 77, 200};
+      scaling.rounds = 3;
+      scaling.iterations = 5000;
+    }
+    if (options.rounds > 0) scaling.rounds = options.rounds;
+    if (options.iterations > 0) scaling.iterations = options.iterations;
+    if (!options.sizes.empty()) scaling.sizes = options.sizes;
+    std::cerr << "Iteration cost by soup size, canned simulator:\n";
+    const auto results =
+        quillora::bench::measureIterationScaling(scaling, progress);
+    for (const bool shown : {false, true}) {
+      double base = -1;
+      const quillora::bench::ScalingResult* last = nullptr;
+      for (const auto& r : results) {
+        if (r.shown == shown) last = &r;
+      }
+      for (const auto& r : results) {
+        if (r.shown != shown) continue;
+        if (base < 0) base = r.median();
+        const std::string size =
+            std::to_string(r.xsize) + " x " + std::to_string(r.ysize);
+        const double change = r.median() / base - 1;
+        const bool isLast = &r == last;
+        rows.push_back(
+            {"4",
+             std::string("iteration without the simulator, ") +
+                 (shown ? "shown, " : "headless, ") + size,
+             format("%.0f us", r.median()) +
+                 (r.median() == base ? ""
+                                     : format(" (%+.1f %%)", change * 100)) +
+                 format("; CPU user %.0f", r.medianUser()) +
+                 format(" + system %.0f us", r.medianSystem()),
+             isLast ? "within 10 %" : "",
+             isLast ? verdict(change <= 0.10) : ""});
+      }
+    }
+    notes.push_back(
+        "4: the program's run loop (evolutionRun) in the benchmark's process, "
+        "its shell a stand-in that writes a canned pmars score file at once; "
+        "every soup completely filled beforehand; median of " +
+        std::to_string(scaling.rounds) + " runs of " +
+        std::to_string(scaling.iterations) +
+        " iterations per size, sizes alternating; \"shown\" draws into a "
+        "grid console.");
+  }
+
+  if (options.parts.count("headline")) {
+    HeadlineOptions headline;
+    headline.binary = options.binary;
+    headline.cacheDirectory =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().string() +
+        "/evolved-77x21";
+    if (options.freshSoup) std::filesystem::remove_all(headline.cacheDirectory);
+    if (options.quick) {
+      headline.slices = 4;
+      headline.sliceSeconds = 2;
+    }
+    if (options.slices > 0) headline.slices = options.slices;
+    if (options.sliceSeconds > 0) headline.sliceSeconds = options.sliceSeconds;
+    std::cerr << "Headless run against bare battles:\n";
+    const auto result = quillora::bench::measureHeadline(headline, progress);
+    rows.push_back({"1", "headless run, 77 x 21, filled, displaysoup no",
+                    format("%.1f iterations/s", result.iterationsPerSecond()),
+                    "", ""});
+    rows.push_back({"1", "bare battles, same pmars lines via /bin/sh -c",
+                    format("%.1f battles/s", result.battlesPerSecond()), "",
+                    ""});
+    rows.push_back(
+        {"1", "same run loop in this process, real pmars: time in the shell",
+         format("%.2f ms/iteration", result.inProcessShellMillis), "", ""});
+    rows.push_back({"1",
+                    "same run loop in this process, real pmars: all the rest",
+                    format("%.0f us/iteration", result.inProcessOwnMicros) +
+                        format(" (CPU %.0f us)", result.inProcessCpuMicros),
+                    "", ""});
+    rows.push_back({"1", "ratio run / bare battles (headline)",
+                    format("%.3f", result.ratio()) +
+                        format(" (slices %.3f", result.lowestSliceRatio()) +
+                        format(" .. %.3f", result.highestSliceRatio()) +
+                        format(", median %.3f)", result.medianSliceRatio()),
+                    ">= 0.95", verdict(result.ratio() >= 0.95)});
+    notes.push_back(
+        "1: the real quillora binary in a temporary directory (default "
+        "quillora.ini but displaysoup no; the soup filled and then evolved "
+        "by " +
+        std::to_string(headline.evolveIterations) +
+        " iterations of the program's run loop with the real pmars, so that "
+        "battles no longer lengthen as it evolves" +
+        (result.soupFromCache ? ", kept from an earlier invocation" : "") +
+        "), started once; after its first report line and " +
+        format("%.0f", headline.settleSeconds) + " s more, " +
+        std::to_string(headline.slices) + " slices of " +
+        format("%.0f", headline.sliceSeconds) +
+        " s: its report lines counted on stdout, then the program paused "
+        "(SIGSTOP to its process group) and the battles of that slice's "
+        "report lines replayed in order as the same command lines, e.g. `" +
+        result.battleCommandExample +
+        "`, back to back through SystemShell (/bin/sh -c) for as long, then "
+        "the program resumed; stopped at the end by deleting DeleteMe; "
+        "pmars's stderr to /dev/null on both sides; rates from the totals; "
+        "the in-process rows run the same loop in the harness with the real "
+        "shell, timing SystemShell::run apart from the rest.");
+  }
+
+  std::cout << "\nMachine: " << machine() << "; Release build.\n\n";
+  std::cout << "| # | measurement | result | target | |\n";
+  std::cout << "|---|---|---|---|---|\n";
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Row& a, const Row& b) { return a.part < b.part; });
+  for (const Row& r : rows) {
+    std::cout << "| " << r.part << " | " << r.what << " | " << r.measured
+              << " | " << r.target << " | " << r.verdict << " |\n";
+  }
+  std::cout << "\n";
+  for (const std::string& n : notes) std::cout << "- " << n << "\n";
+  return 0;
+}

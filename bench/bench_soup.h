@@ -1,0 +1,59 @@
+// Soups for the benchmarks: a Context on validated settings, as set-up
+// leaves it, and a soup directory whose every cell holds a random warrior;
+// and guards for the process state the measurements change.
+#pragma once
+
+#include <string>
+
+#include "control/context.h"
+#include "settings/settings.h"
+
+namespace quillora::bench {
+
+// The settings as the program has them after reading a default settings
+// file, with the soup's size changed.
+Settings benchSettings(int xsize, int ysize, bool displaysoup);
+
+// Validates settings and computes every derived value, as set-up does.
+// Throws std::runtime_error when the settings fail validation.
+Context benchContext(const Settings& settings);
+
+// Writes a random warrior into every cell of ctx's soup (creating the soup
+// directory), on several threads for a large soup, and waits until the file
+// system has written it out, so that no write-back of the filling runs into
+// a measurement. Cell files are relative to the current directory unless
+// soupdir is absolute.
+void fillSoup(const Context& ctx, unsigned seed);
+
+// Changes the current directory for the lifetime of the guard.
+class ScopedCurrentDirectory {
+ public:
+  explicit ScopedCurrentDirectory(const std::string& directory);
+  ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
+  ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
+  ~ScopedCurrentDirectory();
+
+ private:
+  std::string previous_;
+};
+
+// Sends this process's standard error (and so that of the programs it
+// starts) to /dev/null for the lifetime of the guard.
+class ScopedQuietStandardError {
+ public:
+  ScopedQuietStandardError();
+  ScopedQuietStandardError(const ScopedQuietStandardError&) = delete;
+  ScopedQuietStandardError& operator=(const ScopedQuietStandardError&) = delete;
+  ~ScopedQuietStandardError();
+
+ private:
+  int saved_;
+};
+
+// Waits until the file system holding path has written out what it holds.
+void syncFileSystem(const std::string& path);
+
+// Copies every file of directory from into directory to, which is created.
+void copyDirectory(const std::string& from, const std::string& to);
+
+}  // namespace quillora::bench
