@@ -40,39 +40,11 @@ constexpr int kMaxlen = 5;
 constexpr int kSoups = 6;
 constexpr int kKillsPerSoup = 5;
 
-// quillora started in dir as the leader of a process group of its own, with
-// standard input from /dev/null and its output into outputPath. The group is
-// killed when the object goes.
-class Program {
+// The program under test, with what these tests ask of it beyond starting
+// and stopping it: counting its fights and freezing its process group.
+class Program : public QuilloraProcess {
  public:
-  Program(const std::string& dir, const std::string& outputPath)
-      : outputPath_(outputPath) {
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::setpgid(0, 0);
-      const int in = ::open("/dev/null", O_RDONLY);
-      const int out =
-          ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (in < 0 || out < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
-      ::dup2(in, 0);
-      ::dup2(out, 1);
-      ::dup2(out, 2);
-      ::execl(QUILLORA_BINARY, QUILLORA_BINARY, static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    if (pid_ > 0) ::setpgid(pid_, pid_);
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-  ~Program() {
-    if (pid_ <= 0) return;
-    ::kill(-pid_, SIGKILL);
-    if (!reaped_) ::waitpid(pid_, nullptr, 0);
-  }
-
-  bool started() const { return pid_ > 0; }
-  pid_t pid() const { return pid_; }
-  std::string output() const { return slurp(outputPath_); }
+  using QuilloraProcess::QuilloraProcess;
 
   // The number of fights reported so far.
   std::size_t fights() const {
@@ -88,7 +60,7 @@ class Program {
   bool waitForFights(std::size_t n, milliseconds deadline) {
     const auto end = std::chrono::steady_clock::now() + deadline;
     while (fights() < n) {
-      if (std::chrono::steady_clock::now() > end || reaped_ || hasEnded()) {
+      if (std::chrono::steady_clock::now() > end || !running()) {
         return fights() >= n;
       }
       std::this_thread::sleep_for(milliseconds(5));
@@ -96,24 +68,8 @@ class Program {
     return true;
   }
 
-  void killLeader() { ::kill(pid_, SIGKILL); }
-  void killGroup() { ::kill(-pid_, SIGKILL); }
-
-  // Waits for the program's end; returns its exit status, 128 + the signal
-  // that ended it, or -1 when deadline passed (it is then killed).
-  int waitForExit(milliseconds deadline) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!hasEnded()) {
-      if (std::chrono::steady_clock::now() > end) {
-        killGroup();
-        ::waitpid(pid_, nullptr, 0);
-        reaped_ = true;
-        return -1;
-      }
-      std::this_thread::sleep_for(milliseconds(5));
-    }
-    return status_;
-  }
+  void killLeader() { signal(SIGKILL); }
+  void killGroup() { signalGroup(SIGKILL); }
 
   // Stops every process of the group (the program and any simulator it is
   // running) and waits until all of them are stopped. Returns false if that
@@ -123,29 +79,20 @@ class Program {
   bool stopGroup(milliseconds deadline) {
     const auto end = std::chrono::steady_clock::now() + deadline;
     while (std::chrono::steady_clock::now() < end) {
-      ::kill(-pid_, SIGSTOP);
+      signalGroup(SIGSTOP);
       const auto retry = std::chrono::steady_clock::now() + milliseconds(300);
       while (std::chrono::steady_clock::now() < retry) {
         if (groupStopped()) return true;
         std::this_thread::sleep_for(milliseconds(2));
       }
-      ::kill(-pid_, SIGCONT);
+      signalGroup(SIGCONT);
       std::this_thread::sleep_for(milliseconds(20));
     }
     return false;
   }
-  void continueGroup() { ::kill(-pid_, SIGCONT); }
+  void continueGroup() { signalGroup(SIGCONT); }
 
  private:
-  bool hasEnded() {
-    if (reaped_) return true;
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
-    reaped_ = true;
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return true;
-  }
-
   // True iff every process whose group is the program's is stopped (or
   // already dead), as /proc/<pid>/stat says.
   bool groupStopped() const {
@@ -167,18 +114,13 @@ class Program {
                       &pgrp) != 3) {
         continue;
       }
-      if (pgrp == pid_ && state != 'T' && state != 'Z' && state != 'X') {
+      if (pgrp == pid() && state != 'T' && state != 'Z' && state != 'X') {
         all = false;
       }
     }
     ::closedir(proc);
     return all;
   }
-
-  std::string outputPath_;
-  pid_t pid_ = -1;
-  bool reaped_ = false;
-  int status_ = -1;
 };
 
 // Checks what a kill can leave in the soup directory: whole cell files of a
@@ -245,7 +187,7 @@ int killAndReviveSoup(int index) {
     } else {
       program.killLeader();  // the simulator, if running, is orphaned
     }
-    const int status = program.waitForExit(seconds(30));
+    const int status = program.wait(seconds(30));
     program.killGroup();
     if (status != 128 + SIGKILL) {
       ADD_FAILURE() << "ended by itself (" << status << ") before the kill:\n"
@@ -266,7 +208,7 @@ int killAndReviveSoup(int index) {
   Program last(work.path(), logs.file("last"));
   EXPECT_TRUE(last.waitForFights(200, seconds(120))) << last.output();
   fs::remove(stopFile);
-  EXPECT_EQ(last.waitForExit(seconds(60)), 0) << last.output();
+  EXPECT_EQ(last.wait(seconds(60)), 0) << last.output();
   EXPECT_EQ(last.output().find("occured"), std::string::npos);
   EXPECT_EQ(checkSoup(soupdir), kSize * kSize);
   EXPECT_FALSE(fs::exists(stopFile));
@@ -312,7 +254,7 @@ TEST(KillHostileTest,
   EXPECT_TRUE(first.waitForFights(reported + 20, seconds(60)))
       << first.output();
   fs::remove(work.file("DeleteMe"));
-  EXPECT_EQ(first.waitForExit(seconds(60)), 0) << first.output();
+  EXPECT_EQ(first.wait(seconds(60)), 0) << first.output();
   EXPECT_GT(checkSoup(work.file("soup")), 0);
 }
 

@@ -55,6 +55,7 @@ class QuilloraProcess {
   }
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
 
   // Returns true iff the program has not ended yet.
   bool running() {
