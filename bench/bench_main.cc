@@ -261,7 +261,8 @@ int main(int argc, char** argv) {
     notes.push_back(
         "4: the program's run loop (evolutionRun) in the benchmark's process, "
         "its shell a stand-in that writes a canned pmars score file at once; "
-        "every soup completely filled beforehand; median of " +
+        "every soup completely filled and written out (syncfs) beforehand; "
+        "median of " +
         std::to_string(scaling.rounds) + " runs of " +
         std::to_string(scaling.iterations) +
         " iterations per size, sizes alternating; \"shown\" draws into a "
@@ -326,7 +327,12 @@ int main(int argc, char** argv) {
         "shell, timing SystemShell::run apart from the rest.");
   }
 
-  std::cout << "\nMachine: " << machine() << "; Release build.\n\n";
+#ifdef NDEBUG
+  const char* const build = "Release build";
+#else
+  const char* const build = "Debug build, not representative";
+#endif
+  std::cout << "\nMachine: " << machine() << "; " << build << ".\n\n";
   std::cout << "| # | measurement | result | target | |\n";
   std::cout << "|---|---|---|---|---|\n";
   std::stable_sort(rows.begin(), rows.end(),
