@@ -82,13 +82,13 @@ void replaceFileAtomically(const std::string& path, const std::string& tempPath,
   writeWithFlags(tempPath, content, O_TRUNC);
   // Swapping the two names in one step is as atomic as renaming over the old
   // file, and spares the data flush that ext4 forces on a file renamed over
-  // another one (a few milliseconds per warrior). The old text is then left
-  // under tempPath and removed.
+  // another one (a few milliseconds per warrior). The old text stays under
+  // tempPath, whose file the next replacement overwrites: reusing it spares
+  // the file system a new file per replacement.
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
       ::renameat2(AT_FDCWD, tempPath.c_str(), AT_FDCWD, path.c_str(),
                   RENAME_EXCHANGE) == 0) {
-    ::unlink(tempPath.c_str());
     return;
   }
   if (::rename(tempPath.c_str(), path.c_str()) != 0) {

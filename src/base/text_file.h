@@ -21,7 +21,9 @@ bool canOpenForReading(const std::string& path);
 
 // Replaces the file at path with content, so that at every moment the file
 // holds either its old or its new content: writes tempPath (which must lie in
-// the same directory) and renames it over path. Throws FileError on failure.
+// the same directory) and swaps it with path, leaving the old content under
+// tempPath (nothing there when path did not exist). Throws FileError on
+// failure, with path unchanged.
 void replaceFileAtomically(const std::string& path, const std::string& tempPath,
                            std::string_view content);
 

@@ -39,14 +39,18 @@ TEST(LineCursorTest, EveryLineEndCounts) {
   for (const Case& c : cases) EXPECT_EQ(linesOf(c.text), c.lines) << c.text;
 }
 
-TEST(ReplaceFileAtomicallyTest, ReplacesAnExistingFileAndLeavesNoTemp) {
+TEST(ReplaceFileAtomicallyTest, ReplacesAnExistingFileKeepingTheOldAsSpare) {
   TempDir dir;
   const std::string path = dir.file("03_05.red");
   const std::string temp = dir.file("child.tmp");
   spit(path, "old\r\n");
   replaceFileAtomically(path, temp, "new\r\n");
   EXPECT_EQ(slurp(path), "new\r\n");
-  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_EQ(slurp(temp), "old\r\n");
+  // The spare is reused, whatever it holds.
+  replaceFileAtomically(path, temp, "newer");
+  EXPECT_EQ(slurp(path), "newer");
+  EXPECT_EQ(slurp(temp), "new\r\n");
 }
 
 TEST(ReplaceFileAtomicallyTest, CreatesAMissingFile) {

@@ -6,6 +6,7 @@
 #include "base/number_text.h"
 #include "base/text_file.h"
 #include "soup/cell_naming.h"
+#include "soup/soup_temp_files.h"
 
 namespace quillora {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 constexpr std::string_view kScoresMarker = "scores ";
 constexpr std::string_view kWinsKeyword = ";wins ";
 constexpr std::string_view kScoreKeyword = ";score ";
-constexpr std::string_view kWinnerTempName = "winner.tmp";
 
 std::optional<float> lineScore(std::string_view line) {
   const std::size_t at = line.find(kScoresMarker);

@@ -57,7 +57,7 @@ class RecordWinTest : public testing::Test {
   std::string record(const std::string& before, float score) {
     spit(winner_, before);
     recordWin(ctx_, winner_, score);
-    EXPECT_FALSE(std::filesystem::exists(dir_.file("winner.tmp")));
+    EXPECT_EQ(slurp(dir_.file("winner.tmp")), before);
     return slurp(winner_);
   }
 

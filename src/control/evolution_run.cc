@@ -12,6 +12,7 @@
 #include "engine/new_warrior.h"
 #include "platform/interrupts.h"
 #include "soup/cell_naming.h"
+#include "soup/soup_temp_files.h"
 #include "tools/key_waits.h"
 
 namespace quillora {
@@ -45,6 +46,7 @@ bool removeScoreFile(const Context& ctx) {
 RunEnd halt(const Context& ctx) {
   const bool stopFileRemoved = deleteFile(ctx.settings.deletefile);
   const bool scoreFileRemoved = removeScoreFile(ctx);
+  removeSoupTempFiles(ctx);
   return stopFileRemoved && scoreFileRemoved ? RunEnd::kHalted
                                              : RunEnd::kCleanUpFailed;
 }
@@ -70,6 +72,7 @@ RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
   for (;;) {
     if (!canOpenForReading(s.deletefile)) {
       removeScoreFile(ctx);
+      removeSoupTempFiles(ctx);
       return RunEnd::kStopFileGone;
     }
 

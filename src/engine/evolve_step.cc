@@ -9,6 +9,7 @@
 #include "engine/mate_selection.h"
 #include "engine/mutation.h"
 #include "engine/random_warrior.h"
+#include "soup/soup_temp_files.h"
 #include "soup/warrior_format.h"
 #include "soup/warrior_header_reader.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 // Children are written here first and then renamed over the loser's file; no
 // cell file carries this name.
-constexpr const char* kChildTempName = "child.tmp";
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;

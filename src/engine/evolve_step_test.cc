@@ -122,7 +122,9 @@ TEST_F(EvolveStepTest, WithoutChancesTheChildCopiesTheWinner) {
   EXPECT_EQ(result.generation, 7);
   EXPECT_FALSE(result.crossed);
   EXPECT_FALSE(result.newSpecies);
-  EXPECT_FALSE(canOpenForReading(dir_.file("child.tmp")));
+  // The child was swapped in whole; the replaced loser waits under the
+  // working name for the next child.
+  EXPECT_EQ(slurp(dir_.file("child.tmp")), "the loser\r\n");
 }
 
 TEST_F(EvolveStepTest, CrossoverTakesFieldsFromTheMateInRuns) {

@@ -5,13 +5,13 @@
 #include "base/number_text.h"
 #include "base/text_file.h"
 #include "soup/cell_naming.h"
+#include "soup/soup_temp_files.h"
 
 namespace quillora {
 namespace {
 
 // Random warriors are written here first and then renamed over the cell; no
 // cell file carries this name.
-constexpr const char* kRandomTempName = "random.tmp";
 
 // INT(r * n) for a fresh r: a whole number from 0 to n - 1 when n > 0.
 long long drawBelow(RandomSource& random, double n) {

@@ -189,7 +189,7 @@ TEST(RandomWarriorTest, ReplacesAnEarlierWarriorAndOwnCellIsTheSpecies) {
   EXPECT_EQ(parsed.species, "03_05.red");
   EXPECT_EQ(warrior.species, "03_05.red");
   EXPECT_EQ(parsed.header[5], ";parent random");
-  EXPECT_FALSE(canOpenForReading(dir.file("random.tmp")));
+  EXPECT_EQ(slurp(dir.file("random.tmp")), std::string(5000, 'x'));
 }
 
 TEST(RandomWarriorTest, AFailedWriteIsAFileErrorAndKeepsTheOldWarrior) {

@@ -394,7 +394,7 @@ TEST(SoupHostileTest, RecordingAWinOfTheCell) {
       continue;
     }
     recordWin(fresh.ctx, fresh.path(2, 2), 120);
-    EXPECT_FALSE(fs::exists(soupFilePath(fresh.ctx, "winner.tmp")));
+    EXPECT_EQ(slurp(soupFilePath(fresh.ctx, "winner.tmp")), before);
     const std::string after = slurp(fresh.path(2, 2));
     EXPECT_EQ(linesWithoutRecord(after), linesWithoutRecord(before));
     EXPECT_EQ(countLines(after, ";wins "), 1) << after.substr(0, 300);

@@ -1,0 +1,14 @@
+#include "soup/soup_temp_files.h"
+
+#include "base/text_file.h"
+#include "soup/cell_naming.h"
+
+namespace quillora {
+
+void removeSoupTempFiles(const Context& ctx) {
+  for (const char* name : {kWinnerTempName, kChildTempName, kRandomTempName}) {
+    deleteFile(soupFilePath(ctx, name));
+  }
+}
+
+}  // namespace quillora

@@ -1,0 +1,20 @@
+// The working files that warrior replacements go through, in the soup
+// directory under names no cell can have. Each holds the text it replaced
+// until the next replacement through it, so that a run reuses three files
+// instead of making a new one per replacement; the run removes them when it
+// ends.
+#pragma once
+
+#include "control/context.h"
+
+namespace quillora {
+
+inline constexpr const char* kWinnerTempName = "winner.tmp";
+inline constexpr const char* kChildTempName = "child.tmp";
+inline constexpr const char* kRandomTempName = "random.tmp";
+
+// Removes the three working files; one that cannot be removed (missing, or
+// something else by that name) is left as it is.
+void removeSoupTempFiles(const Context& ctx);
+
+}  // namespace quillora
