@@ -49,6 +49,24 @@ void writeWithFlags(const std::string& path, std::string_view content,
   if (::close(fd) != 0) throw FileError{};
 }
 
+// Overwrites the file at path from its start and then cuts it to the new
+// length. Unlike truncating to zero first, this does not make ext4 flush the
+// file when it is closed.
+void overwriteFile(const std::string& path, std::string_view content) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throw FileError{};
+  try {
+    writeAll(fd, content);
+    if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0) {
+      throw FileError{};
+    }
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) throw FileError{};
+}
+
 }  // namespace
 
 bool readTextFile(const std::string& path, std::string& content) {
@@ -79,7 +97,7 @@ bool canOpenForReading(const std::string& path) {
 
 void replaceFileAtomically(const std::string& path, const std::string& tempPath,
                            std::string_view content) {
-  writeWithFlags(tempPath, content, O_TRUNC);
+  overwriteFile(tempPath, content);
   // Swapping the two names in one step is as atomic as renaming over the old
   // file, and spares the data flush that ext4 forces on a file renamed over
   // another one (a few milliseconds per warrior). The old text stays under
