@@ -71,11 +71,7 @@ TEST(MenuTerminalTest, ArrowsListBenchmarkOptionsAndQuit) {
   spit(work.file("soup/01_01.red"), impWarrior("01_01.red"));
   spit(work.file("soup/01_02.red"), impWarrior("01_02.red"));
 
-  TmuxSession session(
-      "cd " + quoteShellArgument(work.path()) + " && modes=$(stty -g) && " +
-      QUILLORA_BINARY +
-      "; status=$?; [ \"$(stty -g)\" = \"$modes\" ] && t=same || t=changed;"
-      " echo \"EXITED $status terminal $t\"; sleep 600");
+  TmuxSession session(quilloraInTerminal(work.path()));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.waitForText("(L) list  (R) run  (1-9) battle"))
       << session.lastScreen();

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/shell.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {
@@ -260,6 +261,16 @@ inline bool assemblesInPmars(const std::string& path) {
   const std::string command = "pmars -b -r 1 -s 80 -p 80 -c 800 -l 5 -d 5 '" +
                               path + "' > /dev/null 2>&1";
   return std::system(command.c_str()) == 0;
+}
+
+// A shell command line that runs quillora in dir on a terminal, then prints
+// "EXITED <status> terminal same" (or "changed", when the program left the
+// terminal modes otherwise than it found them) and stays open.
+inline std::string quilloraInTerminal(const std::string& dir) {
+  return "cd " + quoteShellArgument(dir) + " && modes=$(stty -g) && " +
+         QUILLORA_BINARY +
+         "; status=$?; [ \"$(stty -g)\" = \"$modes\" ] && t=same || "
+         "t=changed; echo \"EXITED $status terminal $t\"; sleep 600";
 }
 
 }  // namespace quillora

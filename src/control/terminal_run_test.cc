@@ -15,7 +15,6 @@
 
 #include "control/program_test_support.h"
 #include "display/soup_display.h"
-#include "platform/shell.h"
 #include "soup/warrior_header_reader.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"
@@ -86,11 +85,7 @@ TEST(TerminalRunTest, EvolveDrawsTheRunEscRedrawsFromTheFilesQuitKeepsTheSoup) {
                 {"xsize " + std::to_string(kXsize),
                  "ysize " + std::to_string(kYsize), "colormethod 0"});
   const std::string soupdir = work.file("soup");
-  TmuxSession session(
-      "cd " + quoteShellArgument(work.path()) + " && modes=$(stty -g) && " +
-      QUILLORA_BINARY +
-      "; status=$?; [ \"$(stty -g)\" = \"$modes\" ] && t=same || t=changed;"
-      " echo \"EXITED $status terminal $t\"; sleep 600");
+  TmuxSession session(quilloraInTerminal(work.path()));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.waitForText(" (E) evolve  (Q) quit"))
       << session.lastScreen();
@@ -153,11 +148,7 @@ TEST(TerminalRunTest, CtrlCHaltsTheRunAndASecondOneInTheMenuEndsTheProgram) {
   TempDir work;
   writeSettings(work.path(), {"xsize " + std::to_string(kXsize),
                               "ysize " + std::to_string(kYsize)});
-  TmuxSession session(
-      "cd " + quoteShellArgument(work.path()) + " && modes=$(stty -g) && " +
-      QUILLORA_BINARY +
-      "; status=$?; [ \"$(stty -g)\" = \"$modes\" ] && t=same || t=changed;"
-      " echo \"EXITED $status terminal $t\"; sleep 600");
+  TmuxSession session(quilloraInTerminal(work.path()));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.waitForText(" (E) evolve  (Q) quit"))
       << session.lastScreen();
