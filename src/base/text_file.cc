@@ -12,10 +12,18 @@
 namespace quillora {
 namespace {
 
-int openRegularForReading(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Reading a file does not change its access time when the program owns it:
+// otherwise every read of a freshly bred warrior would write its inode back.
+int openForReading(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME);
+  if (fd >= 0 || errno != EPERM) return fd;
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// Opens path for reading unless it is a directory; stores what fstat says.
+int openRegularForReading(const std::string& path, struct stat& st) {
+  const int fd = openForReading(path);
   if (fd < 0) return -1;
-  struct stat st;
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
     return -1;
@@ -50,14 +58,17 @@ void writeWithFlags(const std::string& path, std::string_view content,
 }
 
 // Overwrites the file at path from its start and then cuts it to the new
-// length. Unlike truncating to zero first, this does not make ext4 flush the
-// file when it is closed.
+// length when the old text was longer. Unlike truncating to zero first, this
+// does not make ext4 flush the file when it is closed.
 void overwriteFile(const std::string& path, std::string_view content) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) throw FileError{};
   try {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) throw FileError{};
     writeAll(fd, content);
-    if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0) {
+    const auto length = static_cast<off_t>(content.size());
+    if (st.st_size > length && ::ftruncate(fd, length) != 0) {
       throw FileError{};
     }
   } catch (...) {
@@ -70,7 +81,8 @@ void overwriteFile(const std::string& path, std::string_view content) {
 }  // namespace
 
 bool readTextFile(const std::string& path, std::string& content) {
-  const int fd = openRegularForReading(path);
+  struct stat st;
+  const int fd = openRegularForReading(path, st);
   if (fd < 0) return false;
   content.clear();
   char buf[65536];
@@ -83,13 +95,19 @@ bool readTextFile(const std::string& path, std::string& content) {
     }
     if (n == 0) break;
     content.append(buf, static_cast<std::size_t>(n));
+    // A regular file reads short only at its end, so the read that would
+    // return nothing can be spared.
+    if (S_ISREG(st.st_mode) && static_cast<std::size_t>(n) < sizeof buf) {
+      break;
+    }
   }
   ::close(fd);
   return true;
 }
 
 bool canOpenForReading(const std::string& path) {
-  const int fd = openRegularForReading(path);
+  struct stat st;
+  const int fd = openRegularForReading(path, st);
   if (fd < 0) return false;
   ::close(fd);
   return true;

@@ -53,6 +53,23 @@ TEST(ReplaceFileAtomicallyTest, ReplacesAnExistingFileKeepingTheOldAsSpare) {
   EXPECT_EQ(slurp(temp), "new\r\n");
 }
 
+TEST(ReplaceFileAtomicallyTest, ASpareOfAnyLengthGivesExactlyTheNewText) {
+  TempDir dir;
+  const std::string path = dir.file("04_04.red");
+  const std::string temp = dir.file("winner.tmp");
+  spit(path, "first text\r\n");
+  // Longer, shorter, equal and empty texts over spares of other lengths.
+  const std::string texts[] = {"a much longer second text\r\n", "short", "",
+                               "sixth", "the last one, longest of them all"};
+  std::string previous = "first text\r\n";
+  for (const std::string& text : texts) {
+    replaceFileAtomically(path, temp, text);
+    EXPECT_EQ(slurp(path), text);
+    EXPECT_EQ(slurp(temp), previous);
+    previous = text;
+  }
+}
+
 TEST(ReplaceFileAtomicallyTest, CreatesAMissingFile) {
   TempDir dir;
   const std::string path = dir.file("01_01.red");
@@ -88,10 +105,13 @@ TEST(ReadTextFileTest, MissingFilesAndDirectoriesCannotBeOpened) {
   EXPECT_FALSE(readTextFile(dir.file("none"), content));
   EXPECT_FALSE(readTextFile(dir.path(), content));
   EXPECT_FALSE(canOpenForReading(dir.path()));
-  const std::string big(200000, 'x');
-  spit(dir.file("big"), big);
-  ASSERT_TRUE(readTextFile(dir.file("big"), content));
-  EXPECT_EQ(content, big);
+  // Sizes around the read buffer's, where a read may end the file exactly.
+  for (const std::size_t size : {65535u, 65536u, 65537u, 200000u}) {
+    const std::string big(size, 'x');
+    spit(dir.file("big"), big);
+    ASSERT_TRUE(readTextFile(dir.file("big"), content));
+    EXPECT_EQ(content, big) << size;
+  }
 }
 
 }  // namespace

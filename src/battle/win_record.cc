@@ -38,8 +38,8 @@ std::optional<RunScores> readRunScores(std::string_view line1,
   return RunScores{*first, *second};
 }
 
-void recordWin(const Context& ctx, const std::string& winnerPath,
-               float winnerScore) {
+std::string recordWin(const Context& ctx, const std::string& winnerPath,
+                      float winnerScore) {
   std::string text;
   if (!readTextFile(winnerPath, text)) throw FileError{};
 
@@ -81,6 +81,7 @@ void recordWin(const Context& ctx, const std::string& winnerPath,
   // Renaming over the old file, rather than deleting it first, keeps a whole
   // winner file in place at every moment.
   replaceFileAtomically(winnerPath, soupFilePath(ctx, kWinnerTempName), out);
+  return out;
 }
 
 }  // namespace quillora

@@ -27,9 +27,9 @@ std::optional<RunScores> readRunScores(std::string_view line1,
 // ";score S" line the floor of the running mean; a file without them gets
 // ";wins 1" and ";score" + winnerScore appended. The file is replaced whole
 // by renaming winner.tmp of the soup directory over it, so it is never seen
-// part-written or missing. Throws FileError on any file failure, leaving the
-// winner file as it was.
-void recordWin(const Context& ctx, const std::string& winnerPath,
-               float winnerScore);
+// part-written or missing. Returns the text now in the winner file. Throws
+// FileError on any file failure, leaving the winner file as it was.
+std::string recordWin(const Context& ctx, const std::string& winnerPath,
+                      float winnerScore);
 
 }  // namespace quillora

@@ -1,6 +1,7 @@
 #include "control/evolution_run.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -114,9 +115,11 @@ RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
     console.print(
         outcomePiece(cellStem(ctx, winner.name), cellStem(ctx, loser.name)));
 
-    if (s.attraction != 0) recordWin(ctx, winner.path, winnerScore);
+    std::optional<std::string> winnerText;
+    if (s.attraction != 0)
+      winnerText = recordWin(ctx, winner.path, winnerScore);
     const EvolveResult child = evolveStep(ctx, random, winner.name, winner.path,
-                                          loser.name, loser.path);
+                                          loser.name, loser.path, winnerText);
     console.print(
         breedingPiece(child.crossed, child.newSpecies, child.generation));
     if (shown) {

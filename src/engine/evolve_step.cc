@@ -16,9 +16,6 @@
 namespace quillora {
 namespace {
 
-// Children are written here first and then renamed over the loser's file; no
-// cell file carries this name.
-
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
@@ -42,12 +39,17 @@ std::string_view nextParentLine(LineCursor& lines) {
 EvolveResult breed(const Context& ctx, RandomSource& random,
                    NeighbourSurvey& survey, const std::string& winnerName,
                    const std::string& winnerPath, const std::string& loserName,
-                   const std::string& loserPath) {
+                   const std::string& loserPath,
+                   std::optional<std::string_view> knownWinnerText) {
   const Settings& s = ctx.settings;
   const int crossmode = intOfClamped(s.crossmode);
 
-  std::string winnerText;
-  if (!readTextFile(winnerPath, winnerText)) throw FileError{};
+  std::string readWinnerText;
+  if (!knownWinnerText) {
+    if (!readTextFile(winnerPath, readWinnerText)) throw FileError{};
+  }
+  const std::string_view winnerText =
+      knownWinnerText ? *knownWinnerText : std::string_view(readWinnerText);
   WinnerTraits traits;
   if (crossmode == 1 || crossmode == 3) {
     const WarriorHeader full = scanWarriorHeader(winnerText);
@@ -147,7 +149,8 @@ EvolveResult evolveStep(const Context& ctx, RandomSource& random,
                         const std::string& winnerName,
                         const std::string& winnerPath,
                         const std::string& loserName,
-                        const std::string& loserPath) {
+                        const std::string& loserPath,
+                        std::optional<std::string_view> winnerText) {
   NeighbourSurvey survey;
   if (intOfClamped(ctx.settings.crossmode) > 0) {
     survey = surveyNeighbours(ctx, winnerName, loserName);
@@ -157,7 +160,7 @@ EvolveResult evolveStep(const Context& ctx, RandomSource& random,
   // the file error.
   try {
     return breed(ctx, random, survey, winnerName, winnerPath, loserName,
-                 loserPath);
+                 loserPath, winnerText);
   } catch (const FileError&) {
     if (intOfClamped(ctx.settings.crossmode) > 0) throw GeneralError{};
     throw;

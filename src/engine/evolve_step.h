@@ -3,7 +3,9 @@
 // decided.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "control/context.h"
 #include "platform/random_source.h"
@@ -26,10 +28,12 @@ struct EvolveResult {
 // the winner cannot be read up to the line after its end line, the mate up to
 // its end line, or the child cannot be written: FileError with crossmode 0,
 // GeneralError with crossmode above 0; the loser's file is then unchanged.
-EvolveResult evolveStep(const Context& ctx, RandomSource& random,
-                        const std::string& winnerName,
-                        const std::string& winnerPath,
-                        const std::string& loserName,
-                        const std::string& loserPath);
+// winnerText is the winner file's text when the caller has just written it
+// (the win record), so that the file need not be read again.
+EvolveResult evolveStep(
+    const Context& ctx, RandomSource& random, const std::string& winnerName,
+    const std::string& winnerPath, const std::string& loserName,
+    const std::string& loserPath,
+    std::optional<std::string_view> winnerText = std::nullopt);
 
 }  // namespace quillora

@@ -127,6 +127,22 @@ TEST_F(EvolveStepTest, WithoutChancesTheChildCopiesTheWinner) {
   EXPECT_EQ(slurp(dir_.file("child.tmp")), "the loser\r\n");
 }
 
+TEST_F(EvolveStepTest, AWinnerTextHandedOverIsBredWithoutReadingTheFile) {
+  putWinner({kWinnerLines.begin(), kWinnerLines.begin() + 4}, 2);
+  const std::string winnerText = slurp(winner_.path);
+  ScriptedRandom fromFile;
+  breed(fromFile);
+  const std::string childFromFile = slurp(loser_.path);
+  // The file is gone, so only the text handed over can give the same child.
+  std::filesystem::remove(winner_.path);
+  spit(loser_.path, "the loser\r\n");
+  ScriptedRandom fromText;
+  evolveStep(ctx_, fromText, winner_.name, winner_.path, loser_.name,
+             loser_.path, winnerText);
+  EXPECT_EQ(slurp(loser_.path), childFromFile);
+  EXPECT_EQ(fromText.draws(), fromFile.draws());
+}
+
 TEST_F(EvolveStepTest, CrossoverTakesFieldsFromTheMateInRuns) {
   ctx_.settings.crossmode = 4;
   ctx_.settings.flipitemchance = 0.5f;
