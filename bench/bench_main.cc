@@ -225,48 +225,70 @@ int main(int argc, char** argv) {
       scaling.sizes = {10, 77, 200};
       scaling.rounds = 3;
       scaling.iterations = 5000;
+      scaling.battleIterations = 300;
     }
     if (options.rounds > 0) scaling.rounds = options.rounds;
     if (options.iterations > 0) scaling.iterations = options.iterations;
     if (!options.sizes.empty()) scaling.sizes = options.sizes;
-    std::cerr << "Iteration cost by soup size, canned simulator:\n";
+    scaling.firstWarrior =
+        std::string(QUILLORA_SOURCE_DIR) + "/nanotest/imp.red";
+    scaling.secondWarrior =
+        std::string(QUILLORA_SOURCE_DIR) + "/nanotest/pebble.red";
+    std::cerr << "Iteration cost by soup size:\n";
     const auto results =
         quillora::bench::measureIterationScaling(scaling, progress);
-    for (const bool shown : {false, true}) {
+    using quillora::bench::ScalingMode;
+    for (const ScalingMode mode :
+         {ScalingMode::kFixedBattle, ScalingMode::kCannedHeadless,
+          ScalingMode::kCannedShown}) {
+      const bool fixed = mode == ScalingMode::kFixedBattle;
       double base = -1;
       const quillora::bench::ScalingResult* last = nullptr;
       for (const auto& r : results) {
-        if (r.shown == shown) last = &r;
+        if (r.mode == mode) last = &r;
       }
       for (const auto& r : results) {
-        if (r.shown != shown) continue;
+        if (r.mode != mode) continue;
         if (base < 0) base = r.median();
         const std::string size =
             std::to_string(r.xsize) + " x " + std::to_string(r.ysize);
         const double change = r.median() / base - 1;
         const bool isLast = &r == last;
-        rows.push_back(
-            {"4",
-             std::string("iteration without the simulator, ") +
-                 (shown ? "shown, " : "headless, ") + size,
-             format("%.0f us", r.median()) +
-                 (r.median() == base ? ""
-                                     : format(" (%+.1f %%)", change * 100)) +
-                 format("; CPU user %.0f", r.medianUser()) +
-                 format(" + system %.0f us", r.medianSystem()),
-             isLast ? "within 10 %" : "",
-             isLast ? verdict(change <= 0.10) : ""});
+        const std::string what =
+            fixed ? "iteration, headless, real pmars, one fixed battle, "
+            : mode == ScalingMode::kCannedHeadless
+                ? "own cost of an iteration (canned simulator), headless, "
+                : "own cost of an iteration (canned simulator), shown, ";
+        std::string result =
+            format("%.0f us", r.median()) +
+            (r.median() == base ? "" : format(" (%+.1f %%)", change * 100));
+        if (fixed) {
+          result += format("; in the shell %.0f us", r.medianShell());
+          result += format(", the rest %.0f us", r.median() - r.medianShell());
+        } else {
+          result += format("; CPU user %.0f", r.medianUser()) +
+                    format(" + system %.0f us", r.medianSystem());
+        }
+        rows.push_back({"4", what + size, result,
+                        fixed && isLast ? "within 10 %" : "",
+                        fixed && isLast ? verdict(change <= 0.10) : ""});
       }
     }
     notes.push_back(
-        "4: the program's run loop (evolutionRun) in the benchmark's process, "
-        "its shell a stand-in that writes a canned pmars score file at once; "
-        "every soup completely filled and written out (syncfs) beforehand; "
-        "median of " +
-        std::to_string(scaling.rounds) + " runs of " +
+        "4: the program's run loop (evolutionRun) in the benchmark's process "
+        "on completely filled soups written out (syncfs) beforehand, sizes "
+        "and kinds of run alternating, median of " +
+        std::to_string(scaling.rounds) +
+        " runs per size and kind. \"Real pmars, one fixed battle\": " +
+        std::to_string(scaling.battleIterations) +
+        " iterations whose battle is always nanotest/imp.red against "
+        "nanotest/pebble.red with the default options, run by pmars through "
+        "/bin/sh, so that every soup pays the same battles; \"the rest\" is "
+        "the iteration outside the shell. \"Canned simulator\": " +
         std::to_string(scaling.iterations) +
-        " iterations per size, sizes alternating; \"shown\" draws into a "
-        "grid console.");
+        " iterations whose shell writes a canned pmars score file at once, "
+        "so that only the program's own work is timed; \"shown\" draws into "
+        "a grid console.");
   }
 
   if (options.parts.count("headline")) {
@@ -277,8 +299,8 @@ int main(int argc, char** argv) {
         "/evolved-77x21";
     if (options.freshSoup) std::filesystem::remove_all(headline.cacheDirectory);
     if (options.quick) {
-      headline.slices = 4;
-      headline.sliceSeconds = 2;
+      headline.slices = 10;
+      headline.sliceSeconds = 1;
     }
     if (options.slices > 0) headline.slices = options.slices;
     if (options.sliceSeconds > 0) headline.sliceSeconds = options.sliceSeconds;

@@ -53,4 +53,15 @@ bool CountingShell::runQuietly(const std::string& commandLine) {
   return inner_.runQuietly(commandLine);
 }
 
+FixedCommandShell::FixedCommandShell(Shell& inner, std::string commandLine)
+    : inner_(inner), commandLine_(std::move(commandLine)) {}
+
+bool FixedCommandShell::run(const std::string&) {
+  return inner_.run(commandLine_);
+}
+
+bool FixedCommandShell::runQuietly(const std::string&) {
+  return inner_.runQuietly(commandLine_);
+}
+
 }  // namespace quillora::bench

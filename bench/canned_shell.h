@@ -1,8 +1,9 @@
-// Shells that end a run after a set number of battles. CannedShell is a
-// stand-in for the simulator behind the shell: every command writes a
+// Shells for driving the run loop in the benchmark's process. CannedShell is
+// a stand-in for the simulator behind the shell: every command writes a
 // canned score file at once, so that a run's time is the program's own work.
 // After a set number of battles it deletes the stop file, which ends the run
-// at its next stop check.
+// at its next stop check. FixedCommandShell runs one real battle, the same
+// every time, whatever the run asks for.
 #pragma once
 
 #include <string>
@@ -52,6 +53,20 @@ class CountingShell final : public Shell {
   std::string stopFile_;
   long long limit_;
   long long done_ = 0;
+};
+
+// Runs commandLine through another shell in place of every command, so that
+// every battle of a run costs the same whatever its soup holds.
+class FixedCommandShell final : public Shell {
+ public:
+  FixedCommandShell(Shell& inner, std::string commandLine);
+
+  bool run(const std::string& commandLine) override;
+  bool runQuietly(const std::string& commandLine) override;
+
+ private:
+  Shell& inner_;
+  std::string commandLine_;
 };
 
 }  // namespace quillora::bench

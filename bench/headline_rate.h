@@ -10,8 +10,9 @@ namespace quillora::bench {
 
 struct HeadlineOptions {
   std::string binary;  // the quillora program
-  int slices = 10;     // slices of (run, bare battles)
-  double sliceSeconds = 3;
+  // Short slices pair each run with bare battles under the same load.
+  int slices = 20;  // slices of (run, bare battles)
+  double sliceSeconds = 2;
   // Skipped after the program's first report line (start-up is over), and
   // after each resumption (the iteration the pause cut in two).
   double settleSeconds = 1;

@@ -8,17 +8,23 @@
 #include <memory>
 #include <stdexcept>
 
+#include "battle/command_lines.h"
 #include "bench_soup.h"
 #include "canned_shell.h"
 #include "control/evolution_run.h"
 #include "grid_console.h"
 #include "platform/mersenne_random.h"
+#include "platform/system_shell.h"
 #include "testing/temp_dir.h"
 
 namespace quillora::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr ScalingMode kModes[] = {ScalingMode::kCannedHeadless,
+                                  ScalingMode::kCannedShown,
+                                  ScalingMode::kFixedBattle};
 
 struct Soup {
   TempDir dir;
@@ -30,14 +36,37 @@ struct RunTimes {
   double wall = 0;  // microseconds per iteration
   double user = 0;
   double system = 0;
+  double shell = 0;
 };
 
 double seconds(const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; }
 
-RunTimes runOnce(Soup& soup, bool shown, long long iterations, unsigned seed) {
+// Runs the loop until shell has counted its battles; returns the times per
+// iteration, the shell's time left at 0.
+template <typename CountedShell>
+RunTimes timeRun(Context& ctx, Console& console, CountedShell& shell,
+                 RandomSource& random, long long iterations) {
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
+  const Clock::time_point start = Clock::now();
+  const RunEnd end = evolutionRun(ctx, console, shell, random);
+  const Clock::time_point stop = Clock::now();
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
+  if (end != RunEnd::kStopFileGone || shell.battles() != iterations) {
+    throw std::runtime_error("the run did not end at its stop file");
+  }
+  const double n = static_cast<double>(iterations);
+  return {std::chrono::duration<double, std::micro>(stop - start).count() / n,
+          (seconds(after.ru_utime) - seconds(before.ru_utime)) * 1e6 / n,
+          (seconds(after.ru_stime) - seconds(before.ru_stime)) * 1e6 / n, 0};
+}
+
+RunTimes runOnce(Soup& soup, ScalingMode mode, const ScalingOptions& options,
+                 bool warmUp, unsigned seed) {
   ScopedCurrentDirectory inside(soup.dir.path());
+  const bool shown = mode == ScalingMode::kCannedShown;
   Context& ctx = shown ? soup.shown : soup.headless;
-  CannedShell shell(ctx.scoreFile, ctx.settings.deletefile, iterations);
   MersenneRandom random;
   random.seed(seed);
   const int xsize = static_cast<int>(ctx.settings.xsize);
@@ -48,20 +77,23 @@ RunTimes runOnce(Soup& soup, bool shown, long long iterations, unsigned seed) {
   } else {
     console = std::make_unique<NullConsole>();
   }
-  rusage before{};
-  ::getrusage(RUSAGE_SELF, &before);
-  const Clock::time_point start = Clock::now();
-  const RunEnd end = evolutionRun(ctx, *console, shell, random);
-  const Clock::time_point stop = Clock::now();
-  rusage after{};
-  ::getrusage(RUSAGE_SELF, &after);
-  if (end != RunEnd::kStopFileGone || shell.battles() != iterations) {
-    throw std::runtime_error("the run did not end at its stop file");
+  if (mode == ScalingMode::kFixedBattle) {
+    const long long n = warmUp ? std::max(1LL, options.battleIterations / 10)
+                               : options.battleIterations;
+    ScopedQuietStandardError quiet;
+    SystemShell system;
+    FixedCommandShell fixed(
+        system, battleCommandLine(ctx.battlecmd, options.firstWarrior,
+                                  options.secondWarrior, ctx.scoreFile));
+    CountingShell shell(fixed, ctx.settings.deletefile, n);
+    RunTimes t = timeRun(ctx, *console, shell, random, n);
+    t.shell = shell.secondsInside() * 1e6 / static_cast<double>(n);
+    return t;
   }
-  const double n = static_cast<double>(iterations);
-  return {std::chrono::duration<double, std::micro>(stop - start).count() / n,
-          (seconds(after.ru_utime) - seconds(before.ru_utime)) * 1e6 / n,
-          (seconds(after.ru_stime) - seconds(before.ru_stime)) * 1e6 / n};
+  const long long n =
+      warmUp ? std::max(1LL, options.iterations / 10) : options.iterations;
+  CannedShell shell(ctx.scoreFile, ctx.settings.deletefile, n);
+  return timeRun(ctx, *console, shell, random, n);
 }
 
 double medianOf(std::vector<double> v) {
@@ -74,6 +106,7 @@ double medianOf(std::vector<double> v) {
 double ScalingResult::median() const { return medianOf(microsPerIteration); }
 double ScalingResult::medianUser() const { return medianOf(userMicros); }
 double ScalingResult::medianSystem() const { return medianOf(systemMicros); }
+double ScalingResult::medianShell() const { return medianOf(shellMicros); }
 
 std::vector<ScalingResult> measureIterationScaling(
     const ScalingOptions& options, void (*progress)(const std::string&)) {
@@ -96,26 +129,28 @@ std::vector<ScalingResult> measureIterationScaling(
     std::snprintf(text, sizeof text, "filled %d x %d in %.1f s", xsize, ysize,
                   fillSeconds);
     progress(text);
-    for (const bool shown : {false, true}) {
+    for (const ScalingMode mode : kModes) {
       ScalingResult result;
       result.xsize = xsize;
       result.ysize = ysize;
-      result.shown = shown;
+      result.mode = mode;
       result.fillSeconds = fillSeconds;
       // A first, shorter run warms the caches and is not counted.
-      runOnce(*soup, shown, std::max(1LL, options.iterations / 10), 1);
+      runOnce(*soup, mode, options, true, 1);
       results.push_back(result);
     }
     soups.push_back(std::move(soup));
   }
+  constexpr std::size_t kModeCount = std::size(kModes);
   for (int round = 0; round < options.rounds; ++round) {
     for (std::size_t i = 0; i < results.size(); ++i) {
       const RunTimes t =
-          runOnce(*soups[i / 2], results[i].shown, options.iterations,
+          runOnce(*soups[i / kModeCount], results[i].mode, options, false,
                   static_cast<unsigned>(round + 2));
       results[i].microsPerIteration.push_back(t.wall);
       results[i].userMicros.push_back(t.user);
       results[i].systemMicros.push_back(t.system);
+      results[i].shellMicros.push_back(t.shell);
     }
   }
   return results;
