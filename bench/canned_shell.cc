@@ -40,8 +40,13 @@ CountingShell::CountingShell(Shell& inner, std::string stopFile,
     : inner_(inner), stopFile_(std::move(stopFile)), limit_(battles) {}
 
 bool CountingShell::run(const std::string& commandLine) {
+  return runWhile(commandLine, {});
+}
+
+bool CountingShell::runWhile(const std::string& commandLine,
+                             const std::function<void()>& meanwhile) {
   const auto start = std::chrono::steady_clock::now();
-  const bool started = inner_.run(commandLine);
+  const bool started = inner_.runWhile(commandLine, meanwhile);
   inside_ +=
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
           .count();
@@ -62,6 +67,11 @@ bool FixedCommandShell::run(const std::string&) {
 
 bool FixedCommandShell::runQuietly(const std::string&) {
   return inner_.runQuietly(commandLine_);
+}
+
+bool FixedCommandShell::runWhile(const std::string&,
+                                 const std::function<void()>& meanwhile) {
+  return inner_.runWhile(commandLine_, meanwhile);
 }
 
 }  // namespace quillora::bench

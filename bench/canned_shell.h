@@ -42,6 +42,8 @@ class CountingShell final : public Shell {
 
   bool run(const std::string& commandLine) override;
   bool runQuietly(const std::string& commandLine) override;
+  bool runWhile(const std::string& commandLine,
+                const std::function<void()>& meanwhile) override;
 
   long long battles() const { return done_; }
   // Seconds spent inside the other shell's run, over all battles.
@@ -63,6 +65,8 @@ class FixedCommandShell final : public Shell {
 
   bool run(const std::string& commandLine) override;
   bool runQuietly(const std::string& commandLine) override;
+  bool runWhile(const std::string& commandLine,
+                const std::function<void()>& meanwhile) override;
 
  private:
   Shell& inner_;

@@ -17,14 +17,16 @@ namespace {
 // or unreadable, it holds fewer than three lines, or a line has no score.
 std::optional<RunScores> runOnce(const Context& ctx, Shell& shell,
                                  const std::string& first,
-                                 const std::string& second) {
+                                 const std::string& second,
+                                 const std::function<void()>& meanwhile) {
   // A score file left by an earlier battle must never pass for this one's
   // result when the shell or the simulator fails to write it.
   if (!deleteFile(ctx.scoreFile) && canOpenForReading(ctx.scoreFile)) {
     return std::nullopt;
   }
-  if (!shell.run(
-          battleCommandLine(ctx.battlecmd, first, second, ctx.scoreFile))) {
+  if (!shell.runWhile(
+          battleCommandLine(ctx.battlecmd, first, second, ctx.scoreFile),
+          meanwhile)) {
     return std::nullopt;
   }
   std::string text;
@@ -46,14 +48,17 @@ std::optional<RunScores> runOnce(const Context& ctx, Shell& shell,
 }  // namespace
 
 BattleScores runBattle(Context& ctx, Shell& shell, const std::string& first,
-                       const std::string& second) {
+                       const std::string& second,
+                       const std::function<void()>& meanwhile) {
   ctx.stopFlag = true;
-  const std::optional<RunScores> run = runOnce(ctx, shell, first, second);
+  const std::optional<RunScores> run =
+      runOnce(ctx, shell, first, second, meanwhile);
   if (!run) return {};
   float firstRaw = run->first;
   float secondRaw = run->second;
   if (ctx.settings.doublefixed != 0) {
-    const std::optional<RunScores> swapped = runOnce(ctx, shell, second, first);
+    const std::optional<RunScores> swapped =
+        runOnce(ctx, shell, second, first, {});
     if (!swapped) return {};
     firstRaw = (swapped->second + firstRaw) / 2;
     secondRaw = (swapped->first + secondRaw) / 2;

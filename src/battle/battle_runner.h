@@ -3,6 +3,7 @@
 // per 100 rounds.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "control/context.h"
@@ -22,8 +23,10 @@ struct BattleScores {
 // from an earlier one. Sets ctx.stopFlag: false iff both scores were read;
 // a failed run (the shell did not start, no score file, fewer than three
 // lines, no "scores " in line 1 or 2) raises it silently. The scores are
-// meaningful only when it is false.
+// meaningful only when it is false. A shell that can may call meanwhile
+// while the (first) battle runs.
 BattleScores runBattle(Context& ctx, Shell& shell, const std::string& first,
-                       const std::string& second);
+                       const std::string& second,
+                       const std::function<void()>& meanwhile = {});
 
 }  // namespace quillora

@@ -39,9 +39,11 @@ std::optional<RunScores> readRunScores(std::string_view line1,
 }
 
 std::string recordWin(const Context& ctx, const std::string& winnerPath,
-                      float winnerScore) {
-  std::string text;
-  if (!readTextFile(winnerPath, text)) throw FileError{};
+                      float winnerScore,
+                      std::optional<std::string_view> knownText) {
+  std::string readText;
+  if (!knownText && !readTextFile(winnerPath, readText)) throw FileError{};
+  const std::string_view text = knownText ? *knownText : readText;
 
   std::string out;
   out.reserve(text.size() + 32);

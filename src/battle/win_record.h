@@ -29,7 +29,9 @@ std::optional<RunScores> readRunScores(std::string_view line1,
 // by renaming winner.tmp of the soup directory over it, so it is never seen
 // part-written or missing. Returns the text now in the winner file. Throws
 // FileError on any file failure, leaving the winner file as it was.
+// knownText is the winner file's text when the caller has read it already.
 std::string recordWin(const Context& ctx, const std::string& winnerPath,
-                      float winnerScore);
+                      float winnerScore,
+                      std::optional<std::string_view> knownText = std::nullopt);
 
 }  // namespace quillora

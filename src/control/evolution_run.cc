@@ -13,6 +13,7 @@
 #include "engine/new_warrior.h"
 #include "platform/interrupts.h"
 #include "soup/cell_naming.h"
+#include "soup/cell_texts.h"
 #include "soup/soup_temp_files.h"
 #include "tools/key_waits.h"
 
@@ -95,7 +96,13 @@ RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
     } else {
       console.print("", true);
     }
-    const BattleScores scores = runBattle(ctx, shell, first.path, second.path);
+    // While the simulator runs, the files the steps after the battle read
+    // are read ahead.
+    CellTexts nearby;
+    const BattleScores scores =
+        runBattle(ctx, shell, first.path, second.path, [&] {
+          nearby.readAround(ctx, {x, y}, pos);
+        });
     if (ctx.stopFlag) return halt(ctx);
 
     if (shown) {
@@ -115,11 +122,20 @@ RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
     console.print(
         outcomePiece(cellStem(ctx, winner.name), cellStem(ctx, loser.name)));
 
-    std::optional<std::string> winnerText;
-    if (s.attraction != 0)
-      winnerText = recordWin(ctx, winner.path, winnerScore);
-    const EvolveResult child = evolveStep(ctx, random, winner.name, winner.path,
-                                          loser.name, loser.path, winnerText);
+    std::optional<std::string_view> winnerText;
+    const std::string* ahead = nullptr;
+    if (nearby.find(firstWins ? CellPos{x, y} : pos, ahead) ==
+        CellTexts::State::kRead) {
+      winnerText = *ahead;
+    }
+    std::string recorded;
+    if (s.attraction != 0) {
+      recorded = recordWin(ctx, winner.path, winnerScore, winnerText);
+      winnerText = recorded;
+    }
+    const EvolveResult child =
+        evolveStep(ctx, random, winner.name, winner.path, loser.name,
+                   loser.path, winnerText, &nearby);
     console.print(
         breedingPiece(child.crossed, child.newSpecies, child.generation));
     if (shown) {

@@ -294,6 +294,37 @@ TEST_F(EvolutionRunTest, WinsAreRecordedOnlyWithAttraction) {
   }
 }
 
+TEST_F(EvolutionRunTest, ReadingAheadDuringBattlesBreedsTheSameSoup) {
+  ctx_.settings.attraction = 1;
+  ctx_.settings.crossmode = 4;
+  ctx_.settings.doublefixed = 1;
+  std::map<std::string, std::string> soups[2];
+  for (const bool readAhead : {false, true}) {
+    std::filesystem::remove_all(ctx_.settings.soupdir);
+    std::filesystem::create_directory(ctx_.settings.soupdir);
+    FakeConsole console(25, 80);
+    MersenneRandom random(11);
+    shell_.callMeanwhile(readAhead);
+    // Varied scores, so that either side wins and averages move.
+    battles_ = 0;
+    scores_.clear();
+    for (int n = 1; n <= 400; ++n) {
+      scores_.push_back(std::make_pair(static_cast<float>(n * 37 % 250),
+                                       static_cast<float>(n * 53 % 250)));
+    }
+    deleteStopFileAtBattle(300);
+    EXPECT_EQ(evolutionRun(ctx_, console, shell_, random),
+              RunEnd::kStopFileGone);
+    for (const auto& entry :
+         std::filesystem::directory_iterator(ctx_.settings.soupdir)) {
+      soups[readAhead][entry.path().filename().string()] =
+          slurp(entry.path().string());
+    }
+  }
+  EXPECT_EQ(soups[0].size(), 12u);
+  EXPECT_EQ(soups[1], soups[0]);
+}
+
 TEST_F(EvolutionRunTest, WithTheSoupShownTheStatusLineAndTheLosersCellChange) {
   ctx_.settings.displaysoup = 1;
   ctx_.settings.xsize = 60;

@@ -150,10 +150,11 @@ EvolveResult evolveStep(const Context& ctx, RandomSource& random,
                         const std::string& winnerPath,
                         const std::string& loserName,
                         const std::string& loserPath,
-                        std::optional<std::string_view> winnerText) {
+                        std::optional<std::string_view> winnerText,
+                        const CellTexts* readAhead) {
   NeighbourSurvey survey;
   if (intOfClamped(ctx.settings.crossmode) > 0) {
-    survey = surveyNeighbours(ctx, winnerName, loserName);
+    survey = surveyNeighbours(ctx, winnerName, loserName, readAhead);
   }
   // Once the survey has read a neighbour's header, a failure of the step is
   // the general error, as after every header read; with crossmode 0 it stays

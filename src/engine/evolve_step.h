@@ -10,6 +10,7 @@
 #include "control/context.h"
 #include "platform/random_source.h"
 #include "soup/cell_naming.h"
+#include "soup/cell_texts.h"
 
 namespace quillora {
 
@@ -28,12 +29,14 @@ struct EvolveResult {
 // the winner cannot be read up to the line after its end line, the mate up to
 // its end line, or the child cannot be written: FileError with crossmode 0,
 // GeneralError with crossmode above 0; the loser's file is then unchanged.
-// winnerText is the winner file's text when the caller has just written it
-// (the win record), so that the file need not be read again.
+// winnerText is the winner file's text when the caller knows it (it has just
+// written it, or read it ahead), so that the file need not be read again;
+// the survey of neighbours takes the texts it finds in readAhead.
 EvolveResult evolveStep(
     const Context& ctx, RandomSource& random, const std::string& winnerName,
     const std::string& winnerPath, const std::string& loserName,
     const std::string& loserPath,
-    std::optional<std::string_view> winnerText = std::nullopt);
+    std::optional<std::string_view> winnerText = std::nullopt,
+    const CellTexts* readAhead = nullptr);
 
 }  // namespace quillora

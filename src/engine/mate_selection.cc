@@ -21,7 +21,8 @@ int crossmodeOf(const Context& ctx) {
 
 NeighbourSurvey surveyNeighbours(const Context& ctx,
                                  std::string_view winnerName,
-                                 std::string_view loserName) {
+                                 std::string_view loserName,
+                                 const CellTexts* readAhead) {
   const TagPair winner = parseCellTag(ctx, winnerName);
   const TagPair loser = parseCellTag(ctx, loserName);
   NeighbourSurvey survey;
@@ -29,7 +30,16 @@ NeighbourSurvey surveyNeighbours(const Context& ctx,
     const CellPos pos = neighbourOf(winner.second, winner.first, d);
     if (pos.x == loser.second && pos.y == loser.first) continue;
     std::string& text = survey.texts[static_cast<std::size_t>(d)];
-    if (!readTextFile(cellPath(ctx, pos.x, pos.y), text)) continue;
+    const std::string* ahead = nullptr;
+    const CellTexts::State state = readAhead != nullptr
+                                       ? readAhead->find(pos, ahead)
+                                       : CellTexts::State::kNotRead;
+    if (state == CellTexts::State::kMissing) continue;
+    if (state == CellTexts::State::kRead) {
+      text = *ahead;
+    } else if (!readTextFile(cellPath(ctx, pos.x, pos.y), text)) {
+      continue;
+    }
     const WarriorHeader header = scanWarriorHeader(text);
     MateCandidate& candidate = survey.candidates[static_cast<std::size_t>(d)];
     candidate.name = cellFileName(ctx, pos.x, pos.y);

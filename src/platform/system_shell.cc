@@ -60,14 +60,20 @@ SystemShell::SystemShell(std::string shellPath)
     : shellPath_(std::move(shellPath)) {}
 
 bool SystemShell::run(const std::string& commandLine) {
-  return runChild(commandLine, false);
+  return runChild(commandLine, false, nullptr);
 }
 
 bool SystemShell::runQuietly(const std::string& commandLine) {
-  return runChild(commandLine, true);
+  return runChild(commandLine, true, nullptr);
 }
 
-bool SystemShell::runChild(const std::string& commandLine, bool quiet) {
+bool SystemShell::runWhile(const std::string& commandLine,
+                           const std::function<void()>& meanwhile) {
+  return runChild(commandLine, false, &meanwhile);
+}
+
+bool SystemShell::runChild(const std::string& commandLine, bool quiet,
+                           const std::function<void()>* meanwhile) {
   refreshActiveScreen();
   std::fflush(nullptr);
   const SpawnSettings settings(quiet);
@@ -80,9 +86,20 @@ bool SystemShell::runChild(const std::string& commandLine, bool quiet) {
                   settings.attributes(), arguments, environ) != 0) {
     return false;
   }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  const auto awaitChild = [child] {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  };
+  if (meanwhile != nullptr && *meanwhile) {
+    try {
+      (*meanwhile)();
+    } catch (...) {
+      awaitChild();
+      throw;
+    }
   }
+  awaitChild();
   return true;
 }
 

@@ -20,9 +20,14 @@ class SystemShell final : public Shell {
   // date.
   bool run(const std::string& commandLine) override;
   bool runQuietly(const std::string& commandLine) override;
+  // Calls meanwhile while the child runs; when it throws, waits for the
+  // child before passing the exception on.
+  bool runWhile(const std::string& commandLine,
+                const std::function<void()>& meanwhile) override;
 
  private:
-  bool runChild(const std::string& commandLine, bool quiet);
+  bool runChild(const std::string& commandLine, bool quiet,
+                const std::function<void()>* meanwhile);
 
   std::string shellPath_;
 };

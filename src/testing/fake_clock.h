@@ -10,7 +10,10 @@ class FakeClock final : public Clock {
   explicit FakeClock(double now = 36000.0) : now_(now) {}
 
   double secondsSinceMidnight() override { return now_; }
-  void sleepMilliseconds(int ms) override { now_ += ms / 1000.0; ++sleeps_; }
+  void sleepMilliseconds(int ms) override {
+    now_ += ms / 1000.0;
+    ++sleeps_;
+  }
 
   void advance(double seconds) { now_ += seconds; }
   void set(double now) { now_ = now; }

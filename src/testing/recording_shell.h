@@ -15,7 +15,8 @@ class RecordingShell final : public Shell {
  public:
   using Handler = std::function<void(const std::string& commandLine)>;
 
-  explicit RecordingShell(Handler handler = {}) : handler_(std::move(handler)) {}
+  explicit RecordingShell(Handler handler = {})
+      : handler_(std::move(handler)) {}
 
   bool run(const std::string& commandLine) override {
     commands_.push_back(commandLine);
@@ -25,6 +26,15 @@ class RecordingShell final : public Shell {
   bool runQuietly(const std::string& commandLine) override {
     return run(commandLine);
   }
+  // Calls meanwhile before answering, as a shell does that works while the
+  // command runs, once callMeanwhile(true) is set.
+  bool runWhile(const std::string& commandLine,
+                const std::function<void()>& meanwhile) override {
+    if (callMeanwhile_ && meanwhile) meanwhile();
+    return run(commandLine);
+  }
+
+  void callMeanwhile(bool on) { callMeanwhile_ = on; }
 
   void setHandler(Handler handler) { handler_ = std::move(handler); }
   const std::vector<std::string>& commands() const { return commands_; }
@@ -32,6 +42,7 @@ class RecordingShell final : public Shell {
  private:
   Handler handler_;
   std::vector<std::string> commands_;
+  bool callMeanwhile_ = false;
 };
 
 }  // namespace quillora

@@ -11,7 +11,8 @@ namespace quillora {
 
 TempDir::TempDir() {
   std::string pattern =
-      (std::filesystem::temp_directory_path() / "quillora-test-XXXXXX").string();
+      (std::filesystem::temp_directory_path() / "quillora-test-XXXXXX")
+          .string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
   path_ = pattern;
 }
