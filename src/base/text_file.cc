@@ -143,6 +143,13 @@ void appendTextFile(const std::string& path, std::string_view content) {
 
 bool deleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+HeldFile::HeldFile(const std::string& path) : fd_(openForReading(path)) {}
+
+void HeldFile::release() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
 bool LineCursor::next(std::string_view& line) {
   if (pos_ >= text_.size()) return false;
   std::size_t end = pos_;

@@ -36,6 +36,24 @@ void appendTextFile(const std::string& path, std::string_view content);
 // Deletes path. Returns false iff it could not be deleted.
 bool deleteFile(const std::string& path);
 
+// A file held open so that deleting it only removes its name: the file
+// itself is freed when the holder closes it, at a moment of the caller's
+// choosing.
+class HeldFile {
+ public:
+  // Opens path for reading when it can; holds nothing otherwise.
+  explicit HeldFile(const std::string& path);
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile() { release(); }
+
+  // Closes the file now (once).
+  void release();
+
+ private:
+  int fd_;
+};
+
 // Walks the lines of a text held in memory.
 class LineCursor {
  public:

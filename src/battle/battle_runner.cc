@@ -20,13 +20,17 @@ std::optional<RunScores> runOnce(const Context& ctx, Shell& shell,
                                  const std::string& second,
                                  const std::function<void()>& meanwhile) {
   // A score file left by an earlier battle must never pass for this one's
-  // result when the shell or the simulator fails to write it.
+  // result when the shell or the simulator fails to write it. Held open
+  // while its name goes, the old file is freed while the simulator runs.
+  HeldFile previous(ctx.scoreFile);
   if (!deleteFile(ctx.scoreFile) && canOpenForReading(ctx.scoreFile)) {
     return std::nullopt;
   }
   if (!shell.runWhile(
-          battleCommandLine(ctx.battlecmd, first, second, ctx.scoreFile),
-          meanwhile)) {
+          battleCommandLine(ctx.battlecmd, first, second, ctx.scoreFile), [&] {
+            previous.release();
+            if (meanwhile) meanwhile();
+          })) {
     return std::nullopt;
   }
   std::string text;
