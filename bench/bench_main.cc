@@ -309,9 +309,13 @@ int main(int argc, char** argv) {
     rows.push_back({"1", "headless run, 77 x 21, filled, displaysoup no",
                     format("%.1f iterations/s", result.iterationsPerSecond()),
                     "", ""});
-    rows.push_back({"1", "bare battles, same pmars lines via /bin/sh -c",
-                    format("%.1f battles/s", result.battlesPerSecond()), "",
-                    ""});
+    rows.push_back(
+        {"1",
+         "bare battles, the same battles on the same warriors via /bin/sh -c",
+         format("%.1f battles/s", result.battlesPerSecond()) + " (" +
+             std::to_string(result.inexactBattles()) + " of " +
+             std::to_string(result.battles()) + " met a later warrior)",
+         "", ""});
     rows.push_back(
         {"1", "same run loop in this process, real pmars: time in the shell",
          format("%.2f ms/iteration", result.inProcessShellMillis), "", ""});
@@ -340,10 +344,15 @@ int main(int argc, char** argv) {
         format("%.0f", headline.sliceSeconds) +
         " s: its report lines counted on stdout, then the program paused "
         "(SIGSTOP to its process group) and the battles of that slice's "
-        "report lines replayed in order as the same command lines, e.g. `" +
+        "report lines fought again in order as the same command lines, e.g. `" +
         result.battleCommandExample +
-        "`, back to back through SystemShell (/bin/sh -c) for as long, then "
-        "the program resumed; stopped at the end by deleting DeleteMe; "
+        "`, back to back through SystemShell (/bin/sh -c), each timed, in a "
+        "copy of the soup taken before the program started whose losers' "
+        "files take their new content from the program's soup after their "
+        "battle (a cell that lost twice in a slice holds its last child "
+        "from its first loss on: the battles it fights in between are "
+        "counted as meeting a later warrior), then the program resumed; "
+        "stopped at the end by deleting DeleteMe; "
         "pmars's stderr to /dev/null on both sides; rates from the totals; "
         "the in-process rows run the same loop in the harness with the real "
         "shell, timing SystemShell::run apart from the rest.");

@@ -13,7 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "base/text_file.h"
 #include "battle/command_lines.h"
@@ -80,8 +82,22 @@ class ProgramProcess {
     }
   }
 
-  // Pauses or resumes the program and the simulator it runs.
-  void pause() { ::kill(-pid_, SIGSTOP); }
+  // Pauses the program and the simulator it runs; returns once the program
+  // has stopped, so that it writes no file after the return. A program
+  // caught starting a child cannot stop until the child runs, which the
+  // pause holds back too: it writes nothing either, and after a while it is
+  // taken as paused.
+  void pause() {
+    ::kill(-pid_, SIGSTOP);
+    const std::string stat = "/proc/" + std::to_string(pid_) + "/stat";
+    for (int waited = 0; waited < 100; ++waited) {
+      std::string text;
+      if (!readTextFile(stat, text)) return;
+      const std::size_t close = text.rfind(')');
+      if (close + 2 < text.size() && text[close + 2] == 'T') return;
+      ::usleep(1000);
+    }
+  }
   void resume() { ::kill(-pid_, SIGCONT); }
 
   // Reads what the program printed within milliseconds. Returns false at
@@ -115,57 +131,56 @@ bool isReportLine(const std::string& line) {
          line.find("Gen:") != std::string::npos;
 }
 
-// The battle command line of a report line "03_05 vs 03_06: 112  80 ...".
-std::string battleLineOf(const Context& ctx, const std::string& report) {
-  const std::size_t vs = report.find(" vs ");
-  const std::size_t colon = report.find(':', vs);
-  const TagPair first = parseCellTag(ctx, report.substr(0, vs));
-  const TagPair second =
-      parseCellTag(ctx, report.substr(vs + 4, colon - vs - 4));
-  return battleCommandLine(
-      ctx.battlecmd, cellPath(ctx, first.second, first.first),
-      cellPath(ctx, second.second, second.first), ctx.scoreFile);
-}
+struct ReportLine {
+  Clock::time_point time;  // when it was read
+  std::string text;
+};
 
-// Report lines with the time they were read.
+// Report lines with the time they were read, every one of them, so that a
+// copy of the soup can follow the program's changes in order.
 class ReportReader {
  public:
   explicit ReportReader(ProgramProcess& program) : program_(program) {}
 
   // Reads until the time given or the end of the output; returns false at
-  // the end. Keeps report lines read from keepFrom on.
-  bool readUntil(Clock::time_point until, Clock::time_point keepFrom) {
+  // the end.
+  bool readUntil(Clock::time_point until) {
     std::string chunk;
     while (Clock::now() < until) {
       if (!program_.read(chunk, 5)) return false;
-      take(chunk, keepFrom);
+      take(chunk);
     }
     return true;
+  }
+  // Reads what the pipe already holds.
+  void drain() {
+    std::string chunk;
+    while (program_.read(chunk, 0) && !chunk.empty()) take(chunk);
   }
   // Reads what is left once the program has been asked to end.
   void readToEnd() {
     std::string chunk;
-    while (program_.read(chunk, 100)) take(chunk, Clock::time_point::max());
+    while (program_.read(chunk, 100)) take(chunk);
   }
   // Waits for the first report line; throws when none comes within limit.
   void awaitFirstReport(double limitSeconds) {
     const Clock::time_point start = Clock::now();
     std::string chunk;
-    while (!sawReport_) {
+    while (lines.empty()) {
       if (!program_.read(chunk, 20) ||
           secondsBetween(start, Clock::now()) > limitSeconds) {
         throw std::runtime_error("the program printed no report line:\n" +
                                  other_ + line_);
       }
-      take(chunk, Clock::time_point::max());
+      take(chunk);
     }
   }
 
-  std::vector<Clock::time_point> times;
-  std::vector<std::string> lines;
+  // Read and not yet taken away by the caller.
+  std::vector<ReportLine> lines;
 
  private:
-  void take(const std::string& chunk, Clock::time_point keepFrom) {
+  void take(const std::string& chunk) {
     const Clock::time_point now = Clock::now();
     for (const char c : chunk) {
       if (c != '\n') {
@@ -173,11 +188,7 @@ class ReportReader {
         continue;
       }
       if (isReportLine(line_)) {
-        sawReport_ = true;
-        if (now >= keepFrom) {
-          times.push_back(now);
-          lines.push_back(line_);
-        }
+        lines.push_back({now, line_});
       } else if (other_.size() < 4096) {
         other_ += line_ + "\n";
       }
@@ -188,7 +199,6 @@ class ReportReader {
   ProgramProcess& program_;
   std::string line_;
   std::string other_;
-  bool sawReport_ = false;
 };
 
 Clock::duration secondsAsDuration(double seconds) {
@@ -256,23 +266,119 @@ bool prepareSoup(const HeadlineOptions& options, const Context& ctx,
   return false;
 }
 
-// The same command lines as the run's battles, back to back.
-void runBattleSlice(const HeadlineOptions& options,
-                    const std::vector<std::string>& lines,
-                    HeadlineSlice& slice) {
-  ScopedQuietStandardError quiet;
-  SystemShell shell;
-  const Clock::time_point start = Clock::now();
-  Clock::time_point now = start;
-  long long count = 0;
-  while (secondsBetween(start, now) < options.sliceSeconds) {
-    shell.run(lines[static_cast<std::size_t>(count) % lines.size()]);
-    ++count;
-    now = Clock::now();
+// The loser's cell file of a report line "... 03_05-->03_06 ...".
+std::string loserPathOf(const Context& ctx, const std::string& report) {
+  const std::size_t arrow = report.find("-->");
+  if (arrow == std::string::npos) {
+    throw std::runtime_error("no outcome in the report line " + report);
   }
-  slice.battles = count;
-  slice.battleSeconds = secondsBetween(start, now);
+  const std::size_t from = arrow + 3;
+  const std::size_t to = report.find(' ', from);
+  const TagPair loser = parseCellTag(ctx, report.substr(from, to - from));
+  return cellPath(ctx, loser.second, loser.first);
 }
+
+// Gives the file at path the content of the file at from, writing over it
+// in place: no new file, and no cut to nothing first, which the file system
+// would answer with a flush.
+void overwriteWithCopy(const std::string& from, const std::string& path) {
+  std::string text;
+  if (!readTextFile(from, text))
+    throw std::runtime_error("cannot read " + from);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot write " + path);
+  const bool written = ::pwrite(fd, text.data(), text.size(), 0) ==
+                           static_cast<ssize_t>(text.size()) &&
+                       ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+  ::close(fd);
+  if (!written) throw std::runtime_error("cannot write " + path);
+}
+
+// A copy of the program's soup that follows its changes: the same battles,
+// fought over again in it, meet the same warriors. The program is paused
+// while the copy catches up.
+class ReplaySoup {
+ public:
+  ReplaySoup(const Context& ctx, std::string programDirectory,
+             std::string directory)
+      : ctx_(ctx),
+        programDirectory_(std::move(programDirectory)),
+        directory_(std::move(directory)) {
+    copyDirectory(programDirectory_ + "/" + ctx.settings.soupdir,
+                  directory_ + "/" + ctx.settings.soupdir);
+  }
+
+  // Follows the program through lines, in order: the battles of the lines
+  // in [timedFrom, timedTo) are fought here first, back to back through
+  // SystemShell and timed, and every loser's file then takes the content it
+  // has in the program's soup now. A cell that loses twice among lines
+  // already holds its last child at its first loss, so that a battle it
+  // fights in between meets a later warrior than the program's did: such
+  // battles are counted as inexact.
+  void follow(const std::vector<ReportLine>& lines, std::size_t timedFrom,
+              std::size_t timedTo, HeadlineSlice& slice) {
+    std::vector<std::string> losers;
+    std::map<std::string, std::size_t> lastLoss;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      losers.push_back(loserPathOf(ctx_, lines[k].text));
+      lastLoss[losers.back()] = k;
+    }
+    std::map<std::string, std::size_t> lostAt;  // first loss among lines
+    ScopedCurrentDirectory inside(directory_);
+    ScopedQuietStandardError quiet;
+    SystemShell shell;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (k >= timedFrom && k < timedTo) {
+        const Battle battle = battleOf(lines[k].text);
+        if (changesLater(battle.first, k, lostAt, lastLoss) ||
+            changesLater(battle.second, k, lostAt, lastLoss)) {
+          ++slice.inexactBattles;
+        }
+        const Clock::time_point start = Clock::now();
+        shell.run(battle.commandLine);
+        slice.battleSeconds += secondsBetween(start, Clock::now());
+        ++slice.battles;
+        example_ = battle.commandLine;
+      }
+      lostAt.emplace(losers[k], k);
+      overwriteWithCopy(programDirectory_ + "/" + losers[k], losers[k]);
+    }
+  }
+
+  const std::string& example() const { return example_; }
+
+ private:
+  struct Battle {
+    std::string first;
+    std::string second;
+    std::string commandLine;
+  };
+
+  Battle battleOf(const std::string& report) const {
+    const std::size_t vs = report.find(" vs ");
+    const std::size_t colon = report.find(':', vs);
+    const TagPair a = parseCellTag(ctx_, report.substr(0, vs));
+    const TagPair b = parseCellTag(ctx_, report.substr(vs + 4, colon - vs - 4));
+    Battle battle{cellPath(ctx_, a.second, a.first),
+                  cellPath(ctx_, b.second, b.first), ""};
+    battle.commandLine = battleCommandLine(ctx_.battlecmd, battle.first,
+                                           battle.second, ctx_.scoreFile);
+    return battle;
+  }
+
+  // True iff the cell lost before line k among these lines and loses again
+  // after it, so that its copy already holds the later child.
+  static bool changesLater(const std::string& cell, std::size_t k,
+                           const std::map<std::string, std::size_t>& lostAt,
+                           const std::map<std::string, std::size_t>& lastLoss) {
+    return lostAt.count(cell) != 0 && lastLoss.at(cell) > k;
+  }
+
+  const Context& ctx_;
+  std::string programDirectory_;
+  std::string directory_;
+  std::string example_;
+};
 
 }  // namespace
 
@@ -294,6 +400,18 @@ double HeadlineResult::battlesPerSecond() const {
     t += r.battleSeconds;
   }
   return n / t;
+}
+
+long long HeadlineResult::battles() const {
+  long long n = 0;
+  for (const HeadlineSlice& r : slices) n += r.battles;
+  return n;
+}
+
+long long HeadlineResult::inexactBattles() const {
+  long long n = 0;
+  for (const HeadlineSlice& r : slices) n += r.inexactBattles;
+  return n;
 }
 
 namespace {
@@ -333,45 +451,50 @@ HeadlineResult measureHeadline(const HeadlineOptions& options,
   HeadlineResult result;
   result.soupFromCache = prepareSoup(options, ctx, progress);
 
+  ReplaySoup replay(ctx, dir.path(), dir.file("replay"));
   deleteFile(ctx.settings.deletefile);
   ProgramProcess program(options.binary);
   ReportReader reports(program);
   reports.awaitFirstReport(30);
-  reports.readUntil(Clock::now() + secondsAsDuration(options.settleSeconds),
-                    Clock::time_point::max());
+  reports.readUntil(Clock::now() + secondsAsDuration(options.settleSeconds));
   for (int i = 0; i < options.slices; ++i) {
     const Clock::time_point start = Clock::now();
-    reports.times.clear();
-    reports.lines.clear();
-    if (!reports.readUntil(
-            start + secondsAsDuration(options.sliceSeconds),
-            start + secondsAsDuration(options.resumeSettleSeconds))) {
+    const std::size_t before = reports.lines.size();
+    if (!reports.readUntil(start + secondsAsDuration(options.sliceSeconds))) {
       throw std::runtime_error("the program ended during a slice");
     }
     program.pause();
-    if (reports.times.size() < 2) {
+    // Lines of the slice: those read after the resumption has settled and
+    // before the pause; what the pipe still holds came after the slice.
+    const std::size_t last = reports.lines.size();
+    const Clock::time_point keepFrom =
+        start + secondsAsDuration(options.resumeSettleSeconds);
+    std::size_t first = before;
+    while (first < last && reports.lines[first].time < keepFrom) ++first;
+    reports.drain();
+    if (last - first < 2) {
       throw std::runtime_error("too few report lines in a slice");
     }
     HeadlineSlice slice;
-    slice.iterations = static_cast<long long>(reports.times.size()) - 1;
+    slice.iterations = static_cast<long long>(last - first) - 1;
     slice.iterationSeconds =
-        secondsBetween(reports.times.front(), reports.times.back());
-    std::vector<std::string> battles;
-    for (std::size_t k = 1; k < reports.lines.size(); ++k) {
-      battles.push_back(battleLineOf(ctx, reports.lines[k]));
-    }
-    result.battleCommandExample = battles.front();
-    runBattleSlice(options, battles, slice);
+        secondsBetween(reports.lines[first].time, reports.lines[last - 1].time);
+    // The iterations between the first line and the last are the ones
+    // timed: their battles are those of the lines after the first.
+    replay.follow(reports.lines, first + 1, last, slice);
+    reports.lines.clear();
     program.resume();
     result.slices.push_back(slice);
-    char text[160];
+    char text[200];
     std::snprintf(text, sizeof text,
                   "slice %d: run %.1f iterations/s (%lld), bare %.1f "
-                  "battles/s (%lld), ratio %.3f",
+                  "battles/s (%lld, %lld inexact), ratio %.3f",
                   i + 1, slice.iterationsPerSecond(), slice.iterations,
-                  slice.battlesPerSecond(), slice.battles, slice.ratio());
+                  slice.battlesPerSecond(), slice.battles, slice.inexactBattles,
+                  slice.ratio());
     progress(text);
   }
+  result.battleCommandExample = replay.example();
   deleteFile(ctx.settings.deletefile);
   reports.readToEnd();
   program.wait();

@@ -1,6 +1,7 @@
 // The headline number: the real program's headless evolution run on the
-// default soup, against the same simulator command lines run back to back
-// through the same shell with nothing else, in alternating slices of time.
+// default soup, against the same battles (the same command lines on the same
+// warriors) run back to back through the same shell with nothing else, in
+// alternating slices of time.
 #pragma once
 
 #include <string>
@@ -30,6 +31,7 @@ struct HeadlineSlice {
   double iterationSeconds = 0;
   long long battles = 0;
   double battleSeconds = 0;
+  long long inexactBattles = 0;  // that met a later warrior than the run's
 
   double iterationsPerSecond() const { return iterations / iterationSeconds; }
   double battlesPerSecond() const { return battles / battleSeconds; }
@@ -55,15 +57,19 @@ struct HeadlineResult {
   double medianSliceRatio() const;
   double lowestSliceRatio() const;
   double highestSliceRatio() const;
+  long long battles() const;
+  long long inexactBattles() const;
 };
 
 // Works in a temporary directory holding a default settings file
-// (displaysoup no) and a soup filled and evolved beforehand. Starts the
-// program once, waits out its start-up, and then alternates: the program
-// runs for a slice while its report lines are counted, is paused (SIGSTOP
-// to its process group, simulator included), and the battles that slice's
-// report lines name are replayed in their order as the program's own battle
-// command lines through SystemShell for as long; then the program resumes.
+// (displaysoup no) and a soup filled and evolved beforehand, and a copy of
+// that soup. Starts the program once, waits out its start-up, and then
+// alternates: the program runs for a slice while its report lines are
+// counted, is paused (SIGSTOP to its process group, simulator included), and
+// the battles that slice's report lines name are fought again in their order
+// in the copy, as the program's own battle command lines through
+// SystemShell, each loser's file in the copy taking its new content after
+// its battle; then the program resumes.
 // At the end the program is stopped by deleting the stop file. Both sides
 // send the simulator's standard error to /dev/null. Throws
 // std::runtime_error when the program fails to report.
