@@ -40,7 +40,8 @@ std::optional<RunScores> readRunScores(std::string_view line1,
 
 std::string recordWin(const Context& ctx, const std::string& winnerPath,
                       float winnerScore,
-                      std::optional<std::string_view> knownText) {
+                      std::optional<std::string_view> knownText,
+                      HeldReplacements* held) {
   std::string readText;
   if (!knownText && !readTextFile(winnerPath, readText)) throw FileError{};
   const std::string_view text = knownText ? *knownText : readText;
@@ -82,7 +83,12 @@ std::string recordWin(const Context& ctx, const std::string& winnerPath,
   }
   // Renaming over the old file, rather than deleting it first, keeps a whole
   // winner file in place at every moment.
-  replaceFileAtomically(winnerPath, soupFilePath(ctx, kWinnerTempName), out);
+  if (held != nullptr) {
+    held->add(winnerPath, soupFilePath(ctx, kWinnerTempName), out,
+              HeldReplacements::Failure::kFileError);
+  } else {
+    replaceFileAtomically(winnerPath, soupFilePath(ctx, kWinnerTempName), out);
+  }
   return out;
 }
 

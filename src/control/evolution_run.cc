@@ -1,6 +1,7 @@
 #include "control/evolution_run.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "platform/interrupts.h"
 #include "soup/cell_naming.h"
 #include "soup/cell_texts.h"
+#include "soup/held_replacements.h"
 #include "soup/soup_temp_files.h"
 #include "tools/key_waits.h"
 
@@ -26,12 +28,14 @@ CellFile cellFile(const Context& ctx, int x, int y) {
   return {x, y, cellFileName(ctx, x, y), cellPath(ctx, x, y)};
 }
 
-// An empty cell gets a new warrior before it fights. Returns false iff
-// stopFlag is raised afterwards (only a battle clears it, so a flag left by
-// an earlier run still counts).
+// An empty cell gets a new warrior before it fights, once the last
+// iteration is finished. Returns false iff stopFlag is raised afterwards
+// (only a battle clears it, so a flag left by an earlier run still counts).
 bool fillIfEmpty(Context& ctx, Console& console, Shell& shell,
-                 RandomSource& random, const CellFile& cell) {
+                 RandomSource& random, const std::function<void()>& finish,
+                 const CellFile& cell) {
   if (canOpenForReading(cell.path)) return true;
+  finish();
   if (ctx.settings.displaysoup != 0) parkCursor(ctx, console);
   newCellWarrior(ctx, console, shell, random, cell);
   return !ctx.stopFlag;
@@ -53,10 +57,14 @@ RunEnd halt(const Context& ctx) {
                                              : RunEnd::kCleanUpFailed;
 }
 
-}  // namespace
-
-RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
-                    RandomSource& random) {
+// The run of evolutionRun. Without the soup shown, an iteration's win record
+// and child are written, and its report line finished, while the next battle
+// runs (unless it fights in one of their cells), so that nothing but the
+// choice of fighters lies between two battles; anything else that comes
+// first finishes the iteration before it. The output and the files are the
+// same as when every iteration is finished at its end.
+RunEnd runLoop(Context& ctx, Console& console, Shell& shell,
+               RandomSource& random, HeldReplacements& held) {
   const Settings& s = ctx.settings;
   const bool shown = s.displaysoup != 0;
   const int xsize = static_cast<int>(s.xsize);
@@ -71,8 +79,20 @@ RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
   writeTextFile(s.deletefile,
                 std::string(kStopFileLine) + std::string(kLineEnd));
 
+  std::string heldPiece;  // the breeding piece of an unfinished iteration
+  bool pieceHeld = false;
+  const std::function<void()> finish = [&] {
+    held.complete();
+    if (pieceHeld) console.print(heldPiece);
+    pieceHeld = false;
+  };
+  const auto stop = [&] {
+    finish();
+    return halt(ctx);
+  };
   for (;;) {
     if (!canOpenForReading(s.deletefile)) {
+      finish();
       removeScoreFile(ctx);
       removeSoupTempFiles(ctx);
       return RunEnd::kStopFileGone;
@@ -85,24 +105,38 @@ RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
     const int y =
         static_cast<int>(random.next() * static_cast<double>(ysize)) + 1;
     const CellFile first = cellFile(ctx, x, y);
-    if (!fillIfEmpty(ctx, console, shell, random, first)) return halt(ctx);
+    if (!fillIfEmpty(ctx, console, shell, random, finish, first)) {
+      return stop();
+    }
 
     const CellPos pos = randomNeighbour(ctx, random, x, y);
     const CellFile second = cellFile(ctx, pos.x, pos.y);
-    if (!fillIfEmpty(ctx, console, shell, random, second)) return halt(ctx);
+    if (!fillIfEmpty(ctx, console, shell, random, finish, second)) {
+      return stop();
+    }
+    // A battle meets its warriors as the iterations before it left them.
+    if (held.holds(first.path) || held.holds(second.path)) finish();
 
+    bool lineEnded = !pieceHeld;
     if (shown) {
       parkCursor(ctx, console);
-    } else {
+    } else if (lineEnded) {
       console.print("", true);
     }
-    // While the simulator runs, the files the steps after the battle read
-    // are read ahead.
+    const auto catchUp = [&] {
+      finish();
+      if (!lineEnded) console.print("", true);
+      lineEnded = true;
+    };
+    // While the simulator runs, the last iteration is finished and then the
+    // files the steps after the battle read are read ahead.
     CellTexts nearby;
     const BattleScores scores =
         runBattle(ctx, shell, first.path, second.path, [&] {
+          catchUp();
           nearby.readAround(ctx, {x, y}, pos);
         });
+    catchUp();  // when the shell did nothing while the battle ran
     if (ctx.stopFlag) return halt(ctx);
 
     if (shown) {
@@ -130,15 +164,17 @@ RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
     }
     std::string recorded;
     if (s.attraction != 0) {
-      recorded = recordWin(ctx, winner.path, winnerScore, winnerText);
+      recorded = recordWin(ctx, winner.path, winnerScore, winnerText, &held);
       winnerText = recorded;
     }
     const EvolveResult child =
         evolveStep(ctx, random, winner.name, winner.path, loser.name,
-                   loser.path, winnerText, &nearby);
-    console.print(
-        breedingPiece(child.crossed, child.newSpecies, child.generation));
+                   loser.path, winnerText, &nearby, &held);
+    heldPiece =
+        breedingPiece(child.crossed, child.newSpecies, child.generation);
+    pieceHeld = true;
     if (shown) {
+      finish();
       drawCell(ctx, console, child.childCell.x, child.childCell.y, child.length,
                parseCellTag(ctx, child.origin),
                parseCellTag(ctx, child.species));
@@ -146,7 +182,21 @@ RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
 
     // ctrl-c outside a battle is noticed here, as Esc is.
     const bool escape = console.readKey() == std::string(1, kEsc);
-    if (escape || interruptCount() > 0) return halt(ctx);
+    if (escape || interruptCount() > 0) return stop();
+  }
+}
+
+}  // namespace
+
+RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
+                    RandomSource& random) {
+  HeldReplacements held;
+  try {
+    return runLoop(ctx, console, shell, random, held);
+  } catch (...) {
+    // An error stop still leaves the files of the iterations before it.
+    held.completeQuietly();
+    throw;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/text_file.h"
 #include "display/soup_display.h"
 #include "platform/interrupts.h"
@@ -294,17 +295,46 @@ TEST_F(EvolutionRunTest, WinsAreRecordedOnlyWithAttraction) {
   }
 }
 
-TEST_F(EvolutionRunTest, ReadingAheadDuringBattlesBreedsTheSameSoup) {
+// The two warrior paths of a battle command line, unquoted.
+std::pair<std::string, std::string> fightersOf(const std::string& commandLine) {
+  std::vector<std::string> quoted;
+  std::size_t at = 0;
+  while (quoted.size() < 2) {
+    const std::size_t open = commandLine.find('\'', at);
+    const std::size_t close = commandLine.find('\'', open + 1);
+    quoted.push_back(commandLine.substr(open + 1, close - open - 1));
+    at = close + 1;
+  }
+  return {quoted[0], quoted[1]};
+}
+
+// A shell that works while the battle runs writes the last iteration's files
+// and reads ahead then; the soup, the output and what every battle meets must
+// be those of a shell that does nothing meanwhile. In a soup of 12 cells many
+// battles fight in the cells the iteration before changed.
+TEST_F(EvolutionRunTest, WorkDoneWhileBattlesRunChangesNothingThatIsSeen) {
   ctx_.settings.attraction = 1;
   ctx_.settings.crossmode = 4;
   ctx_.settings.doublefixed = 1;
-  std::map<std::string, std::string> soups[2];
-  for (const bool readAhead : {false, true}) {
+  struct Seen {
+    std::map<std::string, std::string> soup;
+    std::vector<std::string> fighters;
+    std::string transcript;
+  } seen[2];
+  for (const bool meanwhile : {false, true}) {
     std::filesystem::remove_all(ctx_.settings.soupdir);
     std::filesystem::create_directory(ctx_.settings.soupdir);
     FakeConsole console(25, 80);
     MersenneRandom random(11);
-    shell_.callMeanwhile(readAhead);
+    shell_.callMeanwhile(meanwhile);
+    Seen& out = seen[meanwhile];
+    shell_.setHandler([this, &out](const std::string& line) {
+      if (line.find(ctx_.scoreFile) != std::string::npos) {
+        const auto [first, second] = fightersOf(line);
+        out.fighters.push_back(slurp(first) + slurp(second));
+      }
+      battle(line);
+    });
     // Varied scores, so that either side wins and averages move.
     battles_ = 0;
     scores_.clear();
@@ -317,12 +347,65 @@ TEST_F(EvolutionRunTest, ReadingAheadDuringBattlesBreedsTheSameSoup) {
               RunEnd::kStopFileGone);
     for (const auto& entry :
          std::filesystem::directory_iterator(ctx_.settings.soupdir)) {
-      soups[readAhead][entry.path().filename().string()] =
-          slurp(entry.path().string());
+      out.soup[entry.path().filename().string()] = slurp(entry.path().string());
+    }
+    out.transcript = console.transcript();
+  }
+  EXPECT_EQ(seen[0].soup.size(), 12u);
+  EXPECT_EQ(seen[1].soup, seen[0].soup);
+  EXPECT_GE(seen[0].fighters.size(), 300u);
+  EXPECT_EQ(seen[1].fighters, seen[0].fighters);
+  EXPECT_EQ(seen[1].transcript, seen[0].transcript);
+  EXPECT_EQ(reportsOf(seen[0].transcript).size(), 150u);
+}
+
+// A child that cannot be written ends the run with the error of the breeding
+// step, before its breeding piece, with the loser's file as it was, also when
+// the write is left to the next battle.
+TEST_F(EvolutionRunTest, AChildThatCannotBeWrittenStopsTheRunBeforeItsPiece) {
+  for (const int crossmode : {0, 2}) {
+    SCOPED_TRACE(crossmode);
+    std::filesystem::remove_all(ctx_.settings.soupdir);
+    std::filesystem::create_directory(ctx_.settings.soupdir);
+    ctx_.settings.crossmode = static_cast<float>(crossmode);
+    FakeConsole console(25, 80);
+    MersenneRandom random(3);
+    shell_.callMeanwhile(true);
+    // A full soup first, so that the next battle starts before the write.
+    battles_ = 0;
+    deleteStopFileAtBattle(100);
+    ASSERT_EQ(evolutionRun(ctx_, console, shell_, random),
+              RunEnd::kStopFileGone);
+    battles_ = 0;
+    FakeConsole failing(25, 80);
+    std::map<std::string, std::string> before;
+    hook_ = [&](int battle) {
+      if (battle != 1) return;
+      for (const auto& entry :
+           std::filesystem::directory_iterator(ctx_.settings.soupdir)) {
+        before[entry.path().string()] = slurp(entry.path().string());
+      }
+      std::filesystem::create_directory(ctx_.settings.soupdir + "/child.tmp");
+    };
+    bool fileError = false;
+    bool generalError = false;
+    try {
+      evolutionRun(ctx_, failing, shell_, random);
+    } catch (const FileError&) {
+      fileError = true;
+    } catch (const GeneralError&) {
+      generalError = true;
+    }
+    EXPECT_EQ(fileError, crossmode == 0);
+    EXPECT_EQ(generalError, crossmode != 0);
+    EXPECT_EQ(battles_, 1);
+    const std::string& transcript = failing.transcript();
+    EXPECT_EQ(transcript.find("Gen:"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("-->"), std::string::npos) << transcript;
+    for (const auto& [path, text] : before) {
+      EXPECT_EQ(slurp(path), text) << path;
     }
   }
-  EXPECT_EQ(soups[0].size(), 12u);
-  EXPECT_EQ(soups[1], soups[0]);
 }
 
 TEST_F(EvolutionRunTest, WithTheSoupShownTheStatusLineAndTheLosersCellChange) {

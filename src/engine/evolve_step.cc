@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/number_text.h"
@@ -40,7 +41,8 @@ EvolveResult breed(const Context& ctx, RandomSource& random,
                    NeighbourSurvey& survey, const std::string& winnerName,
                    const std::string& winnerPath, const std::string& loserName,
                    const std::string& loserPath,
-                   std::optional<std::string_view> knownWinnerText) {
+                   std::optional<std::string_view> knownWinnerText,
+                   HeldReplacements* held) {
   const Settings& s = ctx.settings;
   const int crossmode = intOfClamped(s.crossmode);
 
@@ -129,7 +131,13 @@ EvolveResult breed(const Context& ctx, RandomSource& random,
     species = std::string(speciesLine.substr(9));
   }
   writeWarriorTail(text, start, species);
-  replaceFileAtomically(loserPath, soupFilePath(ctx, kChildTempName), text);
+  if (held != nullptr) {
+    held->add(loserPath, soupFilePath(ctx, kChildTempName), std::move(text),
+              crossmode > 0 ? HeldReplacements::Failure::kGeneralError
+                            : HeldReplacements::Failure::kFileError);
+  } else {
+    replaceFileAtomically(loserPath, soupFilePath(ctx, kChildTempName), text);
+  }
 
   EvolveResult result;
   const TagPair cell = parseCellTag(ctx, loserName);
@@ -151,7 +159,7 @@ EvolveResult evolveStep(const Context& ctx, RandomSource& random,
                         const std::string& loserName,
                         const std::string& loserPath,
                         std::optional<std::string_view> winnerText,
-                        const CellTexts* readAhead) {
+                        const CellTexts* readAhead, HeldReplacements* held) {
   NeighbourSurvey survey;
   if (intOfClamped(ctx.settings.crossmode) > 0) {
     survey = surveyNeighbours(ctx, winnerName, loserName, readAhead);
@@ -161,7 +169,7 @@ EvolveResult evolveStep(const Context& ctx, RandomSource& random,
   // the file error.
   try {
     return breed(ctx, random, survey, winnerName, winnerPath, loserName,
-                 loserPath, winnerText);
+                 loserPath, winnerText, held);
   } catch (const FileError&) {
     if (intOfClamped(ctx.settings.crossmode) > 0) throw GeneralError{};
     throw;
