@@ -317,6 +317,12 @@ int main(int argc, char** argv) {
              std::to_string(result.battles()) + " met a later warrior)",
          "", ""});
     rows.push_back(
+        {"1",
+         "the same bare battles, the score file removed before each "
+         "(untimed)",
+         format("%.1f battles/s", result.removedFirstBattlesPerSecond()), "",
+         ""});
+    rows.push_back(
         {"1", "same run loop in this process, real pmars: time in the shell",
          format("%.2f ms/iteration", result.inProcessShellMillis), "", ""});
     rows.push_back({"1",
@@ -330,6 +336,13 @@ int main(int argc, char** argv) {
                         format(" .. %.3f", result.highestSliceRatio()) +
                         format(", median %.3f)", result.medianSliceRatio()),
                     ">= 0.95", verdict(result.ratio() >= 0.95)});
+    rows.push_back(
+        {"1", "ratio run / bare battles with the score file removed first",
+         format("%.3f", result.removedFirstRatio()) +
+             format(" (slices %.3f", result.lowestSliceRatio(true)) +
+             format(" .. %.3f", result.highestSliceRatio(true)) +
+             format(", median %.3f)", result.medianSliceRatio(true)),
+         "", ""});
     notes.push_back(
         "1: the real quillora binary in a temporary directory (default "
         "quillora.ini but displaysoup no; the soup filled and then evolved "
@@ -351,7 +364,12 @@ int main(int argc, char** argv) {
         "files take their new content from the program's soup after their "
         "battle (a cell that lost twice in a slice holds its last child "
         "from its first loss on: the battles it fights in between are "
-        "counted as meeting a later warrior), then the program resumed; "
+        "counted as meeting a later warrior), then the same battles fought "
+        "again from the same start with the score file removed before each "
+        "outside the time (the shell's > then makes a new file instead of "
+        "cutting the old one, as after the program's own removal), the order "
+        "of the two alternating from slice to slice, then the program "
+        "resumed; "
         "stopped at the end by deleting DeleteMe; "
         "pmars's stderr to /dev/null on both sides; rates from the totals; "
         "the in-process rows run the same loop in the harness with the real "

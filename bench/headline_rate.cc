@@ -278,13 +278,10 @@ std::string loserPathOf(const Context& ctx, const std::string& report) {
   return cellPath(ctx, loser.second, loser.first);
 }
 
-// Gives the file at path the content of the file at from, writing over it
-// in place: no new file, and no cut to nothing first, which the file system
-// would answer with a flush.
-void overwriteWithCopy(const std::string& from, const std::string& path) {
-  std::string text;
-  if (!readTextFile(from, text))
-    throw std::runtime_error("cannot read " + from);
+// Gives the file at path the text, writing over it in place: no new file,
+// and no cut to nothing first, which the file system would answer with a
+// flush.
+void overwriteWith(const std::string& path, const std::string& text) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) throw std::runtime_error("cannot write " + path);
   const bool written = ::pwrite(fd, text.data(), text.size(), 0) ==
@@ -292,6 +289,13 @@ void overwriteWithCopy(const std::string& from, const std::string& path) {
                        ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
   ::close(fd);
   if (!written) throw std::runtime_error("cannot write " + path);
+}
+
+std::string textOf(const std::string& path) {
+  std::string text;
+  if (!readTextFile(path, text))
+    throw std::runtime_error("cannot read " + path);
+  return text;
 }
 
 // A copy of the program's soup that follows its changes: the same battles,
@@ -309,40 +313,35 @@ class ReplaySoup {
   }
 
   // Follows the program through lines, in order: the battles of the lines
-  // in [timedFrom, timedTo) are fought here first, back to back through
+  // in [timedFrom, timedTo) are fought here, back to back through
   // SystemShell and timed, and every loser's file then takes the content it
-  // has in the program's soup now. A cell that loses twice among lines
-  // already holds its last child at its first loss, so that a battle it
-  // fights in between meets a later warrior than the program's did: such
+  // has in the program's soup now. They are fought twice from the same
+  // start: as the command lines stand (slice.battleSeconds), and with the
+  // score file removed before each battle, untimed (slice.
+  // removedFirstSeconds), which spares the shell's redirection the cut of
+  // the old file that the program's own removal spares it; the order of the
+  // two alternates with firstAsTheyStand. A cell that loses twice among
+  // lines already holds its last child at its first loss, so that a battle
+  // it fights in between meets a later warrior than the program's did: such
   // battles are counted as inexact.
   void follow(const std::vector<ReportLine>& lines, std::size_t timedFrom,
-              std::size_t timedTo, HeadlineSlice& slice) {
+              std::size_t timedTo, bool firstAsTheyStand,
+              HeadlineSlice& slice) {
+    ScopedCurrentDirectory inside(directory_);
     std::vector<std::string> losers;
     std::map<std::string, std::size_t> lastLoss;
+    std::map<std::string, std::string> startTexts;
     for (std::size_t k = 0; k < lines.size(); ++k) {
       losers.push_back(loserPathOf(ctx_, lines[k].text));
       lastLoss[losers.back()] = k;
-    }
-    std::map<std::string, std::size_t> lostAt;  // first loss among lines
-    ScopedCurrentDirectory inside(directory_);
-    ScopedQuietStandardError quiet;
-    SystemShell shell;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-      if (k >= timedFrom && k < timedTo) {
-        const Battle battle = battleOf(lines[k].text);
-        if (changesLater(battle.first, k, lostAt, lastLoss) ||
-            changesLater(battle.second, k, lostAt, lastLoss)) {
-          ++slice.inexactBattles;
-        }
-        const Clock::time_point start = Clock::now();
-        shell.run(battle.commandLine);
-        slice.battleSeconds += secondsBetween(start, Clock::now());
-        ++slice.battles;
-        example_ = battle.commandLine;
+      if (startTexts.count(losers.back()) == 0) {
+        startTexts[losers.back()] = textOf(losers.back());
       }
-      lostAt.emplace(losers[k], k);
-      overwriteWithCopy(programDirectory_ + "/" + losers[k], losers[k]);
     }
+    fight(lines, losers, lastLoss, timedFrom, timedTo, !firstAsTheyStand,
+          slice);
+    for (const auto& [path, text] : startTexts) overwriteWith(path, text);
+    fight(lines, losers, lastLoss, timedFrom, timedTo, firstAsTheyStand, slice);
   }
 
   const std::string& example() const { return example_; }
@@ -364,6 +363,40 @@ class ReplaySoup {
     battle.commandLine = battleCommandLine(ctx_.battlecmd, battle.first,
                                            battle.second, ctx_.scoreFile);
     return battle;
+  }
+
+  // One replay of lines from the copy's state at the slice's start.
+  // removingFirst removes the score file before each timed battle, outside
+  // its time; inexact battles are counted on the other replay.
+  void fight(const std::vector<ReportLine>& lines,
+             const std::vector<std::string>& losers,
+             const std::map<std::string, std::size_t>& lastLoss,
+             std::size_t timedFrom, std::size_t timedTo, bool removingFirst,
+             HeadlineSlice& slice) {
+    std::map<std::string, std::size_t> lostAt;  // first loss among lines
+    ScopedQuietStandardError quiet;
+    SystemShell shell;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (k >= timedFrom && k < timedTo) {
+        const Battle battle = battleOf(lines[k].text);
+        if (removingFirst) {
+          deleteFile(ctx_.scoreFile);
+        } else {
+          if (changesLater(battle.first, k, lostAt, lastLoss) ||
+              changesLater(battle.second, k, lostAt, lastLoss)) {
+            ++slice.inexactBattles;
+          }
+          ++slice.battles;
+          example_ = battle.commandLine;
+        }
+        const Clock::time_point start = Clock::now();
+        shell.run(battle.commandLine);
+        (removingFirst ? slice.removedFirstSeconds : slice.battleSeconds) +=
+            secondsBetween(start, Clock::now());
+      }
+      lostAt.emplace(losers[k], k);
+      overwriteWith(losers[k], textOf(programDirectory_ + "/" + losers[k]));
+    }
   }
 
   // True iff the cell lost before line k among these lines and loses again
@@ -402,6 +435,16 @@ double HeadlineResult::battlesPerSecond() const {
   return n / t;
 }
 
+double HeadlineResult::removedFirstBattlesPerSecond() const {
+  long long n = 0;
+  double t = 0;
+  for (const HeadlineSlice& r : slices) {
+    n += r.battles;
+    t += r.removedFirstSeconds;
+  }
+  return n / t;
+}
+
 long long HeadlineResult::battles() const {
   long long n = 0;
   for (const HeadlineSlice& r : slices) n += r.battles;
@@ -416,27 +459,30 @@ long long HeadlineResult::inexactBattles() const {
 
 namespace {
 
-std::vector<double> sortedRatios(const std::vector<HeadlineSlice>& slices) {
+std::vector<double> sortedRatios(const std::vector<HeadlineSlice>& slices,
+                                 bool removedFirst) {
   std::vector<double> ratios;
-  for (const HeadlineSlice& s : slices) ratios.push_back(s.ratio());
+  for (const HeadlineSlice& s : slices) {
+    ratios.push_back(removedFirst ? s.removedFirstRatio() : s.ratio());
+  }
   std::sort(ratios.begin(), ratios.end());
   return ratios;
 }
 
 }  // namespace
 
-double HeadlineResult::medianSliceRatio() const {
-  const std::vector<double> r = sortedRatios(slices);
+double HeadlineResult::medianSliceRatio(bool removedFirst) const {
+  const std::vector<double> r = sortedRatios(slices, removedFirst);
   return r.empty() ? 0 : r[r.size() / 2];
 }
 
-double HeadlineResult::lowestSliceRatio() const {
-  const std::vector<double> r = sortedRatios(slices);
+double HeadlineResult::lowestSliceRatio(bool removedFirst) const {
+  const std::vector<double> r = sortedRatios(slices, removedFirst);
   return r.empty() ? 0 : r.front();
 }
 
-double HeadlineResult::highestSliceRatio() const {
-  const std::vector<double> r = sortedRatios(slices);
+double HeadlineResult::highestSliceRatio(bool removedFirst) const {
+  const std::vector<double> r = sortedRatios(slices, removedFirst);
   return r.empty() ? 0 : r.back();
 }
 
@@ -481,17 +527,19 @@ HeadlineResult measureHeadline(const HeadlineOptions& options,
         secondsBetween(reports.lines[first].time, reports.lines[last - 1].time);
     // The iterations between the first line and the last are the ones
     // timed: their battles are those of the lines after the first.
-    replay.follow(reports.lines, first + 1, last, slice);
+    replay.follow(reports.lines, first + 1, last, i % 2 == 0, slice);
     reports.lines.clear();
     program.resume();
     result.slices.push_back(slice);
-    char text[200];
+    char text[300];
     std::snprintf(text, sizeof text,
                   "slice %d: run %.1f iterations/s (%lld), bare %.1f "
-                  "battles/s (%lld, %lld inexact), ratio %.3f",
+                  "battles/s (%lld, %lld inexact), ratio %.3f; score file "
+                  "removed first %.1f battles/s, ratio %.3f",
                   i + 1, slice.iterationsPerSecond(), slice.iterations,
                   slice.battlesPerSecond(), slice.battles, slice.inexactBattles,
-                  slice.ratio());
+                  slice.ratio(), slice.removedFirstBattlesPerSecond(),
+                  slice.removedFirstRatio());
     progress(text);
   }
   result.battleCommandExample = replay.example();

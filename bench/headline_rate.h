@@ -32,10 +32,18 @@ struct HeadlineSlice {
   long long battles = 0;
   double battleSeconds = 0;
   long long inexactBattles = 0;  // that met a later warrior than the run's
+  // The same battles again, the score file removed before each.
+  double removedFirstSeconds = 0;
 
   double iterationsPerSecond() const { return iterations / iterationSeconds; }
   double battlesPerSecond() const { return battles / battleSeconds; }
   double ratio() const { return iterationsPerSecond() / battlesPerSecond(); }
+  double removedFirstBattlesPerSecond() const {
+    return battles / removedFirstSeconds;
+  }
+  double removedFirstRatio() const {
+    return iterationsPerSecond() / removedFirstBattlesPerSecond();
+  }
 };
 
 struct HeadlineResult {
@@ -52,11 +60,16 @@ struct HeadlineResult {
   // From the totals of all slices.
   double iterationsPerSecond() const;
   double battlesPerSecond() const;
+  double removedFirstBattlesPerSecond() const;
   double ratio() const { return iterationsPerSecond() / battlesPerSecond(); }
-  // The median and the extremes of the slices' ratios.
-  double medianSliceRatio() const;
-  double lowestSliceRatio() const;
-  double highestSliceRatio() const;
+  double removedFirstRatio() const {
+    return iterationsPerSecond() / removedFirstBattlesPerSecond();
+  }
+  // The median and the extremes of the slices' ratios (or of their
+  // removedFirstRatio).
+  double medianSliceRatio(bool removedFirst = false) const;
+  double lowestSliceRatio(bool removedFirst = false) const;
+  double highestSliceRatio(bool removedFirst = false) const;
   long long battles() const;
   long long inexactBattles() const;
 };
@@ -69,7 +82,9 @@ struct HeadlineResult {
 // the battles that slice's report lines name are fought again in their order
 // in the copy, as the program's own battle command lines through
 // SystemShell, each loser's file in the copy taking its new content after
-// its battle; then the program resumes.
+// its battle; then they are fought again from the same start with the
+// score file removed before each (outside the time), the order of the two
+// alternating from slice to slice; then the program resumes.
 // At the end the program is stopped by deleting the stop file. Both sides
 // send the simulator's standard error to /dev/null. Throws
 // std::runtime_error when the program fails to report.
