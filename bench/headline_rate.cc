@@ -278,19 +278,6 @@ std::string loserPathOf(const Context& ctx, const std::string& report) {
   return cellPath(ctx, loser.second, loser.first);
 }
 
-// Gives the file at path the text, writing over it in place: no new file,
-// and no cut to nothing first, which the file system would answer with a
-// flush.
-void overwriteWith(const std::string& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error("cannot write " + path);
-  const bool written = ::pwrite(fd, text.data(), text.size(), 0) ==
-                           static_cast<ssize_t>(text.size()) &&
-                       ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
-  ::close(fd);
-  if (!written) throw std::runtime_error("cannot write " + path);
-}
-
 std::string textOf(const std::string& path) {
   std::string text;
   if (!readTextFile(path, text))
@@ -340,7 +327,7 @@ class ReplaySoup {
     }
     fight(lines, losers, lastLoss, timedFrom, timedTo, !firstAsTheyStand,
           slice);
-    for (const auto& [path, text] : startTexts) overwriteWith(path, text);
+    for (const auto& [path, text] : startTexts) overwriteTextFile(path, text);
     fight(lines, losers, lastLoss, timedFrom, timedTo, firstAsTheyStand, slice);
   }
 
@@ -395,7 +382,7 @@ class ReplaySoup {
             secondsBetween(start, Clock::now());
       }
       lostAt.emplace(losers[k], k);
-      overwriteWith(losers[k], textOf(programDirectory_ + "/" + losers[k]));
+      overwriteTextFile(losers[k], textOf(programDirectory_ + "/" + losers[k]));
     }
   }
 
@@ -415,34 +402,36 @@ class ReplaySoup {
 
 }  // namespace
 
-double HeadlineResult::iterationsPerSecond() const {
+namespace {
+
+// Events per second over all slices: their count over their time.
+double totalRate(const std::vector<HeadlineSlice>& slices,
+                 long long HeadlineSlice::*count,
+                 double HeadlineSlice::*seconds) {
   long long n = 0;
   double t = 0;
   for (const HeadlineSlice& r : slices) {
-    n += r.iterations;
-    t += r.iterationSeconds;
+    n += r.*count;
+    t += r.*seconds;
   }
   return n / t;
+}
+
+}  // namespace
+
+double HeadlineResult::iterationsPerSecond() const {
+  return totalRate(slices, &HeadlineSlice::iterations,
+                   &HeadlineSlice::iterationSeconds);
 }
 
 double HeadlineResult::battlesPerSecond() const {
-  long long n = 0;
-  double t = 0;
-  for (const HeadlineSlice& r : slices) {
-    n += r.battles;
-    t += r.battleSeconds;
-  }
-  return n / t;
+  return totalRate(slices, &HeadlineSlice::battles,
+                   &HeadlineSlice::battleSeconds);
 }
 
 double HeadlineResult::removedFirstBattlesPerSecond() const {
-  long long n = 0;
-  double t = 0;
-  for (const HeadlineSlice& r : slices) {
-    n += r.battles;
-    t += r.removedFirstSeconds;
-  }
-  return n / t;
+  return totalRate(slices, &HeadlineSlice::battles,
+                   &HeadlineSlice::removedFirstSeconds);
 }
 
 long long HeadlineResult::battles() const {

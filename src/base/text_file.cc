@@ -57,27 +57,6 @@ void writeWithFlags(const std::string& path, std::string_view content,
   if (::close(fd) != 0) throw FileError{};
 }
 
-// Overwrites the file at path from its start and then cuts it to the new
-// length when the old text was longer. Unlike truncating to zero first, this
-// does not make ext4 flush the file when it is closed.
-void overwriteFile(const std::string& path, std::string_view content) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw FileError{};
-  try {
-    struct stat st;
-    if (::fstat(fd, &st) != 0) throw FileError{};
-    writeAll(fd, content);
-    const auto length = static_cast<off_t>(content.size());
-    if (st.st_size > length && ::ftruncate(fd, length) != 0) {
-      throw FileError{};
-    }
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  if (::close(fd) != 0) throw FileError{};
-}
-
 }  // namespace
 
 bool readTextFile(const std::string& path, std::string& content) {
@@ -113,9 +92,29 @@ bool canOpenForReading(const std::string& path) {
   return true;
 }
 
+// Unlike truncating to zero first, cutting only a longer old text afterwards
+// does not make ext4 flush the file when it is closed.
+void overwriteTextFile(const std::string& path, std::string_view content) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throw FileError{};
+  try {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) throw FileError{};
+    writeAll(fd, content);
+    const auto length = static_cast<off_t>(content.size());
+    if (st.st_size > length && ::ftruncate(fd, length) != 0) {
+      throw FileError{};
+    }
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) throw FileError{};
+}
+
 void replaceFileAtomically(const std::string& path, const std::string& tempPath,
                            std::string_view content) {
-  overwriteFile(tempPath, content);
+  overwriteTextFile(tempPath, content);
   // Swapping the two names in one step is as atomic as renaming over the old
   // file, and spares the data flush that ext4 forces on a file renamed over
   // another one (a few milliseconds per warrior). The old text stays under

@@ -27,6 +27,11 @@ bool canOpenForReading(const std::string& path);
 void replaceFileAtomically(const std::string& path, const std::string& tempPath,
                            std::string_view content);
 
+// Writes content over the file at path in place, from its start, cutting
+// it to the new length when the old text was longer; creates it when
+// missing. Throws FileError on failure.
+void overwriteTextFile(const std::string& path, std::string_view content);
+
 // Creates or replaces path with content. Throws FileError on failure.
 void writeTextFile(const std::string& path, std::string_view content);
 

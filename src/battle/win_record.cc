@@ -83,12 +83,8 @@ std::string recordWin(const Context& ctx, const std::string& winnerPath,
   }
   // Renaming over the old file, rather than deleting it first, keeps a whole
   // winner file in place at every moment.
-  if (held != nullptr) {
-    held->add(winnerPath, soupFilePath(ctx, kWinnerTempName), out,
-              HeldReplacements::Failure::kFileError);
-  } else {
-    replaceFileAtomically(winnerPath, soupFilePath(ctx, kWinnerTempName), out);
-  }
+  replaceNowOrHold(held, winnerPath, soupFilePath(ctx, kWinnerTempName), out,
+                   HeldReplacements::Failure::kFileError);
   return out;
 }
 

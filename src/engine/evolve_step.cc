@@ -131,13 +131,10 @@ EvolveResult breed(const Context& ctx, RandomSource& random,
     species = std::string(speciesLine.substr(9));
   }
   writeWarriorTail(text, start, species);
-  if (held != nullptr) {
-    held->add(loserPath, soupFilePath(ctx, kChildTempName), std::move(text),
-              crossmode > 0 ? HeldReplacements::Failure::kGeneralError
-                            : HeldReplacements::Failure::kFileError);
-  } else {
-    replaceFileAtomically(loserPath, soupFilePath(ctx, kChildTempName), text);
-  }
+  replaceNowOrHold(held, loserPath, soupFilePath(ctx, kChildTempName),
+                   std::move(text),
+                   crossmode > 0 ? HeldReplacements::Failure::kGeneralError
+                                 : HeldReplacements::Failure::kFileError);
 
   EvolveResult result;
   const TagPair cell = parseCellTag(ctx, loserName);

@@ -40,4 +40,14 @@ void HeldReplacements::completeQuietly() noexcept {
   }
 }
 
+void replaceNowOrHold(HeldReplacements* held, const std::string& path,
+                      const std::string& tempPath, std::string content,
+                      HeldReplacements::Failure failure) {
+  if (held == nullptr) {
+    replaceFileAtomically(path, tempPath, content);
+  } else {
+    held->add(path, tempPath, std::move(content), failure);
+  }
+}
+
 }  // namespace quillora

@@ -40,4 +40,10 @@ class HeldReplacements {
   std::vector<Replacement> held_;
 };
 
+// Adds the replacement to held, or makes it now when held is null (failing
+// with FileError, as replaceFileAtomically does, whatever failure says).
+void replaceNowOrHold(HeldReplacements* held, const std::string& path,
+                      const std::string& tempPath, std::string content,
+                      HeldReplacements::Failure failure);
+
 }  // namespace quillora
