@@ -13,6 +13,7 @@ readonly kPackages=(
   libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev
   clang libclang-rt-14-dev
   tmux xvfb xauth
+  openmpi-bin libopenmpi-dev gnuplot-nox
   pmars
 )
 readonly kBinDir=/usr/local/bin

@@ -189,7 +189,8 @@ RunEnd runLoop(Context& ctx, Console& console, Shell& shell,
 }  // namespace
 
 RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
-                    RandomSource& random) {
+                    RandomSource& random, const RunOptions& options) {
+  static_cast<void>(options);
   HeldReplacements held;
   try {
     return runLoop(ctx, console, shell, random, held);

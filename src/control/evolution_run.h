@@ -5,6 +5,7 @@
 #pragma once
 
 #include "control/context.h"
+#include "control/run_observer.h"
 #include "platform/console.h"
 #include "platform/random_source.h"
 #include "platform/shell.h"
@@ -30,7 +31,13 @@ enum class RunEnd {
 // the status line with the soup shown (and redraws the loser's cell), else
 // one line per fight. Throws FileError when the stop file cannot be created
 // and lets the error stops of the steps it calls pass.
+// How a run is carried out beyond the settings: from the command line.
+struct RunOptions {
+  int jobs = 1;                     // battles in flight at once
+  RunObserver* observer = nullptr;  // told of every child, asked to stop
+};
+
 RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
-                    RandomSource& random);
+                    RandomSource& random, const RunOptions& options = {});
 
 }  // namespace quillora

@@ -17,11 +17,15 @@ namespace {
 class ProgramActions final : public MenuActions {
  public:
   ProgramActions(Context& ctx, Console& console, Shell& shell,
-                 RandomSource& random)
-      : ctx_(ctx), console_(console), shell_(shell), random_(random) {}
+                 RandomSource& random, const RunOptions& runOptions)
+      : ctx_(ctx),
+        console_(console),
+        shell_(shell),
+        random_(random),
+        runOptions_(runOptions) {}
 
   RunEnd evolve() override {
-    return evolutionRun(ctx_, console_, shell_, random_);
+    return evolutionRun(ctx_, console_, shell_, random_, runOptions_);
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
   bool listCell() override {
@@ -40,11 +44,12 @@ class ProgramActions final : public MenuActions {
   Console& console_;
   Shell& shell_;
   RandomSource& random_;
+  RunOptions runOptions_;
 };
 
 }  // namespace
 
-int runQuillora(Platform& platform) {
+int runQuillora(Platform& platform, const CommandLineOptions& options) {
   Console& console = platform.console;
   printBanner(console);
   seedRandom(platform.random, platform.clock);
@@ -67,7 +72,10 @@ int runQuillora(Platform& platform) {
   printStopInstructions(ctx, console);
   if (!pauseBeforeStart(platform.clock)) return kExitInterrupted;
 
-  ProgramActions actions(ctx, console, platform.shell, platform.random);
+  RunOptions runOptions;
+  runOptions.jobs = options.jobs;
+  ProgramActions actions(ctx, console, platform.shell, platform.random,
+                         runOptions);
   return mainMenu(ctx, console, platform.clock, actions);
 }
 

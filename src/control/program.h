@@ -2,6 +2,7 @@
 // platform objects that main creates.
 #pragma once
 
+#include "control/command_line.h"
 #include "control/exit_status.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -27,6 +28,6 @@ struct Platform {
 // refused to start (settings that fail validation, a stop file, another copy
 // running in the same directory) or was ended by ctrl-c outside a run. The
 // error stops (FileError, GeneralError) pass to the caller.
-int runQuillora(Platform& platform);
+int runQuillora(Platform& platform, const CommandLineOptions& options = {});
 
 }  // namespace quillora
