@@ -17,6 +17,7 @@
 #include "soup/cell_texts.h"
 #include "soup/held_replacements.h"
 #include "soup/soup_temp_files.h"
+#include "soup/warrior_header_reader.h"
 #include "tools/key_waits.h"
 
 namespace quillora {
@@ -49,6 +50,26 @@ bool removeScoreFile(const Context& ctx) {
          !std::filesystem::exists(ctx.scoreFile, ignored);
 }
 
+// A warrior from elsewhere replaces a random cell whole, as a child does.
+void placeMigrant(const Context& ctx, Console& console, RandomSource& random,
+                  const std::string& text) {
+  const int xsize = static_cast<int>(ctx.settings.xsize);
+  const int ysize = static_cast<int>(ctx.settings.ysize);
+  const int x =
+      static_cast<int>(random.next() * static_cast<double>(xsize)) + 1;
+  const int y =
+      static_cast<int>(random.next() * static_cast<double>(ysize)) + 1;
+  replaceFileAtomically(cellPath(ctx, x, y),
+                        soupFilePath(ctx, kMigrantTempName), text);
+  if (ctx.settings.displaysoup != 0) {
+    const WarriorHeader header = readWarriorHeader(ctx, x, y);
+    drawCell(ctx, console, x, y, static_cast<int>(header.length),
+             parseCellTag(ctx, header.origin),
+             parseCellTag(ctx, header.species));
+    parkCursor(ctx, console);
+  }
+}
+
 RunEnd halt(const Context& ctx) {
   const bool stopFileRemoved = deleteFile(ctx.settings.deletefile);
   const bool scoreFileRemoved = removeScoreFile(ctx);
@@ -64,7 +85,8 @@ RunEnd halt(const Context& ctx) {
 // first finishes the iteration before it. The output and the files are the
 // same as when every iteration is finished at its end.
 RunEnd runLoop(Context& ctx, Console& console, Shell& shell,
-               RandomSource& random, HeldReplacements& held) {
+               RandomSource& random, HeldReplacements& held,
+               RunObserver* observer) {
   const Settings& s = ctx.settings;
   const bool shown = s.displaysoup != 0;
   const int xsize = static_cast<int>(s.xsize);
@@ -90,12 +112,22 @@ RunEnd runLoop(Context& ctx, Console& console, Shell& shell,
     finish();
     return halt(ctx);
   };
+  if (observer != nullptr) observer->runStarted();
+  long fights = 0;
   for (;;) {
-    if (!canOpenForReading(s.deletefile)) {
+    if (!canOpenForReading(s.deletefile) ||
+        (observer != nullptr && observer->stopRequested())) {
       finish();
       removeScoreFile(ctx);
       removeSoupTempFiles(ctx);
       return RunEnd::kStopFileGone;
+    }
+
+    if (observer != nullptr) {
+      if (std::optional<std::string> migrant = observer->takeMigrant()) {
+        finish();
+        placeMigrant(ctx, console, random, *migrant);
+      }
     }
 
     // Column first, then row; in double precision, so that r just below 1
@@ -170,6 +202,12 @@ RunEnd runLoop(Context& ctx, Console& console, Shell& shell,
     const EvolveResult child =
         evolveStep(ctx, random, winner.name, winner.path, loser.name,
                    loser.path, winnerText, &nearby, &held);
+    ++fights;
+    if (observer != nullptr) {
+      observer->childBred({child.childCell.x, child.childCell.y, loser.path,
+                           child.text, child.generation, child.origin,
+                           child.species, fights});
+    }
     heldPiece =
         breedingPiece(child.crossed, child.newSpecies, child.generation);
     pieceHeld = true;
@@ -190,13 +228,16 @@ RunEnd runLoop(Context& ctx, Console& console, Shell& shell,
 
 RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
                     RandomSource& random, const RunOptions& options) {
-  static_cast<void>(options);
   HeldReplacements held;
+  RunObserver* observer = options.observer;
   try {
-    return runLoop(ctx, console, shell, random, held);
+    const RunEnd end = runLoop(ctx, console, shell, random, held, observer);
+    if (observer != nullptr) observer->runEnded();
+    return end;
   } catch (...) {
     // An error stop still leaves the files of the iterations before it.
     held.completeQuietly();
+    if (observer != nullptr) observer->runEnded();
     throw;
   }
 }

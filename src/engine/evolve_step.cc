@@ -131,8 +131,7 @@ EvolveResult breed(const Context& ctx, RandomSource& random,
     species = std::string(speciesLine.substr(9));
   }
   writeWarriorTail(text, start, species);
-  replaceNowOrHold(held, loserPath, soupFilePath(ctx, kChildTempName),
-                   std::move(text),
+  replaceNowOrHold(held, loserPath, soupFilePath(ctx, kChildTempName), text,
                    crossmode > 0 ? HeldReplacements::Failure::kGeneralError
                                  : HeldReplacements::Failure::kFileError);
 
@@ -145,6 +144,7 @@ EvolveResult breed(const Context& ctx, RandomSource& random,
   result.generation = child.generation;
   result.crossed = crossover.crossed();
   result.newSpecies = state.newSpecies;
+  result.text = std::move(text);
   return result;
 }
 

@@ -23,6 +23,7 @@ struct EvolveResult {
   float generation = 0;
   bool crossed = false;
   bool newSpecies = false;
+  std::string text;  // the child's whole file
 };
 
 // Breeds a child of the winner into the loser's file, which is replaced whole

@@ -6,7 +6,8 @@
 namespace quillora {
 
 void removeSoupTempFiles(const Context& ctx) {
-  for (const char* name : {kWinnerTempName, kChildTempName, kRandomTempName}) {
+  for (const char* name :
+       {kWinnerTempName, kChildTempName, kRandomTempName, kMigrantTempName}) {
     deleteFile(soupFilePath(ctx, name));
   }
 }

@@ -1,6 +1,6 @@
 // The working files that warrior replacements go through, in the soup
 // directory under names no cell can have. Each holds the text it replaced
-// until the next replacement through it, so that a run reuses three files
+// until the next replacement through it, so that a run reuses a few files
 // instead of making a new one per replacement; the run removes them when it
 // ends.
 #pragma once
@@ -12,8 +12,9 @@ namespace quillora {
 inline constexpr const char* kWinnerTempName = "winner.tmp";
 inline constexpr const char* kChildTempName = "child.tmp";
 inline constexpr const char* kRandomTempName = "random.tmp";
+inline constexpr const char* kMigrantTempName = "migrant.tmp";
 
-// Removes the three working files; one that cannot be removed (missing, or
+// Removes the working files; one that cannot be removed (missing, or
 // something else by that name) is left as it is.
 void removeSoupTempFiles(const Context& ctx);
 
