@@ -78,7 +78,11 @@ int main(int argc, char** argv) {
   quillora::MersenneRandom random;
   quillora::Platform platform{console, shell, clock, random};
   try {
-    return quillora::runQuillora(platform, options);
+    const int status = quillora::runQuillora(platform, options);
+    // The program has put the cursor where the map's status row starts:
+    // the shell's prompt comes there, under the map, without scrolling it.
+    terminal.endFullScreen(quillora::ScreenConsole::CursorAtEnd::kInPlace);
+    return status;
   } catch (const quillora::FileError&) {
     return stopWith(terminal, console, quillora::FileError::kMessage);
   } catch (const quillora::GeneralError&) {

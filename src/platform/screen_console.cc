@@ -143,6 +143,8 @@ void ScreenConsole::use() {
       start();
       return;
     case State::kReleased:
+      reclaimTerminal();
+      return;
     case State::kEnded:
       resume();
       return;
@@ -216,15 +218,32 @@ void ScreenConsole::prepareEmergencyReset() {
   setTerminalModesChanged(true);
 }
 
-void ScreenConsole::end() {
+void ScreenConsole::end(CursorAtEnd cursor) {
   if (state_ == State::kActive) {
     wrefresh(stdscr);
-    const bool blank = bottomRowBlank();
-    endwin();
-    if (!blank) {
-      std::fputs("\n", stdout);
-      std::fflush(stdout);
+    if (cursor == CursorAtEnd::kInPlace) {
+      int row = 0;
+      int column = 0;
+      getyx(stdscr, row, column);
+      endwin();
+      // endwin() has left the cursor on the bottom row.
+      std::string back;
+      if (present(cursor_address)) {
+        appendCapability(back, tiparm(cursor_address, row, column));
+      }
+      writeAll(back);
+    } else {
+      const bool blank = bottomRowBlank();
+      endwin();
+      if (!blank) {
+        std::fputs("\n", stdout);
+        std::fflush(stdout);
+      }
     }
+  } else if (state_ == State::kReleased) {
+    // The terminal is the shell's already; this only lets a later use take
+    // the screen again as after any end.
+    endwin();
   }
   if (state_ == State::kActive || state_ == State::kReleased) {
     state_ = State::kEnded;
@@ -366,18 +385,43 @@ std::string ScreenConsole::readLine() {
   return line;
 }
 
+// Not endwin(): coming back from it repaints the whole screen, which would
+// wipe what the external program left there. This does for the program
+// what endwin() does, and leaves the library believing that the screen
+// still shows what it drew.
 void ScreenConsole::releaseTerminal() {
   if (state_ != State::kActive) return;
   wrefresh(stdscr);
   def_prog_mode();
-  endwin();
+  vidattr(A_NORMAL);
+  if (!cursorVisible_) curs_set(1);
+  mvcur(-1, -1, getmaxy(stdscr) - 1, 0);
+  reset_shell_mode();
+  std::fflush(stdout);
   state_ = State::kReleased;
   setTerminalResetString("");
   setTerminalModesChanged(false);
 }
 
 void ScreenConsole::reclaimTerminal() {
-  if (state_ == State::kReleased) resume();
+  if (state_ != State::kReleased) return;
+  takeBack();
+  clearok(curscr, TRUE);
+  wrefresh(stdscr);
+}
+
+void ScreenConsole::reclaimTerminalAsLeft() {
+  if (state_ == State::kReleased) takeBack();
+}
+
+void ScreenConsole::takeBack() {
+  reset_prog_mode();
+  if (!cursorVisible_) curs_set(0);
+  // The external program may have left the cursor anywhere; from here the
+  // library knows where it is.
+  mvcur(-1, -1, getmaxy(stdscr) - 1, 0);
+  state_ = State::kActive;
+  prepareEmergencyReset();
 }
 
 void refreshActiveScreen() {

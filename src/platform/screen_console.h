@@ -39,14 +39,20 @@ class ScreenConsole final : public Console {
   // early, with what was typed, when an interrupt arrives.
   std::string readLine() override;
   bool waitForInput(int milliseconds) override;
+  // The external program gets normal attributes, a visible cursor on the
+  // bottom row and the shell's terminal modes, as after the program's end.
   void releaseTerminal() override;
   void reclaimTerminal() override;
+  void reclaimTerminalAsLeft() override;
 
+  // Where end() leaves the cursor: on a line of its own below the screen
+  // (for a message that follows), or where the program last put it.
+  enum class CursorAtEnd { kBelowScreen, kInPlace };
   // Hands the terminal back as at the end of the program: the screen stays
-  // as drawn, the cursor is left below it and the terminal modes are the
-  // shell's again. Text printed afterwards on standard output appears as
-  // plain lines. Later use of this console takes the screen again.
-  void end();
+  // as drawn, the cursor is left as cursor says and the terminal modes are
+  // the shell's again. Text printed afterwards on standard output appears
+  // as plain lines. Later use of this console takes the screen again.
+  void end(CursorAtEnd cursor = CursorAtEnd::kBelowScreen);
   // Returns true iff the screen is held by this console now.
   bool active() const { return state_ == State::kActive; }
 
@@ -57,6 +63,7 @@ class ScreenConsole final : public Console {
   void start();
   void resume();
   void prepareEmergencyReset();
+  void takeBack();
   void lineEnd();
   bool bottomRowBlank() const;
 

@@ -37,9 +37,11 @@ class TerminalConsole final : public Console {
   // Switches to the full screen, which is started at once. Calls while it
   // is on do nothing.
   void beginFullScreen() override;
-  // Hands the terminal back with the last screen left visible; later output
-  // goes out as plain lines. Does nothing while plain lines are on.
-  void endFullScreen();
+  // Hands the terminal back with the last screen left visible and the cursor
+  // as ScreenConsole::end() says; later output goes out as plain lines. Does
+  // nothing while plain lines are on.
+  void endFullScreen(ScreenConsole::CursorAtEnd cursor =
+                         ScreenConsole::CursorAtEnd::kBelowScreen);
   // Returns true iff the full screen is on.
   bool fullScreen() const { return fullScreen_; }
 
@@ -57,6 +59,7 @@ class TerminalConsole final : public Console {
   }
   void releaseTerminal() override { current().releaseTerminal(); }
   void reclaimTerminal() override { current().reclaimTerminal(); }
+  void reclaimTerminalAsLeft() override { current().reclaimTerminalAsLeft(); }
 
  private:
   Console& current() {
