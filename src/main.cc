@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -71,7 +72,10 @@ int main(int argc, char** argv) {
     return status;
   }
   quillora::installInterruptHandlers();
-  quillora::TerminalConsole terminal;
+  // The common convention: NO_COLOR set to anything but "" asks for no
+  // colour.
+  const char* const noColour = std::getenv("NO_COLOR");
+  quillora::TerminalConsole terminal(noColour == nullptr || *noColour == '\0');
   quillora::LineTrackingConsole console(terminal);
   quillora::SystemShell shell;
   quillora::SystemClock clock;

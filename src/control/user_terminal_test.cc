@@ -28,6 +28,21 @@ std::string inTerminal(const std::string& dir, const std::string& arguments) {
          "; printf 'EXITED %s' $?; exec sleep 600";
 }
 
+// The screen after start-up with the frame and the menu line in yellow (a
+// bright colour), the terminal type and NO_COLOR as given ("-" unsets it).
+std::string escapedScreen(const std::string& term,
+                          const std::string& noColour) {
+  TempDir work;
+  writeSettings(work.path(), {"xsize 20", "ysize 5", "textcolor 14"});
+  const std::string environment =
+      (noColour == "-" ? "-u NO_COLOR" : "NO_COLOR=" + noColour) +
+      " TERM=" + term;
+  TmuxSession session("cd " + quoteShellArgument(work.path()) + " && env " +
+                      environment + " " + QUILLORA_BINARY + "; exec sleep 600");
+  if (!session.started() || !session.waitForText(kMenuEnd)) return "";
+  return session.screenWithEscapes();
+}
+
 std::vector<std::string> rowsOf(const std::string& screen) {
   std::vector<std::string> rows;
   std::istringstream in(screen);
@@ -79,6 +94,44 @@ TEST(UserTerminalTest, QuitLeavesTheCursorWhereTheStatusRowStarts) {
     EXPECT_EQ(shown[22], frameBottom) << session.lastScreen();
     EXPECT_EQ(shown[23].rfind("EXITED 0", 0), 0u) << session.lastScreen();
     EXPECT_EQ(session.paneFormat("#{cursor_y}"), "23");
+  }
+}
+
+TEST(UserTerminalTest, BrightColoursAreTheTerminalsOwnAndNoColourDrawsPlain) {
+  struct Case {
+    std::string term;
+    std::string noColour;
+    int foreground;  // of the yellow frame: -1 none, 3 yellow, 11 bright
+    bool bold;
+  };
+  const Case cases[] = {
+      {"tmux-256color", "-", 11, false},
+      {"tmux-256color", "", 11, false},  // set but empty asks for nothing
+      {"screen", "-", 3, true},          // 8 colours: bold, as ever
+      {"tmux-256color", "1", -1, false},
+      {"screen", "yes", -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term + " NO_COLOR " + c.noColour);
+    const std::string escaped = escapedScreen(c.term, c.noColour);
+    const auto rows = parseEscapedScreen(escaped);
+    ASSERT_GE(rows.size(), 8u) << escaped;
+    ASSERT_GE(rows[7].size(), 3u) << escaped;
+    for (const ScreenCell& cell :
+         {rows[0][0], rows[6][0], rows[7][1], rows[7][2]}) {
+      EXPECT_EQ(cell.foreground, c.foreground) << escaped;
+      EXPECT_EQ(cell.bold, c.bold) << escaped;
+    }
+    EXPECT_EQ(rows[0][0].character, '.');
+    EXPECT_EQ(rows[7][1].character, '(');
+    if (c.foreground < 0) {
+      for (const auto& row : rows) {
+        for (const ScreenCell& cell : row) {
+          EXPECT_EQ(cell.foreground, -1) << escaped;
+          EXPECT_FALSE(cell.bold) << escaped;
+        }
+      }
+    }
   }
 }
 

@@ -21,7 +21,8 @@ ScreenConsole* gHolder = nullptr;
 constexpr int kEscDelayMs = 25;
 constexpr int kLineInputPollMs = 50;
 
-// Classic palette 0..7 as curses colours; 8..15 are the same in bold.
+// Classic palette 0..7 as curses colours; 8..15 are the same made bright
+// (curses colour + 8) or, on a terminal of fewer colours, bold.
 constexpr short kCursesColour[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
                                     COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                     COLOR_YELLOW, COLOR_WHITE};
@@ -181,12 +182,16 @@ void ScreenConsole::start() {
   scrollok(stdscr, TRUE);
   set_escdelay(kEscDelayMs);
   defineCursorKeyEncodings();
-  colours_ = has_colors();
+  colours_ = colourWanted_ && has_colors();
   if (colours_) {
     start_color();
     const short background = use_default_colors() == OK ? -1 : COLOR_BLACK;
-    for (short i = 0; i < 8; ++i) {
-      init_pair(static_cast<short>(i + 1), kCursesColour[i], background);
+    brightColours_ = COLORS >= 16 && COLOR_PAIRS > 16;
+    const short pairs = brightColours_ ? 16 : 8;
+    for (short i = 0; i < pairs; ++i) {
+      const short bright = i >= 8 ? 8 : 0;
+      init_pair(static_cast<short>(i + 1),
+                static_cast<short>(kCursesColour[i & 7] + bright), background);
     }
   }
   wrefresh(stdscr);
@@ -323,8 +328,13 @@ void ScreenConsole::setColour(int colour) {
   if (colour < 0 || colour > 15) throw GeneralError{};
   use();
   colour_ = colour;
-  attr_t attributes = colour >= 8 ? A_BOLD : A_NORMAL;
-  if (colours_) attributes |= COLOR_PAIR((colour & 7) + 1);
+  attr_t attributes = A_NORMAL;
+  if (brightColours_) {
+    attributes = COLOR_PAIR(colour + 1);
+  } else if (colourWanted_) {
+    if (colour >= 8) attributes = A_BOLD;
+    if (colours_) attributes |= COLOR_PAIR((colour & 7) + 1);
+  }
   wattrset(stdscr, static_cast<int>(attributes));
 }
 

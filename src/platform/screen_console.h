@@ -13,7 +13,9 @@ namespace quillora {
 
 class ScreenConsole final : public Console {
  public:
-  ScreenConsole() = default;
+  // With colours false the screen is drawn without colour or bold, for a
+  // user who has asked for none (NO_COLOR).
+  explicit ScreenConsole(bool colours = true) : colourWanted_(colours) {}
   // Ends the screen as end() does.
   ~ScreenConsole() override;
 
@@ -27,7 +29,10 @@ class ScreenConsole final : public Console {
   void print(std::string_view text, bool lineEnd = false) override;
   void moveTo(int row, int column) override;
   void showCursor(bool visible) override;
-  // REQUIRES: 0 <= colour <= 15, else throws GeneralError.
+  // REQUIRES: 0 <= colour <= 15, else throws GeneralError. On a terminal
+  // of 16 colours or more, 8 to 15 are its bright colours; with fewer they
+  // are 0 to 7 in bold (bold alone where the terminal has no colours).
+  // Without colours wanted, nothing changes how text looks.
   void setColour(int colour) override;
   // Arrows, Home, End, Page Up/Down, Insert, Delete and F1 to F12 give the
   // zero character and their scan code; Enter gives "\r", Backspace "\b";
@@ -71,7 +76,9 @@ class ScreenConsole final : public Console {
   void* screen_ = nullptr;
   bool cursorVisible_ = true;
   int colour_ = kLightGrey;
+  const bool colourWanted_;
   bool colours_ = false;
+  bool brightColours_ = false;
   bool wrapPending_ = false;
   int resetRows_ = 0;
 };

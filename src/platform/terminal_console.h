@@ -31,7 +31,8 @@ namespace quillora {
 
 class TerminalConsole final : public Console {
  public:
-  TerminalConsole() = default;
+  // colours false: the full screen is drawn without colour (NO_COLOR).
+  explicit TerminalConsole(bool colours = true) : screen_(colours) {}
   ~TerminalConsole() override = default;
 
   // Switches to the full screen, which is started at once. Calls while it
