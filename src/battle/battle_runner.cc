@@ -15,7 +15,7 @@ namespace {
 // the warrior named first, line 2 for the one named second. nullopt when the
 // run cannot be scored: the shell did not start, the score file is missing
 // or unreadable, it holds fewer than three lines, or a line has no score.
-std::optional<RunScores> runOnce(const Context& ctx, Shell& shell,
+std::optional<RunScores> runOnce(const ProgramContext& ctx, Shell& shell,
                                  const std::string& first,
                                  const std::string& second,
                                  const std::function<void()>& meanwhile) {
@@ -51,19 +51,19 @@ std::optional<RunScores> runOnce(const Context& ctx, Shell& shell,
 
 }  // namespace
 
-BattleScores runBattle(Context& ctx, Shell& shell, const std::string& first,
-                       const std::string& second,
-                       const std::function<void()>& meanwhile) {
-  ctx.stopFlag = true;
+std::optional<BattleScores> runBattle(const ProgramContext& ctx, Shell& shell,
+                                      const std::string& first,
+                                      const std::string& second,
+                                      const std::function<void()>& meanwhile) {
   const std::optional<RunScores> run =
       runOnce(ctx, shell, first, second, meanwhile);
-  if (!run) return {};
+  if (!run) return std::nullopt;
   float firstRaw = run->first;
   float secondRaw = run->second;
   if (ctx.settings.doublefixed != 0) {
     const std::optional<RunScores> swapped =
         runOnce(ctx, shell, second, first, {});
-    if (!swapped) return {};
+    if (!swapped) return std::nullopt;
     firstRaw = (swapped->second + firstRaw) / 2;
     secondRaw = (swapped->first + secondRaw) / 2;
   }
@@ -72,9 +72,8 @@ BattleScores runBattle(Context& ctx, Shell& shell, const std::string& first,
                             secondRaw * perHundredRounds};
   // Single-precision faults (an overflow, rounds of 0) end like a failed run.
   if (!std::isfinite(scores.firstScore) || !std::isfinite(scores.secondScore)) {
-    return {};
+    return std::nullopt;
   }
-  ctx.stopFlag = false;
   return scores;
 }
 

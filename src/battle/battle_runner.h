@@ -4,10 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
-#include "control/context.h"
 #include "platform/shell.h"
+#include "settings/program_context.h"
 
 namespace quillora {
 
@@ -20,13 +21,12 @@ struct BattleScores {
 // (and, double-fixed, second against first, averaging each warrior's two
 // scores), then scales the scores to points per 100 rounds. The score file
 // is deleted before every run, so a run that writes none is never scored
-// from an earlier one. Sets ctx.stopFlag: false iff both scores were read;
-// a failed run (the shell did not start, no score file, fewer than three
-// lines, no "scores " in line 1 or 2) raises it silently. The scores are
-// meaningful only when it is false. A shell that can may call meanwhile
-// while the (first) battle runs.
-BattleScores runBattle(Context& ctx, Shell& shell, const std::string& first,
-                       const std::string& second,
-                       const std::function<void()>& meanwhile = {});
+// from an earlier one. Returns the scores iff both were read; nullopt for a
+// battle without a score (the shell did not start, no score file, fewer than
+// three lines, no "scores " in line 1 or 2), which ends a run. A shell that
+// can may call meanwhile while the (first) battle runs.
+std::optional<BattleScores> runBattle(
+    const ProgramContext& ctx, Shell& shell, const std::string& first,
+    const std::string& second, const std::function<void()>& meanwhile = {});
 
 }  // namespace quillora

@@ -38,7 +38,7 @@ std::optional<RunScores> readRunScores(std::string_view line1,
   return RunScores{*first, *second};
 }
 
-std::string recordWin(const Context& ctx, const std::string& winnerPath,
+std::string recordWin(const ProgramContext& ctx, const std::string& winnerPath,
                       float winnerScore,
                       std::optional<std::string_view> knownText,
                       HeldReplacements* held) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/context.h"
+#include "settings/program_context.h"
 #include "soup/held_replacements.h"
 
 namespace quillora {
@@ -33,7 +33,7 @@ std::optional<RunScores> readRunScores(std::string_view line1,
 // knownText is the winner file's text when the caller has read it already.
 // With held given, the replacement is added to it rather than made, and
 // fails (FileError) when held completes it.
-std::string recordWin(const Context& ctx, const std::string& winnerPath,
+std::string recordWin(const ProgramContext& ctx, const std::string& winnerPath,
                       float winnerScore,
                       std::optional<std::string_view> knownText = std::nullopt,
                       HeldReplacements* held = nullptr);

@@ -30,16 +30,14 @@ CellFile cellFile(const Context& ctx, int x, int y) {
 }
 
 // An empty cell gets a new warrior before it fights, once the last
-// iteration is finished. Returns false iff stopFlag is raised afterwards
-// (only a battle clears it, so a flag left by an earlier run still counts).
+// iteration is finished. Returns false iff the run must halt afterwards.
 bool fillIfEmpty(Context& ctx, Console& console, Shell& shell,
                  RandomSource& random, const std::function<void()>& finish,
                  const CellFile& cell) {
   if (canOpenForReading(cell.path)) return true;
   finish();
   if (ctx.settings.displaysoup != 0) parkCursor(ctx, console);
-  newCellWarrior(ctx, console, shell, random, cell);
-  return !ctx.stopFlag;
+  return !newCellWarrior(ctx, console, shell, random, cell).stopsRun;
 }
 
 // The score file may already be gone (a battle whose command never ran
@@ -163,13 +161,14 @@ RunEnd runLoop(Context& ctx, Console& console, Shell& shell,
     // While the simulator runs, the last iteration is finished and then the
     // files the steps after the battle read are read ahead.
     CellTexts nearby;
-    const BattleScores scores =
+    const std::optional<BattleScores> battle =
         runBattle(ctx, shell, first.path, second.path, [&] {
           catchUp();
           nearby.readAround(ctx, {x, y}, pos);
         });
     catchUp();  // when the shell did nothing while the battle ran
-    if (ctx.stopFlag) return halt(ctx);
+    if (!battle) return halt(ctx);
+    const BattleScores& scores = *battle;
 
     if (shown) {
       console.moveTo(ctx.statusRow, ctx.statusColumn);

@@ -19,8 +19,8 @@ enum class RunEnd {
   // The stop file was gone at the start of an iteration; the score file has
   // been deleted where that was possible.
   kStopFileGone,
-  // Esc, an interrupt, or stopFlag ended the run; the stop file and the
-  // score file have been deleted.
+  // Esc, an interrupt, or a battle without a score ended the run; the stop
+  // file and the score file have been deleted.
   kHalted,
   // A halt could not delete the stop file or the score file: the program
   // must quit at once.

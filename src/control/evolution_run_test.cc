@@ -203,7 +203,6 @@ TEST_F(EvolutionRunTest, ABattleWithoutScoreHaltsAndRemovesBothFiles) {
   scores_ = {std::make_pair(100.f, 90.f), std::nullopt};
   EXPECT_EQ(run(), RunEnd::kHalted);
   EXPECT_EQ(battles_, 2);
-  EXPECT_TRUE(ctx_.stopFlag);
   EXPECT_EQ(reportsOf(console_.transcript()).size(), 1u);
   // The unscored battle started its line and printed nothing more.
   EXPECT_EQ(console_.transcript().back(), '\n');
@@ -260,14 +259,13 @@ TEST_F(EvolutionRunTest, ABattleThatLeftNoScoreFileStillHaltsCleanly) {
   EXPECT_FALSE(exists(ctx_.settings.deletefile));
 }
 
-TEST_F(EvolutionRunTest, AStopFlagLeftByAnEarlierRunHaltsAtTheFirstNewWarrior) {
-  ctx_.stopFlag = true;  // only set-up and a battle clear it
+TEST_F(EvolutionRunTest, ABattleWithoutScoreInOneRunDoesNotStopTheNext) {
+  scores_ = {std::nullopt};
   EXPECT_EQ(run(), RunEnd::kHalted);
-  EXPECT_EQ(battles_, 0);
-  EXPECT_EQ(
-      std::distance(std::filesystem::directory_iterator(ctx_.settings.soupdir),
-                    std::filesystem::directory_iterator()),
-      1);
+  EXPECT_EQ(battles_, 1);
+  deleteStopFileAtBattle(4);
+  EXPECT_EQ(run(), RunEnd::kStopFileGone);
+  EXPECT_EQ(battles_, 4);
 }
 
 TEST_F(EvolutionRunTest, WinsAreRecordedOnlyWithAttraction) {

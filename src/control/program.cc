@@ -29,17 +29,21 @@ class ProgramActions final : public MenuActions {
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
   bool listCell() override {
-    return quillora::listCell(ctx_, console_, shell_);
+    return quillora::listCell(ctx_, cursor(), console_, shell_);
   }
-  bool runCell() override { return quillora::runCell(ctx_, console_, shell_); }
+  bool runCell() override {
+    return quillora::runCell(ctx_, cursor(), console_, shell_);
+  }
   bool benchmarkCell() override {
-    return quillora::benchmarkCell(ctx_, console_, shell_);
+    return quillora::benchmarkCell(ctx_, cursor(), console_, shell_);
   }
   bool battleCell(char key) override {
-    return quillora::battleCell(ctx_, console_, shell_, key);
+    return quillora::battleCell(ctx_, cursor(), console_, shell_, key);
   }
 
  private:
+  CellPos cursor() const { return {ctx_.cursorX, ctx_.cursorY}; }
+
   Context& ctx_;
   Console& console_;
   Shell& shell_;

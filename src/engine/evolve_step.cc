@@ -37,7 +37,7 @@ std::string_view nextParentLine(LineCursor& lines) {
 
 // Everything of the step after the survey. Every failure to read or write a
 // file throws FileError.
-EvolveResult breed(const Context& ctx, RandomSource& random,
+EvolveResult breed(const ProgramContext& ctx, RandomSource& random,
                    NeighbourSurvey& survey, const std::string& winnerName,
                    const std::string& winnerPath, const std::string& loserName,
                    const std::string& loserPath,
@@ -150,7 +150,7 @@ EvolveResult breed(const Context& ctx, RandomSource& random,
 
 }  // namespace
 
-EvolveResult evolveStep(const Context& ctx, RandomSource& random,
+EvolveResult evolveStep(const ProgramContext& ctx, RandomSource& random,
                         const std::string& winnerName,
                         const std::string& winnerPath,
                         const std::string& loserName,

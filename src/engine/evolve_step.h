@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "control/context.h"
 #include "platform/random_source.h"
+#include "settings/program_context.h"
 #include "soup/cell_naming.h"
 #include "soup/cell_texts.h"
 #include "soup/held_replacements.h"
@@ -37,9 +37,9 @@ struct EvolveResult {
 // given, the child's replacement of the loser's file is added to it rather
 // than made, and fails with the error above when held completes it.
 EvolveResult evolveStep(
-    const Context& ctx, RandomSource& random, const std::string& winnerName,
-    const std::string& winnerPath, const std::string& loserName,
-    const std::string& loserPath,
+    const ProgramContext& ctx, RandomSource& random,
+    const std::string& winnerName, const std::string& winnerPath,
+    const std::string& loserName, const std::string& loserPath,
     std::optional<std::string_view> winnerText = std::nullopt,
     const CellTexts* readAhead = nullptr, HeldReplacements* held = nullptr);
 

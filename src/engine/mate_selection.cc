@@ -13,13 +13,13 @@ bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-int crossmodeOf(const Context& ctx) {
+int crossmodeOf(const ProgramContext& ctx) {
   return intOfClamped(ctx.settings.crossmode);
 }
 
 }  // namespace
 
-NeighbourSurvey surveyNeighbours(const Context& ctx,
+NeighbourSurvey surveyNeighbours(const ProgramContext& ctx,
                                  std::string_view winnerName,
                                  std::string_view loserName,
                                  const CellTexts* readAhead) {
@@ -67,7 +67,7 @@ bool scanWinnerHeader(LineCursor& lines, WinnerScan& scan) {
   return true;
 }
 
-int filterCandidates(const Context& ctx,
+int filterCandidates(const ProgramContext& ctx,
                      std::array<MateCandidate, 8>& candidates,
                      const WinnerTraits& winner) {
   const int crossmode = crossmodeOf(ctx);
@@ -91,7 +91,7 @@ int filterCandidates(const Context& ctx,
                     [](const MateCandidate& c) { return c.length > 0; }));
 }
 
-std::optional<int> selectMate(const Context& ctx, RandomSource& random,
+std::optional<int> selectMate(const ProgramContext& ctx, RandomSource& random,
                               std::array<MateCandidate, 8>& candidates,
                               const WinnerTraits& winner) {
   if (crossmodeOf(ctx) == 0) return std::nullopt;
@@ -104,7 +104,8 @@ std::optional<int> selectMate(const Context& ctx, RandomSource& random,
   }
 }
 
-void Crossover::drawInitialSource(const Context& ctx, RandomSource& random) {
+void Crossover::drawInitialSource(const ProgramContext& ctx,
+                                  RandomSource& random) {
   source_ =
       random.next() > ctx.settings.flipstart ? Source::kMate : Source::kWinner;
 }
@@ -122,13 +123,13 @@ bool Crossover::readMateLine() {
   return true;
 }
 
-void Crossover::lineFlip(const Context& ctx, RandomSource& random) {
+void Crossover::lineFlip(const ProgramContext& ctx, RandomSource& random) {
   if (mateActive() && random.next() < ctx.settings.fliplinechance) {
     source_ = source_ == Source::kMate ? Source::kWinner : Source::kMate;
   }
 }
 
-Crossover::Source Crossover::takeItem(const Context& ctx,
+Crossover::Source Crossover::takeItem(const ProgramContext& ctx,
                                       RandomSource& random) {
   if (mateActive()) {
     if (random.next() < ctx.settings.flipitemchance) {

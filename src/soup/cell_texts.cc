@@ -5,7 +5,8 @@
 
 namespace quillora {
 
-void CellTexts::readAround(const Context& ctx, CellPos first, CellPos second) {
+void CellTexts::readAround(const ProgramContext& ctx, CellPos first,
+                           CellPos second) {
   entries_.reserve(18);
   read(ctx, first);
   read(ctx, second);
@@ -26,7 +27,7 @@ CellTexts::State CellTexts::find(CellPos pos, const std::string*& text) const {
   return State::kNotRead;
 }
 
-void CellTexts::read(const Context& ctx, CellPos pos) {
+void CellTexts::read(const ProgramContext& ctx, CellPos pos) {
   for (const Entry& entry : entries_) {
     if (entry.pos == pos) return;
   }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "control/context.h"
+#include "settings/program_context.h"
 #include "soup/cell_naming.h"
 
 namespace quillora {
@@ -25,7 +25,7 @@ class CellTexts {
   // Reads the cell files of first, second and their neighbours (directions
   // 0..7 from each, without wrap-around, as the survey of neighbours reads
   // them). Never throws for a file: one that cannot be read stays kNotRead.
-  void readAround(const Context& ctx, CellPos first, CellPos second);
+  void readAround(const ProgramContext& ctx, CellPos first, CellPos second);
 
   // The state of the cell at pos; text is set when it is kRead.
   State find(CellPos pos, const std::string*& text) const;
@@ -37,7 +37,7 @@ class CellTexts {
     std::string text;
   };
 
-  void read(const Context& ctx, CellPos pos);
+  void read(const ProgramContext& ctx, CellPos pos);
 
   std::vector<Entry> entries_;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "control/context.h"
 #include "settings/settings.h"
 #include "testing/temp_dir.h"
 
