@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -433,6 +434,108 @@ TEST_F(EvolutionRunTest, WithTheSoupShownTheStatusLineAndTheLosersCellChange) {
                  parseCellTag(ctx_, child.species)));
   EXPECT_EQ(console_.transcript().find('\n'), std::string::npos)
       << "no line ends with the soup shown";
+}
+
+}  // namespace
+}  // namespace quillora
+
+namespace quillora {
+namespace {
+
+// FNV-1a, 64 bits: a fingerprint that stays the same on every platform,
+// taken of text with every mention of the temporary folder cut out.
+void fingerprint(std::uint64_t& hash, std::string text,
+                 const std::string& folder) {
+  for (std::size_t at; (at = text.find(folder)) != std::string::npos;) {
+    text.erase(at, folder.size());
+  }
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  hash ^= 0xff;
+  hash *= 1099511628211ull;
+}
+
+// One battle at a time must give, byte for byte, the command lines, the
+// output and the files that the run loop gave before battles could run side
+// by side; the fingerprints were taken from that loop.
+TEST_F(EvolutionRunTest, OneBattleAtATimeKeepsEveryLineAndFileAsBefore) {
+  struct Case {
+    const char* what;
+    std::function<void(Settings&)> arrange;
+    unsigned seed;
+    int stopAt;      // the battle during which the stop file goes
+    int unscoredAt;  // the battle that gives no score (0: none)
+    std::uint64_t expected;
+  };
+  const Case cases[] = {
+      {"attraction, crossover, double-fixed",
+       [](Settings& s) {
+         s.attraction = 1;
+         s.crossmode = 4;
+         s.doublefixed = 1;
+       },
+       11, 300, 0, 3035242875908135610ull},
+      {"tested new warriors",
+       [](Settings& s) {
+         s.testnew = 1;
+         s.crossmode = 2;
+       },
+       5, 200, 0, 15324527395538444810ull},
+      {"the soup shown",
+       [](Settings& s) {
+         s.displaysoup = 1;
+         s.xsize = 6;
+         s.attraction = 1;
+       },
+       9, 120, 0, 7658144931633137745ull},
+      {"a battle without a score", [](Settings&) {}, 3, 1000, 57,
+       4414059111505080675ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directories(dir_.file("soup"));
+    Context ctx;
+    ctx.settings = ctx_.settings;
+    c.arrange(ctx.settings);
+    computeDerivedValues(ctx);
+    FakeConsole console(25, 80);
+    MersenneRandom random(c.seed);
+    int battles = 0;
+    RecordingShell shell([&](const std::string& line) {
+      ++battles;
+      const std::string scoreFile = scoreFileOf(line);
+      if (battles == c.unscoredAt) {
+        spit(scoreFile, "pMARS: no warriors\n");
+      } else {
+        spit(scoreFile, scoreText(static_cast<float>(battles * 37 % 250),
+                                  static_cast<float>(battles * 53 % 250)));
+      }
+      if (battles == c.stopAt) std::filesystem::remove(ctx.settings.deletefile);
+    });
+    const RunEnd end = evolutionRun(ctx, console, shell, random);
+    std::uint64_t hash = 14695981039346656037ull;
+    fingerprint(hash, std::to_string(static_cast<int>(end)), dir_.path());
+    for (const std::string& line : shell.commands()) {
+      fingerprint(hash, line, dir_.path());
+    }
+    fingerprint(hash, console.transcript(), dir_.path());
+    std::map<std::string, std::string> files;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(dir_.path())) {
+      const std::string name =
+          std::filesystem::relative(entry.path(), dir_.path()).string();
+      files[name] = entry.is_regular_file() ? slurp(entry.path().string()) : "";
+    }
+    for (const auto& [name, text] : files) {
+      fingerprint(hash, name, dir_.path());
+      fingerprint(hash, text, dir_.path());
+    }
+    EXPECT_EQ(hash, c.expected)
+        << battles << " battles, " << files.size() << " files";
+  }
 }
 
 }  // namespace
