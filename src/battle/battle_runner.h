@@ -1,21 +1,17 @@
-// Evolution battles: two warrior files fought through the simulator and the
-// shell, the scores read back from the score file and normalised to points
-// per 100 rounds.
+// One battle fought to its end: two warrior files through the simulator and
+// the shell, the scores read back from the score file and normalised to
+// points per 100 rounds. The run loop keeps its battles in a BattleSet
+// instead; this is for the one-off battles of a tested new warrior.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "battle/battle_scores.h"
 #include "platform/shell.h"
 #include "settings/program_context.h"
 
 namespace quillora {
-
-struct BattleScores {
-  float firstScore = 0;
-  float secondScore = 0;
-};
 
 // Fights first against second through ctx.battlecmd into ctx.scoreFile
 // (and, double-fixed, second against first, averaging each warrior's two
@@ -23,10 +19,10 @@ struct BattleScores {
 // is deleted before every run, so a run that writes none is never scored
 // from an earlier one. Returns the scores iff both were read; nullopt for a
 // battle without a score (the shell did not start, no score file, fewer than
-// three lines, no "scores " in line 1 or 2), which ends a run. A shell that
-// can may call meanwhile while the (first) battle runs.
-std::optional<BattleScores> runBattle(
-    const ProgramContext& ctx, Shell& shell, const std::string& first,
-    const std::string& second, const std::function<void()>& meanwhile = {});
+// three lines, no "scores " in line 1 or 2, a run past the time limit, or an
+// interrupt while it ran, which kills it), which ends a run.
+std::optional<BattleScores> runBattle(const ProgramContext& ctx, Shell& shell,
+                                      const std::string& first,
+                                      const std::string& second);
 
 }  // namespace quillora

@@ -109,7 +109,7 @@ class EvolutionRunTest : public ::testing::Test {
     };
   }
 
-  RunEnd run() { return evolutionRun(ctx_, console_, shell_, random_); }
+  RunEnd run() { return evolutionRun(ctx_, console_, shell_, random_).end; }
 
   bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
@@ -294,73 +294,8 @@ TEST_F(EvolutionRunTest, WinsAreRecordedOnlyWithAttraction) {
   }
 }
 
-// The two warrior paths of a battle command line, unquoted.
-std::pair<std::string, std::string> fightersOf(const std::string& commandLine) {
-  std::vector<std::string> quoted;
-  std::size_t at = 0;
-  while (quoted.size() < 2) {
-    const std::size_t open = commandLine.find('\'', at);
-    const std::size_t close = commandLine.find('\'', open + 1);
-    quoted.push_back(commandLine.substr(open + 1, close - open - 1));
-    at = close + 1;
-  }
-  return {quoted[0], quoted[1]};
-}
-
-// A shell that works while the battle runs writes the last iteration's files
-// and reads ahead then; the soup, the output and what every battle meets must
-// be those of a shell that does nothing meanwhile. In a soup of 12 cells many
-// battles fight in the cells the iteration before changed.
-TEST_F(EvolutionRunTest, WorkDoneWhileBattlesRunChangesNothingThatIsSeen) {
-  ctx_.settings.attraction = 1;
-  ctx_.settings.crossmode = 4;
-  ctx_.settings.doublefixed = 1;
-  struct Seen {
-    std::map<std::string, std::string> soup;
-    std::vector<std::string> fighters;
-    std::string transcript;
-  } seen[2];
-  for (const bool meanwhile : {false, true}) {
-    std::filesystem::remove_all(ctx_.settings.soupdir);
-    std::filesystem::create_directory(ctx_.settings.soupdir);
-    FakeConsole console(25, 80);
-    MersenneRandom random(11);
-    shell_.callMeanwhile(meanwhile);
-    Seen& out = seen[meanwhile];
-    shell_.setHandler([this, &out](const std::string& line) {
-      if (line.find(ctx_.scoreFile) != std::string::npos) {
-        const auto [first, second] = fightersOf(line);
-        out.fighters.push_back(slurp(first) + slurp(second));
-      }
-      battle(line);
-    });
-    // Varied scores, so that either side wins and averages move.
-    battles_ = 0;
-    scores_.clear();
-    for (int n = 1; n <= 400; ++n) {
-      scores_.push_back(std::make_pair(static_cast<float>(n * 37 % 250),
-                                       static_cast<float>(n * 53 % 250)));
-    }
-    deleteStopFileAtBattle(300);
-    EXPECT_EQ(evolutionRun(ctx_, console, shell_, random),
-              RunEnd::kStopFileGone);
-    for (const auto& entry :
-         std::filesystem::directory_iterator(ctx_.settings.soupdir)) {
-      out.soup[entry.path().filename().string()] = slurp(entry.path().string());
-    }
-    out.transcript = console.transcript();
-  }
-  EXPECT_EQ(seen[0].soup.size(), 12u);
-  EXPECT_EQ(seen[1].soup, seen[0].soup);
-  EXPECT_GE(seen[0].fighters.size(), 300u);
-  EXPECT_EQ(seen[1].fighters, seen[0].fighters);
-  EXPECT_EQ(seen[1].transcript, seen[0].transcript);
-  EXPECT_EQ(reportsOf(seen[0].transcript).size(), 150u);
-}
-
 // A child that cannot be written ends the run with the error of the breeding
-// step, before its breeding piece, with the loser's file as it was, also when
-// the write is left to the next battle.
+// step, before its breeding piece, with the loser's file as it was.
 TEST_F(EvolutionRunTest, AChildThatCannotBeWrittenStopsTheRunBeforeItsPiece) {
   for (const int crossmode : {0, 2}) {
     SCOPED_TRACE(crossmode);
@@ -369,11 +304,10 @@ TEST_F(EvolutionRunTest, AChildThatCannotBeWrittenStopsTheRunBeforeItsPiece) {
     ctx_.settings.crossmode = static_cast<float>(crossmode);
     FakeConsole console(25, 80);
     MersenneRandom random(3);
-    shell_.callMeanwhile(true);
-    // A full soup first, so that the next battle starts before the write.
+    // A full soup first, so that the failing run breeds at its first battle.
     battles_ = 0;
     deleteStopFileAtBattle(100);
-    ASSERT_EQ(evolutionRun(ctx_, console, shell_, random),
+    ASSERT_EQ(evolutionRun(ctx_, console, shell_, random).end,
               RunEnd::kStopFileGone);
     battles_ = 0;
     FakeConsole failing(25, 80);
@@ -515,7 +449,7 @@ TEST_F(EvolutionRunTest, OneBattleAtATimeKeepsEveryLineAndFileAsBefore) {
       }
       if (battles == c.stopAt) std::filesystem::remove(ctx.settings.deletefile);
     });
-    const RunEnd end = evolutionRun(ctx, console, shell, random);
+    const RunEnd end = evolutionRun(ctx, console, shell, random).end;
     std::uint64_t hash = 14695981039346656037ull;
     fingerprint(hash, std::to_string(static_cast<int>(end)), dir_.path());
     for (const std::string& line : shell.commands()) {

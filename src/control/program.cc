@@ -25,7 +25,7 @@ class ProgramActions final : public MenuActions {
         runOptions_(runOptions) {}
 
   RunEnd evolve() override {
-    return evolutionRun(ctx_, console_, shell_, random_, runOptions_);
+    return evolutionRun(ctx_, console_, shell_, random_, runOptions_).end;
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
   bool listCell() override {
@@ -78,6 +78,7 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
 
   RunOptions runOptions;
   runOptions.jobs = options.jobs;
+  runOptions.battleTimeout = options.battleTimeout;
   ProgramActions actions(ctx, console, platform.shell, platform.random,
                          runOptions);
   return mainMenu(ctx, console, platform.clock, actions);

@@ -21,8 +21,7 @@ int crossmodeOf(const ProgramContext& ctx) {
 
 NeighbourSurvey surveyNeighbours(const ProgramContext& ctx,
                                  std::string_view winnerName,
-                                 std::string_view loserName,
-                                 const CellTexts* readAhead) {
+                                 std::string_view loserName) {
   const TagPair winner = parseCellTag(ctx, winnerName);
   const TagPair loser = parseCellTag(ctx, loserName);
   NeighbourSurvey survey;
@@ -30,16 +29,7 @@ NeighbourSurvey surveyNeighbours(const ProgramContext& ctx,
     const CellPos pos = neighbourOf(winner.second, winner.first, d);
     if (pos.x == loser.second && pos.y == loser.first) continue;
     std::string& text = survey.texts[static_cast<std::size_t>(d)];
-    const std::string* ahead = nullptr;
-    const CellTexts::State state = readAhead != nullptr
-                                       ? readAhead->find(pos, ahead)
-                                       : CellTexts::State::kNotRead;
-    if (state == CellTexts::State::kMissing) continue;
-    if (state == CellTexts::State::kRead) {
-      text = *ahead;
-    } else if (!readTextFile(cellPath(ctx, pos.x, pos.y), text)) {
-      continue;
-    }
+    if (!readTextFile(cellPath(ctx, pos.x, pos.y), text)) continue;
     const WarriorHeader header = scanWarriorHeader(text);
     MateCandidate& candidate = survey.candidates[static_cast<std::size_t>(d)];
     candidate.name = cellFileName(ctx, pos.x, pos.y);

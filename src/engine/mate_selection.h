@@ -12,7 +12,6 @@
 #include "base/text_file.h"
 #include "platform/random_source.h"
 #include "settings/program_context.h"
-#include "soup/cell_texts.h"
 #include "soup/warrior_format.h"
 
 namespace quillora {
@@ -38,12 +37,10 @@ struct NeighbourSurvey {
 // Reads the header of each neighbour of the winner's cell (directions 0..7,
 // no wrap-around, no range check); the loser's cell stays a cleared
 // candidate, and so does a cell whose file cannot be opened. Throws FileError
-// when an opened file cannot be read. Texts found in readAhead are taken
-// from there instead of the files.
+// when an opened file cannot be read.
 NeighbourSurvey surveyNeighbours(const ProgramContext& ctx,
                                  std::string_view winnerName,
-                                 std::string_view loserName,
-                                 const CellTexts* readAhead = nullptr);
+                                 std::string_view loserName);
 
 // What the breeding step uses of the winner's first eight lines.
 struct WinnerScan {
