@@ -29,8 +29,14 @@ namespace quillora {
 // a terminal does). Killed when the object goes while it still runs.
 class QuilloraProcess {
  public:
-  QuilloraProcess(const std::string& dir, const std::string& outputPath)
+  // options: the program's command line after its name.
+  QuilloraProcess(const std::string& dir, const std::string& outputPath,
+                  std::vector<std::string> options = {})
       : outputPath_(outputPath) {
+    options.insert(options.begin(), QUILLORA_BINARY);
+    std::vector<char*> argv;
+    for (std::string& word : options) argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setpgid(0, 0);
@@ -41,7 +47,7 @@ class QuilloraProcess {
       ::dup2(in, 0);
       ::dup2(out, 1);
       ::dup2(out, 2);
-      ::execl(QUILLORA_BINARY, QUILLORA_BINARY, static_cast<char*>(nullptr));
+      ::execv(QUILLORA_BINARY, argv.data());
       ::_exit(127);
     }
     if (pid_ > 0) ::setpgid(pid_, pid_);
@@ -263,12 +269,14 @@ inline bool assemblesInPmars(const std::string& path) {
   return std::system(command.c_str()) == 0;
 }
 
-// A shell command line that runs quillora in dir on a terminal, then prints
-// "EXITED <status> terminal same" (or "changed", when the program left the
-// terminal modes otherwise than it found them) and stays open.
-inline std::string quilloraInTerminal(const std::string& dir) {
+// A shell command line that runs quillora in dir on a terminal, with the
+// given arguments, then prints "EXITED <status> terminal same" (or
+// "changed", when the program left the terminal modes otherwise than it
+// found them) and stays open.
+inline std::string quilloraInTerminal(const std::string& dir,
+                                      const std::string& arguments = "") {
   return "cd " + quoteShellArgument(dir) + " && modes=$(stty -g) && " +
-         QUILLORA_BINARY +
+         QUILLORA_BINARY + (arguments.empty() ? "" : " " + arguments) +
          "; status=$?; [ \"$(stty -g)\" = \"$modes\" ] && t=same || "
          "t=changed; echo \"EXITED $status terminal $t\"; sleep 600";
 }
