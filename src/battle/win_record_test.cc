@@ -62,7 +62,7 @@ class RecordWinTest : public testing::Test {
   }
 
   TempDir dir_;
-  Context ctx_;
+  ProgramContext ctx_;
   std::string winner_;
 };
 
