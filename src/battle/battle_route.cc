@@ -49,11 +49,4 @@ std::vector<std::string> serverBattleArguments(
   return arguments;
 }
 
-double serverBattleTimeout(const Settings& settings, double timeoutOption) {
-  if (timeoutOption > 0) return timeoutOption;
-  const double perRound =
-      2e-6 * (static_cast<double>(settings.cycles) + settings.coresize);
-  return 10 + perRound * settings.rounds;
-}
-
 }  // namespace quillora

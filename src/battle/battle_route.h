@@ -31,9 +31,4 @@ std::vector<std::string> serverBattleArguments(
     const std::vector<std::string>& options, const std::string& first,
     const std::string& second);
 
-// How long one battle may take on a server: timeoutOption when above 0,
-// else ten seconds plus a generous two microseconds per cycle and per core
-// cell of every round, far beyond what pmars takes.
-double serverBattleTimeout(const Settings& settings, double timeoutOption);
-
 }  // namespace quillora

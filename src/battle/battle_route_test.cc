@@ -74,14 +74,5 @@ TEST(BattleRouteArguments, TheWarriorsFollowTheOptionsUnquoted) {
       (std::vector<std::string>{"-b", "-f", "soup/01_02.red", "it's.red"}));
 }
 
-TEST(BattleRouteTimeout, AnOptionAboveZeroWinsElseItGrowsWithTheBattle) {
-  Settings settings;
-  EXPECT_EQ(serverBattleTimeout(settings, 2.5), 2.5);
-  const double defaults = serverBattleTimeout(settings, 0);
-  EXPECT_GT(defaults, 10);
-  settings.rounds *= 100;
-  EXPECT_GT(serverBattleTimeout(settings, 0) - 10, 99 * (defaults - 10));
-}
-
 }  // namespace
 }  // namespace quillora

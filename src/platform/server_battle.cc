@@ -1,109 +1,95 @@
 #include "platform/server_battle.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <time.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
-
-#include "platform/interrupts.h"
+#include <cstdint>
+#include <utility>
 
 namespace quillora {
-namespace {
 
-enum class Wait { kAnswered, kBroken, kTimedOut, kInterrupted };
-
-double monotonicSeconds() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+ServerBattle::ServerBattle(SimulatorServer& server,
+                           std::vector<std::string> arguments,
+                           double tryLimitSeconds)
+    : server_(server),
+      arguments_(std::move(arguments)),
+      tryLimitSeconds_(tryLimitSeconds) {
+  timerFd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+  if (!send() && !send()) {
+    ended_ = true;
+    endTimer();
+    return;
+  }
+  advance();
 }
 
-// Blocks the signals that count as interrupts while it lives, so that one
-// arriving between the check of the count and the wait cannot be missed:
-// ppoll lets them in only while it waits.
-class InterruptGate {
- public:
-  InterruptGate() {
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    sigaddset(&blocked, SIGINT);
-    sigaddset(&blocked, SIGTERM);
-    sigaddset(&blocked, SIGHUP);
-    ::pthread_sigmask(SIG_BLOCK, &blocked, &open_);
+ServerBattle::~ServerBattle() {
+  if (!ended_) server_.end();
+  endTimer();
+}
+
+std::vector<int> ServerBattle::descriptors() const {
+  if (ended_) return {};
+  std::vector<int> fds;
+  if (server_.answerDescriptor() >= 0)
+    fds.push_back(server_.answerDescriptor());
+  if (timerFd_ >= 0) fds.push_back(timerFd_);
+  return fds;
+}
+
+bool ServerBattle::send() {
+  ++tries_;
+  if (!server_.send(arguments_)) return false;
+  if (timerFd_ >= 0) {
+    const double whole = std::floor(tryLimitSeconds_);
+    itimerspec limit{};
+    limit.it_value.tv_sec = static_cast<time_t>(whole);
+    limit.it_value.tv_nsec =
+        static_cast<long>((tryLimitSeconds_ - whole) * 1e9);
+    if (limit.it_value.tv_sec == 0 && limit.it_value.tv_nsec == 0) {
+      limit.it_value.tv_nsec = 1;  // zero would disarm it
+    }
+    ::timerfd_settime(timerFd_, 0, &limit, nullptr);
   }
-  InterruptGate(const InterruptGate&) = delete;
-  InterruptGate& operator=(const InterruptGate&) = delete;
-  ~InterruptGate() { ::pthread_sigmask(SIG_SETMASK, &open_, nullptr); }
+  return true;
+}
 
-  const sigset_t* open() const { return &open_; }
-
- private:
-  sigset_t open_;
-};
-
-// Waits for the answer to the request sent last, until deadline.
-Wait awaitAnswer(SimulatorServer& server, SimulatorAnswer& answer,
-                 double deadline, int interruptsBefore) {
-  const InterruptGate gate;
+bool ServerBattle::advance() {
+  if (ended_) return true;
   for (;;) {
-    if (interruptCount() != interruptsBefore) return Wait::kInterrupted;
-    switch (server.readAnswer(answer)) {
-      case SimulatorServer::Progress::kAnswered:
-        return Wait::kAnswered;
-      case SimulatorServer::Progress::kBroken:
-        return Wait::kBroken;
-      case SimulatorServer::Progress::kPending:
-        break;
+    SimulatorAnswer answer;
+    SimulatorServer::Progress progress = server_.readAnswer(answer);
+    std::uint64_t expirations = 0;
+    const bool timeUp = progress == SimulatorServer::Progress::kPending &&
+                        timerFd_ >= 0 &&
+                        ::read(timerFd_, &expirations, sizeof expirations) ==
+                            static_cast<ssize_t>(sizeof expirations);
+    if (progress == SimulatorServer::Progress::kAnswered) {
+      answer_ = std::move(answer);
+    } else if (progress == SimulatorServer::Progress::kPending && !timeUp) {
+      return false;
+    } else {
+      server_.end();
+      // A second try on a new server, unless this was it.
+      if (tries_ < 2 && send()) continue;
     }
-    const double left = deadline - monotonicSeconds();
-    if (left <= 0) return Wait::kTimedOut;
-    const int fd = server.answerDescriptor();
-    if (fd < 0) continue;
-    pollfd watched{fd, POLLIN, 0};
-    const double whole = std::floor(left);
-    const timespec limit{static_cast<time_t>(whole),
-                         static_cast<long>((left - whole) * 1e9)};
-    if (::ppoll(&watched, 1, &limit, gate.open()) < 0 && errno != EINTR) {
-      return Wait::kBroken;
-    }
+    ended_ = true;
+    endTimer();
+    return true;
   }
 }
 
-}  // namespace
+void ServerBattle::kill() {
+  if (ended_) return;
+  server_.end();
+  ended_ = true;
+  endTimer();
+}
 
-ServerBattleEnd fightOnServer(SimulatorServer& server,
-                              const std::vector<std::string>& arguments,
-                              double timeoutSeconds, SimulatorAnswer& answer,
-                              const std::function<void()>& meanwhile) {
-  const int interruptsBefore = interruptCount();
-  bool meanwhileDone = !meanwhile;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!server.send(arguments)) continue;
-    const double deadline = monotonicSeconds() + timeoutSeconds;
-    if (!meanwhileDone) {
-      meanwhileDone = true;
-      try {
-        meanwhile();
-      } catch (...) {
-        server.end();
-        throw;
-      }
-    }
-    switch (awaitAnswer(server, answer, deadline, interruptsBefore)) {
-      case Wait::kAnswered:
-        return ServerBattleEnd::kAnswered;
-      case Wait::kInterrupted:
-        server.end();
-        return ServerBattleEnd::kInterrupted;
-      case Wait::kBroken:
-      case Wait::kTimedOut:
-        server.end();
-        break;
-    }
-  }
-  return ServerBattleEnd::kFailed;
+void ServerBattle::endTimer() {
+  if (timerFd_ >= 0) ::close(timerFd_);
+  timerFd_ = -1;
 }
 
 }  // namespace quillora

@@ -1,9 +1,12 @@
-// One battle fought on a resident simulator, with the fault handling that
-// makes it as dependable as a battle run through the shell: a time limit, a
-// second try on a new server, and ctrl-c ending the battle under way.
+// One battle on a resident simulator, watched without blocking beside other
+// battles, with the fault handling that makes it as dependable as a battle
+// run through the shell: a server that breaks (dies, closes, says something
+// that is no answer) or does not answer within the time of one try is ended
+// and the battle sent once more, to a new server; the battle fails only if
+// that try fails too.
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,23 +14,40 @@
 
 namespace quillora {
 
-enum class ServerBattleEnd {
-  kAnswered,     // answer holds the battle's answer
-  kFailed,       // two servers in a row broke, hung or would not start
-  kInterrupted,  // a ctrl-c (or a request to end) came while it waited
-};
+class ServerBattle {
+ public:
+  // Sends arguments to server at once; each try may take tryLimitSeconds.
+  ServerBattle(SimulatorServer& server, std::vector<std::string> arguments,
+               double tryLimitSeconds);
+  ServerBattle(const ServerBattle&) = delete;
+  ServerBattle& operator=(const ServerBattle&) = delete;
+  // Ends the server when the battle is still under way.
+  ~ServerBattle();
 
-// Sends arguments to server, calls meanwhile once (when given) while the
-// battle runs, and waits at most timeoutSeconds for the answer. A server
-// that breaks (dies, closes, says something that is no answer) or does not
-// answer in time is ended and the battle sent once more, to a new one;
-// kFailed iff that try fails too. An interrupt that arrives while it waits
-// ends the server at once (the battle is abandoned, as a ctrl-c in the
-// terminal ends a simulator started by the shell). When meanwhile throws,
-// the server is ended before the exception passes on.
-ServerBattleEnd fightOnServer(SimulatorServer& server,
-                              const std::vector<std::string>& arguments,
-                              double timeoutSeconds, SimulatorAnswer& answer,
-                              const std::function<void()>& meanwhile = {});
+  // The descriptors to wait on (the server's answer and the end of the
+  // try's time); empty once the battle has ended.
+  std::vector<int> descriptors() const;
+  // Takes in what has arrived, and tries again once when the server broke
+  // or the try's time is up. Returns true iff the battle has ended.
+  bool advance();
+  // Ends the battle now, with its server.
+  void kill();
+  // The answer; nullopt when both tries failed or the battle was killed.
+  const std::optional<SimulatorAnswer>& answer() const { return answer_; }
+
+ private:
+  // Sends the battle (again) and arms the try's time; false when the
+  // server would not take it.
+  bool send();
+  void endTimer();
+
+  SimulatorServer& server_;
+  std::vector<std::string> arguments_;
+  double tryLimitSeconds_;
+  int tries_ = 0;
+  int timerFd_ = -1;
+  bool ended_ = false;
+  std::optional<SimulatorAnswer> answer_;
+};
 
 }  // namespace quillora
