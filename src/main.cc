@@ -12,6 +12,7 @@
 #include "control/exit_status.h"
 #include "control/line_tracking_console.h"
 #include "control/program.h"
+#include "platform/fork_server_process.h"
 #include "platform/interrupts.h"
 #include "platform/mersenne_random.h"
 #include "platform/system_clock.h"
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
   quillora::SystemShell shell;
   quillora::SystemClock clock;
   quillora::MersenneRandom random;
-  quillora::Platform platform{console, shell, clock, random};
+  quillora::ForkServerProcesses servers;
+  quillora::Platform platform{console, shell, clock, random, &servers};
   try {
     return quillora::runQuillora(platform, options);
   } catch (const quillora::FileError&) {

@@ -1,5 +1,9 @@
 #include "control/program.h"
 
+#include <memory>
+
+#include "battle/process_battle_set.h"
+#include "battle/server_battle_launcher.h"
 #include "control/context.h"
 #include "control/directory_lock.h"
 #include "control/evolution_run.h"
@@ -79,6 +83,15 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   RunOptions runOptions;
   runOptions.jobs = options.jobs;
   runOptions.battleTimeout = options.battleTimeout;
+  // The servers live until the program ends, and are ended with it.
+  std::unique_ptr<BattleLauncher> serverLauncher;
+  if (platform.servers != nullptr) {
+    serverLauncher = serverLauncherFor(
+        ctx, *platform.servers,
+        options.battleTimeout > 0 ? options.battleTimeout
+                                  : defaultBattleTimeLimit(ctx.settings));
+    runOptions.launcher = serverLauncher.get();
+  }
   ProgramActions actions(ctx, console, platform.shell, platform.random,
                          runOptions);
   return mainMenu(ctx, console, platform.clock, actions);

@@ -10,14 +10,16 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/command_path.h"
+
 extern char** environ;
 
 namespace quillora {
 namespace {
 
 // The spawn settings of the server, released on every way out: the two
-// pipe ends as its standard input and output, a process group of its own,
-// and the signals a shell's child gets.
+// pipe ends as its standard input and output, standard error discarded, a
+// process group of its own, and the signals a shell's child gets.
 class ServerSpawn {
  public:
   ServerSpawn(int requestEnd, int answerEnd) {
@@ -38,6 +40,8 @@ class ServerSpawn {
                                                POSIX_SPAWN_SETPGROUP);
     posix_spawn_file_actions_adddup2(&files_, requestEnd, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&files_, answerEnd, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&files_, STDERR_FILENO, "/dev/null",
+                                     O_WRONLY, 0);
   }
   ServerSpawn(const ServerSpawn&) = delete;
   ServerSpawn& operator=(const ServerSpawn&) = delete;
@@ -179,6 +183,15 @@ void ForkServerProcess::end() {
   }
   pid_ = 0;
   parser_.reset();
+}
+
+std::string ForkServerProcesses::commandPath(const std::string& name) {
+  return findCommand(name);
+}
+
+std::unique_ptr<SimulatorServer> ForkServerProcesses::make(
+    const std::string& program) {
+  return std::make_unique<ForkServerProcess>(program);
 }
 
 }  // namespace quillora

@@ -1,7 +1,7 @@
 // The real resident simulator: the set-up's pmars started once as a fork
 // server (see fork_server_protocol.h) in a process group of its own, with a
-// pipe for requests and one for answers. It shares the program's standard
-// error, as a battle run through the shell does.
+// pipe for requests and one for answers. What the simulator writes to its
+// standard error is discarded: a battle's score is only its output.
 #pragma once
 
 #include <sys/types.h>
@@ -47,6 +47,13 @@ class ForkServerProcess final : public SimulatorServer {
   int requestFd_ = -1;
   int answerFd_ = -1;
   ServerAnswerParser parser_;
+};
+
+// The system's servers: ForkServerProcess, and the PATH as the shell uses it.
+class ForkServerProcesses final : public SimulatorServers {
+ public:
+  std::string commandPath(const std::string& name) override;
+  std::unique_ptr<SimulatorServer> make(const std::string& program) override;
 };
 
 }  // namespace quillora

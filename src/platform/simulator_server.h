@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,21 @@ class SimulatorServer {
   // Ends the server process and the battle it runs; the next send starts
   // a new one. Does nothing when none runs.
   virtual void end() = 0;
+};
+
+// Where resident simulators come from, and how a program name is found:
+// the program's seam to start servers, absent where tests fake the shell.
+class SimulatorServers {
+ public:
+  SimulatorServers() = default;
+  SimulatorServers(const SimulatorServers&) = delete;
+  SimulatorServers& operator=(const SimulatorServers&) = delete;
+  virtual ~SimulatorServers() = default;
+
+  // The file the shell runs for the command name ("" for none).
+  virtual std::string commandPath(const std::string& name) = 0;
+  // A server for the simulator at program, started at its first request.
+  virtual std::unique_ptr<SimulatorServer> make(const std::string& program) = 0;
 };
 
 }  // namespace quillora
