@@ -240,8 +240,8 @@ serverRequest() {
 
 # Fails unless the new batch simulator $1 behaves on the ordinary command line
 # exactly as the unpatched build $2 (output, errors and exit status), and its
-# server answers a battle with the same output, for a few battles in the
-# scratch directory $3.
+# server answers a battle with the same output and errors, for a few battles
+# in the scratch directory $3.
 checkBatchSimulator() {
   local new=$1 reference=$2 dir=$3
   printf ';redcode\n;name Imp\n;author q\nmov 0, 1\nend\n' >"$dir/imp.red"
@@ -273,7 +273,8 @@ checkBatchSimulator() {
     }
   done
   # shellcheck disable=SC2086
-  "$reference" ${lines[0]} >"$dir/want" 2>/dev/null
+  "$reference" ${lines[0]} >"$dir/want.out" 2>"$dir/want.err" || true
+  cat "$dir/want.out" "$dir/want.err" >"$dir/want"
   # The server ends, and kills its battle, when its input closes: the input
   # stays open until the answer is read.
   local server
@@ -285,7 +286,7 @@ checkBatchSimulator() {
   head -c "$(wc -c <"$dir/want")" <&"${server[0]}" >"$dir/answer"
   exec {server[1]}>&-
   wait "$server_PID" || true
-  if [[ $status != "exit 0 $(wc -c <"$dir/want")" ]] ||
+  if [[ $status != "exit 0 $(wc -c <"$dir/want.out") $(wc -c <"$dir/want.err")" ]] ||
     ! cmp -s "$dir/want" "$dir/answer"; then
     log "the pmars fork server answers a battle wrongly: $status" >&2
     return 1

@@ -25,7 +25,10 @@ class ServerRun final : public RunningBattle {
   BattleRun finish() override {
     BattleRun run;
     run.commandLine = commandLine_;
-    if (battle_.answer()) run.scoreText = battle_.answer()->output;
+    if (battle_.answer()) {
+      run.scoreText = battle_.answer()->output;
+      run.errorOutput = battle_.answer()->errorOutput;
+    }
     return run;
   }
 

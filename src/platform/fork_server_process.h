@@ -1,7 +1,7 @@
 // The real resident simulator: the set-up's pmars started once as a fork
 // server (see fork_server_protocol.h) in a process group of its own, with a
-// pipe for requests and one for answers. What the simulator writes to its
-// standard error is discarded: a battle's score is only its output.
+// pipe for requests and one for answers. Each battle's standard output and
+// error come back in its answer; the server's own error output is dropped.
 #pragma once
 
 #include <sys/types.h>

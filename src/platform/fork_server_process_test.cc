@@ -53,8 +53,8 @@ Progress awaitAnswer(SimulatorServer& server, SimulatorAnswer& answer) {
   }
 }
 
-// What the ordinary command line writes to its standard output and its exit
-// status, through the shell.
+// What the ordinary command line writes to its standard output and error,
+// and its exit status, through the shell.
 SimulatorAnswer ordinaryAnswer(const TempDir& dir,
                                const std::vector<std::string>& arguments) {
   std::string line = kPmars;
@@ -64,10 +64,11 @@ SimulatorAnswer ordinaryAnswer(const TempDir& dir,
   }
   SystemShell shell;
   const std::string out = dir.file("ordinary.out");
+  const std::string errors = dir.file("ordinary.err");
   const std::string status = dir.file("ordinary.status");
-  EXPECT_TRUE(
-      shell.run(line + " > " + out + " 2>/dev/null; echo $? > " + status));
-  return {false, std::stoi(slurp(status)), slurp(out)};
+  EXPECT_TRUE(shell.run(line + " > " + out + " 2> " + errors + "; echo $? > " +
+                        status));
+  return {false, std::stoi(slurp(status)), slurp(out), slurp(errors)};
 }
 
 std::string script(const TempDir& dir, const std::string& body) {
@@ -170,9 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         MisbehaviourCase{"Garbage",
                          "echo 'Tiny Imp by Tester One scores 300'\n"
                          "sleep 1000 &\nwait\n"},
-        MisbehaviourCase{"TooLong", "echo 'exit 0 99999'\nsleep 1000\n"},
+        MisbehaviourCase{"TooLong", "echo 'exit 0 99999 0'\nsleep 1000\n"},
         MisbehaviourCase{"DiesHalfWay",
-                         "read -r length\nprintf 'exit 0 50\\nTiny'\n"},
+                         "read -r length\nprintf 'exit 0 50 0\\nTiny'\n"},
         MisbehaviourCase{"EndsUnasked", "read -r length\nexit 0\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 

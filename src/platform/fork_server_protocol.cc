@@ -46,11 +46,15 @@ ServerAnswerParser::State ServerAnswerParser::feed(std::string_view bytes) {
       state_ = parseHeader();
       continue;
     }
-    const std::size_t take =
-        std::min(bytes.size(), bodyLength_ - answer_.output.size());
-    answer_.output.append(bytes.substr(0, take));
+    std::string& part = answer_.output.size() < outputLength_
+                            ? answer_.output
+                            : answer_.errorOutput;
+    const std::size_t partLength =
+        &part == &answer_.output ? outputLength_ : errorLength_;
+    const std::size_t take = std::min(bytes.size(), partLength - part.size());
+    part.append(bytes.substr(0, take));
     bytes.remove_prefix(take);
-    if (answer_.output.size() == bodyLength_) state_ = State::kComplete;
+    if (bytesWanted() == 0) state_ = State::kComplete;
   }
   if (state_ == State::kComplete && !bytes.empty()) {
     state_ = State::kMalformed;
@@ -69,21 +73,25 @@ ServerAnswerParser::State ServerAnswerParser::parseHeader() {
   } else {
     return State::kMalformed;
   }
+  constexpr auto kMax = static_cast<long long>(SimulatorAnswer::kMaxOutput);
   long long status = 0;
-  long long length = 0;
-  if (!takeNumber(text, status, false) || !takeNumber(text, length, true) ||
-      length > static_cast<long long>(SimulatorAnswer::kMaxOutput)) {
+  long long output = 0;
+  long long error = 0;
+  if (!takeNumber(text, status, false) || !takeNumber(text, output, false) ||
+      !takeNumber(text, error, true) || output > kMax || error > kMax) {
     return State::kMalformed;
   }
   answer_.status = static_cast<int>(status);
-  bodyLength_ = static_cast<std::size_t>(length);
+  outputLength_ = static_cast<std::size_t>(output);
+  errorLength_ = static_cast<std::size_t>(error);
   inBody_ = true;
-  return bodyLength_ == 0 ? State::kComplete : State::kIncomplete;
+  return bytesWanted() == 0 ? State::kComplete : State::kIncomplete;
 }
 
 std::size_t ServerAnswerParser::bytesWanted() const {
   if (!inBody_) return kMaxHeader + 1 - header_.size();
-  return bodyLength_ - answer_.output.size();
+  return outputLength_ + errorLength_ - answer_.output.size() -
+         answer_.errorOutput.size();
 }
 
 void ServerAnswerParser::reset() { *this = ServerAnswerParser(); }

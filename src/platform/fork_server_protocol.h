@@ -2,8 +2,9 @@
 // the set-up's patch):
 //   request: "<n>\n" and n bytes: the arguments after the program name,
 //            each one ended by a NUL byte;
-//   answer:  "exit <status> <m>\n" or "signal <number> <m>\n" and m bytes
-//            of the battle's standard output (m at most kMaxOutput).
+//   answer:  "exit <status> <m> <e>\n" or "signal <number> <m> <e>\n",
+//            then m bytes of the battle's standard output and e bytes of
+//            its standard error (each at most kMaxOutput).
 #pragma once
 
 #include <cstddef>
@@ -41,7 +42,8 @@ class ServerAnswerParser {
   State state_ = State::kIncomplete;
   std::string header_;
   bool inBody_ = false;
-  std::size_t bodyLength_ = 0;
+  std::size_t outputLength_ = 0;
+  std::size_t errorLength_ = 0;
   SimulatorAnswer answer_;
 };
 

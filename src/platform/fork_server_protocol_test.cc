@@ -43,51 +43,61 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, AnswerParsing,
     ::testing::Values(
         AnswerCase{"Whole",
-                   {"exit 0 " + std::to_string(kLines.size()) + "\n" + kLines},
+                   {"exit 0 " + std::to_string(kLines.size()) + " 5\n" +
+                    kLines + "Error"},
                    State::kComplete,
-                   {false, 0, kLines}},
+                   {false, 0, kLines, "Error"}},
         AnswerCase{"ByteByByte",
                    [] {
                      std::vector<std::string> bytes;
-                     for (char c : "signal 9 3\nabc") bytes.emplace_back(1, c);
+                     for (char c : "signal 9 3 2\nabcde") {
+                       bytes.emplace_back(1, c);
+                     }
                      bytes.pop_back();  // the array's NUL
                      return bytes;
                    }(),
                    State::kComplete,
-                   {true, 9, "abc"}},
-        AnswerCase{
-            "EmptyOutput", {"exit 3 0\n"}, State::kComplete, {false, 3, ""}},
-        AnswerCase{"Longest",
-                   {"exit 0 4096\n", kLongest},
+                   {true, 9, "abc", "de"}},
+        AnswerCase{"OnlyErrors",
+                   {"exit 3 0 5\n", "Error"},
                    State::kComplete,
-                   {false, 0, kLongest}},
+                   {false, 3, "", "Error"}},
         AnswerCase{
-            "BodyStillComing", {"exit 0 46\n", "A by"}, State::kIncomplete, {}},
-        AnswerCase{"HeaderStillComing", {"exit 0"}, State::kIncomplete, {}},
-        AnswerCase{"TooLong", {"exit 0 4097\n"}, State::kMalformed, {}},
+            "Empty", {"exit 3 0 0\n"}, State::kComplete, {false, 3, "", ""}},
+        AnswerCase{"Longest",
+                   {"exit 0 4096 4096\n", kLongest, kLongest},
+                   State::kComplete,
+                   {false, 0, kLongest, kLongest}},
+        AnswerCase{"ErrorsStillComing",
+                   {"exit 0 2 9\n", "abErr"},
+                   State::kIncomplete,
+                   {}},
+        AnswerCase{"HeaderStillComing", {"exit 0 1"}, State::kIncomplete, {}},
+        AnswerCase{"OutputTooLong", {"exit 0 4097 0\n"}, State::kMalformed, {}},
+        AnswerCase{"ErrorsTooLong", {"exit 0 0 4097\n"}, State::kMalformed, {}},
+        AnswerCase{"NoErrorLength", {"exit 0 0\n"}, State::kMalformed, {}},
         AnswerCase{"Garbage", {"Imp by x scores 100\n"}, State::kMalformed, {}},
-        AnswerCase{"NoLength", {"exit 0\n"}, State::kMalformed, {}},
-        AnswerCase{"NegativeStatus", {"exit -1 0\n"}, State::kMalformed, {}},
-        AnswerCase{"DoubleBlank", {"exit  0 0\n"}, State::kMalformed, {}},
-        AnswerCase{"TrailingBlank", {"exit 0 0 \n"}, State::kMalformed, {}},
+        AnswerCase{"NegativeStatus", {"exit -1 0 0\n"}, State::kMalformed, {}},
+        AnswerCase{"DoubleBlank", {"exit  0 0 0\n"}, State::kMalformed, {}},
+        AnswerCase{"TrailingBlank", {"exit 0 0 0 \n"}, State::kMalformed, {}},
         AnswerCase{
             "EndlessHeader", {std::string(100, '7')}, State::kMalformed, {}},
         AnswerCase{
-            "BytesAfterTheAnswer", {"exit 0 1\nab"}, State::kMalformed, {}}),
+            "BytesAfterTheAnswer", {"exit 0 1 1\nabc"}, State::kMalformed, {}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ForkServerProtocol, ResetReadsTheNextAnswerFromScratch) {
   ServerAnswerParser parser;
-  ASSERT_EQ(parser.feed("exit 1 2\nab"), State::kComplete);
+  ASSERT_EQ(parser.feed("exit 1 2 0\nab"), State::kComplete);
   parser.reset();
-  EXPECT_EQ(parser.feed("signal 6 0\n"), State::kComplete);
-  EXPECT_EQ(parser.answer(), (SimulatorAnswer{true, 6, ""}));
+  EXPECT_EQ(parser.feed("signal 6 0 1\nx"), State::kComplete);
+  EXPECT_EQ(parser.answer(), (SimulatorAnswer{true, 6, "", "x"}));
 }
 
 TEST(ForkServerProtocol, BytesWantedNeverReachPastTheBody) {
   ServerAnswerParser parser;
-  EXPECT_EQ(parser.feed("exit 0 10\nabc"), State::kIncomplete);
-  EXPECT_EQ(parser.bytesWanted(), 7u);
+  EXPECT_EQ(parser.feed("exit 0 10 4\nabc"), State::kIncomplete);
+  EXPECT_EQ(parser.bytesWanted(), 11u);
 }
 
 }  // namespace

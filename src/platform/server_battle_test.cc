@@ -50,7 +50,7 @@ TEST_P(ServerBattleRetry, ABrokenOrHungServerIsEndedAndTriedOnceMore) {
   FakeSimulatorServer server;
   server.setHandler(
       [&](const std::vector<std::string>&, SimulatorAnswer& answer) {
-        answer = {false, 0, "scores"};
+        answer = {false, 0, "scores", ""};
         return c.replies.at(server.requests().size() - 1);
       });
 

@@ -15,9 +15,10 @@ namespace quillora {
 
 // How one battle's copy of the simulator ended, and what it wrote.
 struct SimulatorAnswer {
-  bool signalled = false;  // ended by a signal (status is its number)
-  int status = 0;          // the exit status, or the signal's number
-  std::string output;      // its standard output, at most kMaxOutput bytes
+  bool signalled = false;   // ended by a signal (status is its number)
+  int status = 0;           // the exit status, or the signal's number
+  std::string output;       // its standard output, at most kMaxOutput bytes
+  std::string errorOutput;  // its standard error, at most kMaxOutput bytes
 
   // Enough for the score lines of any battle; the rest is not sent.
   static constexpr std::size_t kMaxOutput = 4096;
