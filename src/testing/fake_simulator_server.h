@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,35 @@ class FakeSimulatorServer final : public SimulatorServer {
   bool running_ = false;
   bool pending_ = false;
   int ends_ = 0;
+};
+
+// Hands out FakeSimulatorServers that share one handler, keeps them for the
+// test to look at, and finds every command where the test says.
+class FakeSimulatorServers final : public SimulatorServers {
+ public:
+  explicit FakeSimulatorServers(
+      std::string commandPath = "/usr/local/bin/pmars",
+      FakeSimulatorServer::Handler handler = {})
+      : commandPath_(std::move(commandPath)), handler_(std::move(handler)) {}
+
+  std::string commandPath(const std::string&) override { return commandPath_; }
+  std::unique_ptr<SimulatorServer> make(const std::string& program) override {
+    programs_.push_back(program);
+    auto server = std::make_unique<FakeSimulatorServer>(handler_);
+    made_.push_back(server.get());
+    return server;
+  }
+
+  // The programs asked for, in order, and the servers made for them (alive
+  // as long as their owner keeps them).
+  const std::vector<std::string>& programs() const { return programs_; }
+  const std::vector<FakeSimulatorServer*>& made() const { return made_; }
+
+ private:
+  std::string commandPath_;
+  FakeSimulatorServer::Handler handler_;
+  std::vector<std::string> programs_;
+  std::vector<FakeSimulatorServer*> made_;
 };
 
 }  // namespace quillora
