@@ -1,12 +1,14 @@
 #include "platform/fork_server_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <utility>
 
@@ -16,6 +18,9 @@ extern char** environ;
 
 namespace quillora {
 namespace {
+
+// How long a server may take to end by itself once its requests end.
+constexpr int kGraceMilliseconds = 200;
 
 // The spawn settings of the server, released on every way out: the two
 // pipe ends as its standard input and output, standard error discarded, a
@@ -90,6 +95,25 @@ bool writeToPipe(int fd, const std::string& bytes) {
   }
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   return !broken;
+}
+
+// Reads and drops what comes on fd until its writers have all closed it, at
+// most timeoutMs milliseconds.
+void awaitHangUp(int fd, int timeoutMs) {
+  const auto end =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  char buffer[512];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) return;
+    if (got < 0 && errno != EAGAIN && errno != EINTR) return;
+    if (got > 0) continue;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    pollfd watched{fd, POLLIN, 0};
+    ::poll(&watched, 1, static_cast<int>(left.count()));
+  }
 }
 
 }  // namespace
@@ -175,7 +199,10 @@ SimulatorServer::Progress ForkServerProcess::readAnswer(
 
 void ForkServerProcess::end() {
   if (pid_ == 0) return;
+  // A working server ends at once when its requests end, after killing and
+  // collecting its battle; one that does not is killed with all it started.
   closeIfOpen(requestFd_);
+  awaitHangUp(answerFd_, kGraceMilliseconds);
   closeIfOpen(answerFd_);
   ::kill(-pid_, SIGKILL);
   int status = 0;

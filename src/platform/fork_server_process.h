@@ -30,8 +30,9 @@ class ForkServerProcess final : public SimulatorServer {
   bool send(const std::vector<std::string>& arguments) override;
   int answerDescriptor() const override { return answerFd_; }
   Progress readAnswer(SimulatorAnswer& answer) override;
-  // Kills the server's process group (the server and its battle) and
-  // collects the server's exit.
+  // Closes the server's requests, which ends a working server and its
+  // battle; a server that is not gone within a moment is killed with its
+  // whole process group. Collects the server's exit.
   void end() override;
 
   // The server's process id, which is also its process group; 0 when none

@@ -4,12 +4,16 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
 namespace quillora {
+namespace {
 
-std::vector<pid_t> processesInGroup(pid_t group) {
+// The processes whose parent and process group pass keep.
+std::vector<pid_t> processesWhere(
+    const std::function<bool(long parent, long group)>& keep) {
   std::vector<pid_t> found;
   DIR* proc = ::opendir("/proc");
   if (proc == nullptr) return found;
@@ -24,15 +28,25 @@ std::vector<pid_t> processesInGroup(pid_t group) {
     if (close == std::string::npos) continue;
     char state = 0;
     long parent = 0;
-    long processGroup = 0;
+    long group = 0;
     if (std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &state, &parent,
-                    &processGroup) == 3 &&
-        processGroup == group) {
+                    &group) == 3 &&
+        keep(parent, group)) {
       found.push_back(static_cast<pid_t>(std::stol(name)));
     }
   }
   ::closedir(proc);
   return found;
+}
+
+}  // namespace
+
+std::vector<pid_t> processesInGroup(pid_t group) {
+  return processesWhere([group](long, long g) { return g == group; });
+}
+
+std::vector<pid_t> childrenOf(pid_t parent) {
+  return processesWhere([parent](long p, long) { return p == parent; });
 }
 
 bool groupEmptiesWithin(pid_t group, std::chrono::milliseconds deadline) {

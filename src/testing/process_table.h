@@ -11,6 +11,8 @@ namespace quillora {
 
 // The processes (zombies included) whose process group is group.
 std::vector<pid_t> processesInGroup(pid_t group);
+// The processes (zombies included) whose parent is parent.
+std::vector<pid_t> childrenOf(pid_t parent);
 
 // Waits until no process is left in group, at most deadline (an orphan's
 // exit is collected by init a moment after it ends). Returns true iff the
