@@ -85,7 +85,7 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   runOptions.battleTimeout = options.battleTimeout;
   // The servers live until the program ends, and are ended with it.
   std::unique_ptr<BattleLauncher> serverLauncher;
-  if (platform.servers != nullptr) {
+  if (platform.servers != nullptr && options.residentSimulator) {
     serverLauncher = serverLauncherFor(
         ctx, *platform.servers,
         options.battleTimeout > 0 ? options.battleTimeout
