@@ -29,8 +29,14 @@ namespace quillora {
 // a terminal does). Killed when the object goes while it still runs.
 class QuilloraProcess {
  public:
-  QuilloraProcess(const std::string& dir, const std::string& outputPath)
+  // options: the program's command line after its name.
+  QuilloraProcess(const std::string& dir, const std::string& outputPath,
+                  std::vector<std::string> options = {})
       : outputPath_(outputPath) {
+    options.insert(options.begin(), QUILLORA_BINARY);
+    std::vector<char*> argv;
+    for (std::string& word : options) argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setpgid(0, 0);
@@ -41,7 +47,7 @@ class QuilloraProcess {
       ::dup2(in, 0);
       ::dup2(out, 1);
       ::dup2(out, 2);
-      ::execl(QUILLORA_BINARY, QUILLORA_BINARY, static_cast<char*>(nullptr));
+      ::execv(QUILLORA_BINARY, argv.data());
       ::_exit(127);
     }
     if (pid_ > 0) ::setpgid(pid_, pid_);

@@ -99,5 +99,25 @@ INSTANTIATE_TEST_SUITE_P(Ends, ResidentServer,
                            return std::string(test.param.name);
                          });
 
+TEST(ResidentServer, WithShellBattlesTheRunStartsNoServer) {
+  TempDir work;
+  TempDir logs;
+  writeSettings(work.path(),
+                {"xsize 5", "ysize 5", "displaysoup no", "maxlen 5"});
+  QuilloraProcess program(work.path(), logs.file("out"), {"--shell-battles"});
+  ASSERT_TRUE(program.started());
+  // Twenty fights later, every one of them went through the shell.
+  const auto end = std::chrono::steady_clock::now() + seconds(30);
+  while (reportText(program.output(), false).size() < 20 &&
+         std::chrono::steady_clock::now() < end) {
+    EXPECT_EQ(serversOf(program.pid()), std::vector<pid_t>());
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  EXPECT_GE(reportText(program.output(), false).size(), 20u);
+  EXPECT_EQ(serversOf(program.pid()), std::vector<pid_t>());
+  ASSERT_EQ(::unlink(work.file("DeleteMe").c_str()), 0);
+  EXPECT_EQ(program.wait(seconds(30)), 0) << program.output();
+}
+
 }  // namespace
 }  // namespace quillora
