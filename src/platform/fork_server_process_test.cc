@@ -196,6 +196,42 @@ TEST_F(ForkServerTest, AProgramThatCannotStartIsNoServer) {
   EXPECT_EQ(server.pid(), 0);
 }
 
+// The server as its own client sees it: requests written straight into its
+// input. Returns its exit status after input, with the input then closed.
+int serverStatusAfter(const std::string& input) {
+  int request[2];
+  int answer[2];
+  if (::pipe(request) != 0 || ::pipe(answer) != 0) return -1;
+  const pid_t server = ::fork();
+  if (server == 0) {
+    ::dup2(request[0], STDIN_FILENO);
+    ::dup2(answer[1], STDOUT_FILENO);
+    ::close(request[1]);
+    ::close(answer[0]);
+    ::execl(kPmars, kPmars, kForkServerOption, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(request[0]);
+  ::close(answer[1]);
+  const bool written = ::write(request[1], input.data(), input.size()) ==
+                       static_cast<ssize_t>(input.size());
+  int status = 0;
+  // A malformed request ends the server by itself; a clean end of the
+  // requests only once the input closes.
+  if (input.empty()) ::close(request[1]);
+  ::waitpid(server, &status, 0);
+  ::close(request[1]);
+  ::close(answer[0]);
+  return written && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ForkServerTest, AMalformedRequestEndsTheServerWithStatusTwo) {
+  EXPECT_EQ(serverStatusAfter(""), 0);
+  EXPECT_EQ(serverStatusAfter("Imp by x scores 100\n"), 2);
+  EXPECT_EQ(serverStatusAfter("3\n-b!"), 2);      // not NUL-ended
+  EXPECT_EQ(serverStatusAfter("99999999\n"), 2);  // beyond any request
+}
+
 // A program that dies without ending its server (SIGKILL) closes the
 // request pipe: the server kills the battle under way and ends.
 TEST_F(ForkServerTest, TheServerEndsWhenTheProgramDiesMidBattle) {
