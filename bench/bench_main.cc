@@ -331,6 +331,12 @@ int main(int argc, char** argv) {
          format("%.1f battles/s", simulation) + " (" +
              std::to_string(result.sampledBattles()) + " sampled)",
          "", ""});
+    rows.push_back(
+        {"1",
+         "a sampled battle of one round (-r 1): direct exec / resident server",
+         format("%.3f ms", result.directOneRoundMillis()) +
+             format(" / %.3f ms", result.serverOneRoundMillis()),
+         "", ""});
     rows.push_back({"1", "ratio run / --shell-battles run",
                     format("%.2f", run / shellRun), ">= 2",
                     verdict(run / shellRun >= 2)});
@@ -379,7 +385,8 @@ int main(int argc, char** argv) {
         "first loss on: the battles it fights in between are counted as "
         "meeting a later warrior); 8 battles a slice also fought with -r "
         "1000 and -r 1, untimed for the other rates, for the simulation "
-        "alone; then the same program with --shell-battles, started at the "
+        "alone, and with -r 1 on a resident server of the harness; then the "
+        "same program with --shell-battles, started at the "
         "same time on its own copy of the same soup and paused meanwhile, "
         "ran for a slice of the same length and was paused again, its "
         "report lines counted the same way; then the first program resumed; "

@@ -25,6 +25,7 @@
 #include "canned_shell.h"
 #include "control/evolution_run.h"
 #include "grid_console.h"
+#include "platform/fork_server_process.h"
 #include "platform/mersenne_random.h"
 #include "platform/shell.h"
 #include "platform/system_shell.h"
@@ -324,6 +325,26 @@ double runDirect(const std::vector<std::string>& arguments,
   return secondsBetween(start, Clock::now());
 }
 
+// Fights arguments on server and returns the seconds until its answer.
+double runOnServer(SimulatorServer& server,
+                   const std::vector<std::string>& arguments) {
+  const Clock::time_point start = Clock::now();
+  if (!server.send(arguments)) throw std::runtime_error("no pmars server");
+  SimulatorAnswer answer;
+  for (;;) {
+    switch (server.readAnswer(answer)) {
+      case SimulatorServer::Progress::kAnswered:
+        return secondsBetween(start, Clock::now());
+      case SimulatorServer::Progress::kBroken:
+        throw std::runtime_error("the pmars server broke");
+      case SimulatorServer::Progress::kPending:
+        break;
+    }
+    pollfd ready{server.answerDescriptor(), POLLIN, 0};
+    ::poll(&ready, 1, 1000);
+  }
+}
+
 // arguments with the value after "-r" replaced by rounds.
 std::vector<std::string> withRounds(std::vector<std::string> arguments,
                                     const std::string& rounds) {
@@ -431,6 +452,9 @@ class ReplaySoup {
                 runDirect(withRounds(battle.arguments, "1"), ctx_.scoreFile);
             slice.simulationSeconds +=
                 (many - one) / 999 * ctx_.settings.rounds;
+            slice.directOneRoundSeconds += one;
+            slice.serverOneRoundSeconds +=
+                runOnServer(server_, withRounds(battle.arguments, "1"));
             ++slice.sampledBattles;
           }
         } else {
@@ -462,6 +486,7 @@ class ReplaySoup {
   std::string programDirectory_;
   std::string directory_;
   std::string example_;
+  ForkServerProcess server_{kSetUpSimulator};
 };
 
 }  // namespace
@@ -526,6 +551,16 @@ long long HeadlineResult::sampledBattles() const {
   return n;
 }
 
+double HeadlineResult::directOneRoundMillis() const {
+  return 1e3 / totalRate(slices, &HeadlineSlice::sampledBattles,
+                         &HeadlineSlice::directOneRoundSeconds);
+}
+
+double HeadlineResult::serverOneRoundMillis() const {
+  return 1e3 / totalRate(slices, &HeadlineSlice::sampledBattles,
+                         &HeadlineSlice::serverOneRoundSeconds);
+}
+
 namespace {
 
 std::vector<double> sortedRatios(const std::vector<HeadlineSlice>& slices) {
@@ -585,9 +620,9 @@ HeadlineResult measureHeadline(const HeadlineOptions& options,
   reports.readUntil(Clock::now() + secondsAsDuration(options.settleSeconds));
   // The report lines of one slice: those read after the resumption has
   // settled and before the pause; what the pipe still holds came after it.
-  const auto sliceLines = [&](ReportReader& reader, Clock::time_point start,
-                              std::size_t before, std::size_t& first,
-                              std::size_t& last) {
+  const auto sliceLines = [&](ReportReader& reader, const char* which,
+                              Clock::time_point start, std::size_t before,
+                              std::size_t& first, std::size_t& last) {
     last = reader.lines.size();
     const Clock::time_point keepFrom =
         start + secondsAsDuration(options.resumeSettleSeconds);
@@ -595,7 +630,9 @@ HeadlineResult measureHeadline(const HeadlineOptions& options,
     while (first < last && reader.lines[first].time < keepFrom) ++first;
     reader.drain();
     if (last - first < 2) {
-      throw std::runtime_error("too few report lines in a slice");
+      throw std::runtime_error(std::string("too few report lines of ") + which +
+                               " in a slice: " + std::to_string(last - first) +
+                               " of " + std::to_string(last - before));
     }
   };
   for (int i = 0; i < options.slices; ++i) {
@@ -608,7 +645,7 @@ HeadlineResult measureHeadline(const HeadlineOptions& options,
     program.pause();
     std::size_t first = 0;
     std::size_t last = 0;
-    sliceLines(reports, start, before, first, last);
+    sliceLines(reports, "the run", start, before, first, last);
     slice.iterations = static_cast<long long>(last - first) - 1;
     slice.iterationSeconds =
         secondsBetween(reports.lines[first].time, reports.lines[last - 1].time);
@@ -624,7 +661,7 @@ HeadlineResult measureHeadline(const HeadlineOptions& options,
       throw std::runtime_error("the --shell-battles program ended");
     }
     shellProgram.pause();
-    sliceLines(shellReports, start, 0, first, last);
+    sliceLines(shellReports, "the --shell-battles run", start, 0, first, last);
     slice.shellIterations = static_cast<long long>(last - first) - 1;
     slice.shellIterationSeconds = secondsBetween(
         shellReports.lines[first].time, shellReports.lines[last - 1].time);

@@ -45,6 +45,11 @@ struct HeadlineSlice {
   // simulation alone, the per-round difference times the rounds.
   long long sampledBattles = 0;
   double simulationSeconds = 0;
+  // The sample's battles of one round (-r 1), by direct exec and on a
+  // resident server of the harness's own: what a battle costs besides its
+  // rounds.
+  double directOneRoundSeconds = 0;
+  double serverOneRoundSeconds = 0;
 
   double iterationsPerSecond() const { return iterations / iterationSeconds; }
   double directBattlesPerSecond() const { return battles / directSeconds; }
@@ -81,6 +86,9 @@ struct HeadlineResult {
   long long battles() const;
   long long inexactBattles() const;
   long long sampledBattles() const;
+  // Per sampled battle of one round, in milliseconds.
+  double directOneRoundMillis() const;
+  double serverOneRoundMillis() const;
 };
 
 // Works in a temporary directory holding a default settings file
