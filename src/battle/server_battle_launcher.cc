@@ -10,6 +10,9 @@
 namespace quillora {
 namespace {
 
+// How long the first answer of the set-up's simulator may take.
+constexpr double kProbeSeconds = 10;
+
 class ServerRun final : public RunningBattle {
  public:
   ServerRun(SimulatorServer& server, std::vector<std::string> arguments,
@@ -78,6 +81,9 @@ std::unique_ptr<BattleLauncher> serverLauncherFor(const ProgramContext& ctx,
   std::optional<std::vector<std::string>> options = serverBattleOptions(
       ctx.settings, ctx.battlecmd, servers.commandPath(ctx.settings.pmars));
   if (!options) return nullptr;
+  // pmars with no warrior answers at once, with its usage on its error.
+  const std::unique_ptr<SimulatorServer> probe = servers.make(kSetUpSimulator);
+  if (!serverAnswers(*probe, {"-b"}, kProbeSeconds)) return nullptr;
   return std::make_unique<ServerBattleLauncher>(
       servers, kSetUpSimulator, ctx.settings.pmars, std::move(*options),
       timeLimitSeconds);

@@ -37,8 +37,10 @@ class ServerBattleLauncher final : public BattleLauncher {
   std::vector<std::unique_ptr<SimulatorServer>> slots_;
 };
 
-// The resident path for ctx's battles, or null when they take the shell:
-// a battle command other than the ordinary one of the set-up's simulator.
+// The resident path for ctx's battles, or null when they take the shell: a
+// battle command other than the ordinary one of the set-up's simulator, or
+// a simulator there that does not answer as a server (one installed before
+// it had the server mode). Asks a server of its own once, and waits.
 std::unique_ptr<BattleLauncher> serverLauncherFor(const ProgramContext& ctx,
                                                   SimulatorServers& servers,
                                                   double timeLimitSeconds);

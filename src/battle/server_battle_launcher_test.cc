@@ -187,14 +187,21 @@ TEST(ServerBattleLauncher, TwoBrokenServersLeaveNoScoreText) {
   EXPECT_EQ(servers.made()[0]->ends(), 2);
 }
 
-TEST(ServerLauncherFor, OnlyTheOrdinaryCommandOfTheSetUpSimulatorGetsOne) {
+TEST(ServerLauncherFor, OnlyTheOrdinaryCommandOfASetUpSimulatorThatServes) {
   ProgramContext ctx;
   ctx.settings.maxpmlen = 5;
   ctx.battlecmd = buildBattleCommand(ctx.settings);
-  FakeSimulatorServers setUp(kSetUpSimulator);
-  FakeSimulatorServers elsewhere("/usr/games/pmars");
+  const auto answers = [](const std::vector<std::string>&, SimulatorAnswer&) {
+    return Progress::kAnswered;
+  };
+  FakeSimulatorServers setUp(kSetUpSimulator, answers);
+  FakeSimulatorServers elsewhere("/usr/games/pmars", answers);
+  // An older pmars ends at once on --fork-server, as a broken server.
+  FakeSimulatorServers noServerMode(kSetUpSimulator);
   EXPECT_NE(serverLauncherFor(ctx, setUp, 60), nullptr);
+  EXPECT_EQ(setUp.made().size(), 1u);  // asked once
   EXPECT_EQ(serverLauncherFor(ctx, elsewhere, 60), nullptr);
+  EXPECT_EQ(serverLauncherFor(ctx, noServerMode, 60), nullptr);
   ctx.battlecmd += "-F 3 ";
   EXPECT_EQ(serverLauncherFor(ctx, setUp, 60), nullptr);
 }

@@ -1,8 +1,10 @@
 #include "platform/server_battle.h"
 
+#include <poll.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -85,6 +87,26 @@ void ServerBattle::kill() {
   server_.end();
   ended_ = true;
   endTimer();
+}
+
+bool serverAnswers(SimulatorServer& server,
+                   const std::vector<std::string>& arguments, double seconds) {
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::duration<double>(seconds));
+  ServerBattle battle(server, arguments, seconds / 2);
+  while (!battle.descriptors().empty()) {
+    if (std::chrono::steady_clock::now() > end) {
+      battle.kill();
+      break;
+    }
+    std::vector<pollfd> watched;
+    for (const int fd : battle.descriptors())
+      watched.push_back({fd, POLLIN, 0});
+    ::poll(watched.data(), watched.size(), 100);
+    battle.advance();
+  }
+  return battle.answer().has_value();
 }
 
 void ServerBattle::endTimer() {

@@ -50,4 +50,10 @@ class ServerBattle {
   std::optional<SimulatorAnswer> answer_;
 };
 
+// Returns true iff server answers arguments within seconds, on either of
+// two tries as a battle would: whether the program it runs is a server at
+// all (a pmars without the server mode ends at once). Waits for the answer.
+bool serverAnswers(SimulatorServer& server,
+                   const std::vector<std::string>& arguments, double seconds);
+
 }  // namespace quillora

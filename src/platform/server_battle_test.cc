@@ -118,6 +118,19 @@ TEST(ServerBattle, ARealServerThatHangsIsEndedTwiceAndLeavesNothing) {
   EXPECT_TRUE(groupEmptiesWithin(firstGroup, std::chrono::seconds(10)));
 }
 
+TEST(ServerBattle, OnlyAProgramWithTheServerModeAnswers) {
+  TempDir dir;
+  // As a pmars from before the server mode: its usage, and an end.
+  const std::string older = dir.file("older.sh");
+  spit(older, "#!/bin/sh\necho 'Unknown option' >&2\nexit 1\n");
+  ::chmod(older.c_str(), 0755);
+  ForkServerProcess olderServer(older, {"--fork-server"});
+  ForkServerProcess server("/usr/local/bin/pmars");
+
+  EXPECT_FALSE(serverAnswers(olderServer, {"-b"}, 10));
+  EXPECT_TRUE(serverAnswers(server, {"-b"}, 10));
+}
+
 TEST(ServerBattle, AServerKilledMidBattleIsReplacedAndTheBattleAnswered) {
   TempDir dir;
   spit(dir.file("imp.red"), ";name Imp\nmov 0, 1\nend\n");
