@@ -269,12 +269,14 @@ inline bool assemblesInPmars(const std::string& path) {
   return std::system(command.c_str()) == 0;
 }
 
-// A shell command line that runs quillora in dir on a terminal, then prints
-// "EXITED <status> terminal same" (or "changed", when the program left the
-// terminal modes otherwise than it found them) and stays open.
-inline std::string quilloraInTerminal(const std::string& dir) {
+// A shell command line that runs quillora in dir on a terminal, with the
+// given arguments, then prints "EXITED <status> terminal same" (or
+// "changed", when the program left the terminal modes otherwise than it
+// found them) and stays open.
+inline std::string quilloraInTerminal(const std::string& dir,
+                                      const std::string& arguments = "") {
   return "cd " + quoteShellArgument(dir) + " && modes=$(stty -g) && " +
-         QUILLORA_BINARY +
+         QUILLORA_BINARY + (arguments.empty() ? "" : " " + arguments) +
          "; status=$?; [ \"$(stty -g)\" = \"$modes\" ] && t=same || "
          "t=changed; echo \"EXITED $status terminal $t\"; sleep 600";
 }

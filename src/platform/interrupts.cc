@@ -1,7 +1,10 @@
 #include "platform/interrupts.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 
@@ -12,6 +15,8 @@ namespace {
 
 volatile std::sig_atomic_t gInterrupts = 0;
 volatile std::sig_atomic_t gTermination = 0;
+// The self-pipe of interruptWakeDescriptor: read end, write end.
+int gWake[2] = {-1, -1};
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,
                                  SIGILL,  SIGABRT, SIGQUIT};
@@ -22,11 +27,24 @@ struct sigaction gPreviousFatal[kFatalCount];
 // still restore the terminal.
 alignas(16) char gAlternateStack[64 * 1024];
 
-extern "C" void onInterrupt(int) { gInterrupts = gInterrupts + 1; }
+void wake() {
+  if (gWake[1] < 0) return;
+  const int saved = errno;
+  const char byte = 1;
+  // A full pipe already wakes every wait.
+  [[maybe_unused]] const ssize_t n = ::write(gWake[1], &byte, 1);
+  errno = saved;
+}
+
+extern "C" void onInterrupt(int) {
+  gInterrupts = gInterrupts + 1;
+  wake();
+}
 
 extern "C" void onTermination(int) {
   gTermination = 1;
   gInterrupts = gInterrupts + 1;
+  wake();
 }
 
 // Restores the terminal, puts back the action that was there before (the
@@ -69,6 +87,7 @@ void installInterruptHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  if (::pipe2(gWake, O_CLOEXEC | O_NONBLOCK) != 0) gWake[0] = gWake[1] = -1;
   installCounter(SIGINT, onInterrupt);
   installCounter(SIGTERM, onTermination);
   installCounter(SIGHUP, onTermination);
@@ -90,10 +109,23 @@ int interruptCount() { return gInterrupts; }
 void clearInterrupts() { gInterrupts = 0; }
 bool terminationRequested() { return gTermination != 0; }
 
-void simulateInterrupt() { gInterrupts = gInterrupts + 1; }
+int interruptWakeDescriptor() { return gWake[0]; }
+
+void drainInterruptWakes() {
+  if (gWake[0] < 0) return;
+  char buffer[64];
+  while (::read(gWake[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+void simulateInterrupt() {
+  gInterrupts = gInterrupts + 1;
+  wake();
+}
 void simulateTerminationRequest() {
   gTermination = 1;
   gInterrupts = gInterrupts + 1;
+  wake();
 }
 void clearTerminationRequest() { gTermination = 0; }
 
