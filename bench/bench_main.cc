@@ -316,22 +316,49 @@ int main(int argc, char** argv) {
     if (options.sliceSeconds > 0) headline.sliceSeconds = options.sliceSeconds;
     std::cerr << "Headless run against bare battles:\n";
     const auto result = quillora::bench::measureHeadline(headline, progress);
-    rows.push_back({"1", "headless run, 77 x 21, filled, displaysoup no",
-                    format("%.1f iterations/s", result.iterationsPerSecond()),
-                    "", ""});
+    const double run = result.iterationsPerSecond();
+    const double shellRun = result.shellIterationsPerSecond();
+    const double simulation = result.simulationBattlesPerSecond();
+    rows.push_back({"1",
+                    "headless run, 77 x 21, filled, displaysoup no, resident "
+                    "pmars (default)",
+                    format("%.1f iterations/s", run), "", ""});
+    rows.push_back({"1", "the same with --shell-battles (every battle via sh)",
+                    format("%.1f iterations/s", shellRun), "", ""});
     rows.push_back(
         {"1",
-         "bare battles, the same battles on the same warriors via /bin/sh -c",
-         format("%.1f battles/s", result.battlesPerSecond()) + " (" +
+         "bare battles: the same pmars argument lists on the same warriors, "
+         "direct exec",
+         format("%.1f battles/s", result.directBattlesPerSecond()) + " (" +
              std::to_string(result.inexactBattles()) + " of " +
              std::to_string(result.battles()) + " met a later warrior)",
          "", ""});
     rows.push_back(
+        {"1", "the same bare battles via /bin/sh -c (their command lines)",
+         format("%.1f battles/s", result.battlesPerSecond()), "", ""});
+    rows.push_back(
+        {"1", "simulation alone: (-r 1000 minus -r 1) / 999 per round x rounds",
+         format("%.1f battles/s", simulation) + " (" +
+             std::to_string(result.sampledBattles()) + " sampled)",
+         "", ""});
+    rows.push_back(
         {"1",
-         "the same bare battles, the score file removed before each "
-         "(untimed)",
-         format("%.1f battles/s", result.removedFirstBattlesPerSecond()), "",
-         ""});
+         "a sampled battle of one round (-r 1): direct exec / resident server",
+         format("%.3f ms", result.directOneRoundMillis()) +
+             format(" / %.3f ms", result.serverOneRoundMillis()),
+         "", ""});
+    rows.push_back({"1", "ratio run / --shell-battles run",
+                    format("%.2f", run / shellRun), ">= 2",
+                    verdict(run / shellRun >= 2)});
+    rows.push_back({"1", "ratio run / simulation alone",
+                    format("%.3f", run / simulation), ">= 0.75",
+                    verdict(run / simulation >= 0.75)});
+    rows.push_back({"1", "ratio run / bare direct-exec battles",
+                    format("%.3f", result.ratio()) +
+                        format(" (slices %.3f", result.lowestSliceRatio()) +
+                        format(" .. %.3f", result.highestSliceRatio()) +
+                        format(", median %.3f)", result.medianSliceRatio()),
+                    "", ""});
     rows.push_back(
         {"1", "same run loop in this process, real pmars: time in the shell",
          format("%.2f ms/iteration", result.inProcessShellMillis), "", ""});
@@ -340,19 +367,7 @@ int main(int argc, char** argv) {
                     format("%.0f us/iteration", result.inProcessOwnMicros) +
                         format(" (CPU %.0f us)", result.inProcessCpuMicros),
                     "", ""});
-    rows.push_back({"1", "ratio run / bare battles (headline)",
-                    format("%.3f", result.ratio()) +
-                        format(" (slices %.3f", result.lowestSliceRatio()) +
-                        format(" .. %.3f", result.highestSliceRatio()) +
-                        format(", median %.3f)", result.medianSliceRatio()),
-                    ">= 0.95", verdict(result.ratio() >= 0.95)});
-    rows.push_back(
-        {"1", "ratio run / bare battles with the score file removed first",
-         format("%.3f", result.removedFirstRatio()) +
-             format(" (slices %.3f", result.lowestSliceRatio(true)) +
-             format(" .. %.3f", result.highestSliceRatio(true)) +
-             format(", median %.3f)", result.medianSliceRatio(true)),
-         "", ""});
+
     notes.push_back(
         "1: the real quillora binary in a temporary directory (default "
         "quillora.ini but displaysoup no; the soup filled and then evolved "
@@ -366,24 +381,30 @@ int main(int argc, char** argv) {
         std::to_string(headline.slices) + " slices of " +
         format("%.0f", headline.sliceSeconds) +
         " s: its report lines counted on stdout, then the program paused "
-        "(SIGSTOP to its process group) and the battles of that slice's "
-        "report lines fought again in order as the same command lines, e.g. `" +
+        "(SIGSTOP to its process group; its resident pmars has a group of "
+        "its own and only finishes the battle under way) and the battles of "
+        "that slice's report lines fought again in order on the same "
+        "warriors, back to back and each timed: by direct exec of "
+        "/usr/local/bin/pmars with the program's argument list, and through "
+        "SystemShell (/bin/sh -c) as the command lines, e.g. `" +
         result.battleCommandExample +
-        "`, back to back through SystemShell (/bin/sh -c), each timed, in a "
-        "copy of the soup taken before the program started whose losers' "
-        "files take their new content from the program's soup after their "
-        "battle (a cell that lost twice in a slice holds its last child "
-        "from its first loss on: the battles it fights in between are "
-        "counted as meeting a later warrior), then the same battles fought "
-        "again from the same start with the score file removed before each "
-        "outside the time (the shell's > then makes a new file instead of "
-        "cutting the old one, as after the program's own removal), the order "
-        "of the two alternating from slice to slice, then the program "
-        "resumed; "
-        "stopped at the end by deleting DeleteMe; "
-        "pmars's stderr to /dev/null on both sides; rates from the totals; "
-        "the in-process rows run the same loop in the harness with the real "
-        "shell, timing SystemShell::run apart from the rest.");
+        "`, the order of the two alternating from slice to slice, in a copy "
+        "of the soup taken before the program started whose losers' files "
+        "take their new content from the program's soup after their battle "
+        "(a cell that lost twice in a slice holds its last child from its "
+        "first loss on: the battles it fights in between are counted as "
+        "meeting a later warrior); 8 battles a slice also fought with -r "
+        "1000 and -r 1, untimed for the other rates, for the simulation "
+        "alone, and with -r 1 on a resident server of the harness; then the "
+        "same program with --shell-battles, started at the "
+        "same time on its own copy of the same soup and paused meanwhile, "
+        "ran for a slice of the same length and was paused again, its "
+        "report lines counted the same way; then the first program resumed; "
+        "both stopped at the end by deleting their DeleteMe; pmars's stderr "
+        "to /dev/null on the bare side; rates from the totals; the "
+        "in-process rows run the same loop in the harness with the real "
+        "shell (the shell path), timing SystemShell::run apart from the "
+        "rest.");
   }
 
   if (options.parts.count("jobs")) {

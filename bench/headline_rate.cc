@@ -14,15 +14,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "base/text_file.h"
+#include "battle/battle_route.h"
 #include "battle/command_lines.h"
 #include "bench_soup.h"
 #include "canned_shell.h"
 #include "control/evolution_run.h"
 #include "grid_console.h"
+#include "platform/fork_server_process.h"
 #include "platform/mersenne_random.h"
 #include "platform/shell.h"
 #include "platform/system_shell.h"
@@ -37,14 +40,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Battles of a slice also fought for their simulation cost alone.
+constexpr std::size_t kSamplesPerSlice = 8;
+
 double secondsBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
 
-// One started copy of the program, its standard output on a pipe.
+// One started copy of the program in directory, with options, its standard
+// output on a pipe.
 class ProgramProcess {
  public:
-  explicit ProgramProcess(const std::string& binary) {
+  ProgramProcess(const std::string& binary, const std::string& directory,
+                 std::vector<std::string> options) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t files;
@@ -54,15 +62,20 @@ class ProgramProcess {
     posix_spawn_file_actions_adddup2(&files, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null",
                                      O_WRONLY, 0);
-    // A process group of its own, so that a pause reaches the simulator too.
+    posix_spawn_file_actions_addchdir_np(&files, directory.c_str());
+    // A process group of its own, so that a pause reaches all of it but the
+    // simulators, which have groups of their own and run on to the end of
+    // their battle, writing no file of the soup.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    std::string name = binary;
-    char* const arguments[] = {name.data(), nullptr};
+    options.insert(options.begin(), binary);
+    std::vector<char*> arguments;
+    for (std::string& word : options) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
     const int failed = posix_spawn(&pid_, binary.c_str(), &files, &attributes,
-                                   arguments, environ);
+                                   arguments.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
     ::close(fds[1]);
@@ -285,6 +298,64 @@ std::string textOf(const std::string& path) {
   return text;
 }
 
+// Runs pmars with arguments by direct exec, its output into scoreFile and
+// its errors into /dev/null, and returns the seconds it took.
+double runDirect(const std::vector<std::string>& arguments,
+                 const std::string& scoreFile) {
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, scoreFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY,
+                                   0);
+  std::vector<std::string> words = arguments;
+  words.insert(words.begin(), kSetUpSimulator);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const Clock::time_point start = Clock::now();
+  pid_t child = 0;
+  const int failed = posix_spawn(&child, kSetUpSimulator, &files, nullptr,
+                                 argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (failed != 0) throw std::runtime_error("cannot start pmars");
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return secondsBetween(start, Clock::now());
+}
+
+// Fights arguments on server and returns the seconds until its answer.
+double runOnServer(SimulatorServer& server,
+                   const std::vector<std::string>& arguments) {
+  const Clock::time_point start = Clock::now();
+  if (!server.send(arguments)) throw std::runtime_error("no pmars server");
+  SimulatorAnswer answer;
+  for (;;) {
+    switch (server.readAnswer(answer)) {
+      case SimulatorServer::Progress::kAnswered:
+        return secondsBetween(start, Clock::now());
+      case SimulatorServer::Progress::kBroken:
+        throw std::runtime_error("the pmars server broke");
+      case SimulatorServer::Progress::kPending:
+        break;
+    }
+    pollfd ready{server.answerDescriptor(), POLLIN, 0};
+    ::poll(&ready, 1, 1000);
+  }
+}
+
+// arguments with the value after "-r" replaced by rounds.
+std::vector<std::string> withRounds(std::vector<std::string> arguments,
+                                    const std::string& rounds) {
+  const auto r = std::find(arguments.begin(), arguments.end(), "-r");
+  if (r == arguments.end() || r + 1 == arguments.end()) {
+    throw std::runtime_error("no -r in the battle's arguments");
+  }
+  *(r + 1) = rounds;
+  return arguments;
+}
+
 // A copy of the program's soup that follows its changes: the same battles,
 // fought over again in it, meet the same warriors. The program is paused
 // while the copy catches up.
@@ -300,20 +371,18 @@ class ReplaySoup {
   }
 
   // Follows the program through lines, in order: the battles of the lines
-  // in [timedFrom, timedTo) are fought here, back to back through
-  // SystemShell and timed, and every loser's file then takes the content it
-  // has in the program's soup now. They are fought twice from the same
-  // start: as the command lines stand (slice.battleSeconds), and with the
-  // score file removed before each battle, untimed (slice.
-  // removedFirstSeconds), which spares the shell's redirection the cut of
-  // the old file that the program's own removal spares it; the order of the
-  // two alternates with firstAsTheyStand. A cell that loses twice among
-  // lines already holds its last child at its first loss, so that a battle
-  // it fights in between meets a later warrior than the program's did: such
-  // battles are counted as inexact.
+  // in [timedFrom, timedTo) are fought here, back to back and timed, and
+  // every loser's file then takes the content it has in the program's soup
+  // now. They are fought twice from the same start: through SystemShell as
+  // the battle command lines stand (slice.battleSeconds), and by direct
+  // exec of the same argument lists (slice.directSeconds, with a sample
+  // also fought with -r 1000 and -r 1 for slice.simulationSeconds); the
+  // order of the two alternates with shellFirst. A cell that loses twice
+  // among lines already holds its last child at its first loss, so that a
+  // battle it fights in between meets a later warrior than the program's
+  // did: such battles are counted as inexact.
   void follow(const std::vector<ReportLine>& lines, std::size_t timedFrom,
-              std::size_t timedTo, bool firstAsTheyStand,
-              HeadlineSlice& slice) {
+              std::size_t timedTo, bool shellFirst, HeadlineSlice& slice) {
     ScopedCurrentDirectory inside(directory_);
     std::vector<std::string> losers;
     std::map<std::string, std::size_t> lastLoss;
@@ -325,10 +394,9 @@ class ReplaySoup {
         startTexts[losers.back()] = textOf(losers.back());
       }
     }
-    fight(lines, losers, lastLoss, timedFrom, timedTo, !firstAsTheyStand,
-          slice);
+    fight(lines, losers, lastLoss, timedFrom, timedTo, !shellFirst, slice);
     for (const auto& [path, text] : startTexts) overwriteTextFile(path, text);
-    fight(lines, losers, lastLoss, timedFrom, timedTo, firstAsTheyStand, slice);
+    fight(lines, losers, lastLoss, timedFrom, timedTo, shellFirst, slice);
   }
 
   const std::string& example() const { return example_; }
@@ -338,6 +406,7 @@ class ReplaySoup {
     std::string first;
     std::string second;
     std::string commandLine;
+    std::vector<std::string> arguments;  // of pmars, for the direct exec
   };
 
   Battle battleOf(const std::string& report) const {
@@ -346,28 +415,48 @@ class ReplaySoup {
     const TagPair a = parseCellTag(ctx_, report.substr(0, vs));
     const TagPair b = parseCellTag(ctx_, report.substr(vs + 4, colon - vs - 4));
     Battle battle{cellPath(ctx_, a.second, a.first),
-                  cellPath(ctx_, b.second, b.first), ""};
+                  cellPath(ctx_, b.second, b.first),
+                  "",
+                  {}};
     battle.commandLine = battleCommandLine(ctx_.battlecmd, battle.first,
                                            battle.second, ctx_.scoreFile);
+    const std::optional<std::vector<std::string>> options =
+        serverBattleOptions(ctx_.settings, ctx_.battlecmd, kSetUpSimulator);
+    if (!options) throw std::runtime_error("not the ordinary battle command");
+    battle.arguments =
+        serverBattleArguments(*options, battle.first, battle.second);
     return battle;
   }
 
-  // One replay of lines from the copy's state at the slice's start.
-  // removingFirst removes the score file before each timed battle, outside
-  // its time; inexact battles are counted on the other replay.
+  // One replay of lines from the copy's state at the slice's start, through
+  // the shell or by direct exec; inexact battles are counted on the first.
   void fight(const std::vector<ReportLine>& lines,
              const std::vector<std::string>& losers,
              const std::map<std::string, std::size_t>& lastLoss,
-             std::size_t timedFrom, std::size_t timedTo, bool removingFirst,
+             std::size_t timedFrom, std::size_t timedTo, bool direct,
              HeadlineSlice& slice) {
     std::map<std::string, std::size_t> lostAt;  // first loss among lines
     ScopedQuietStandardError quiet;
     SystemShell shell;
+    const std::size_t sampleEvery =
+        std::max<std::size_t>(1, (timedTo - timedFrom) / kSamplesPerSlice);
     for (std::size_t k = 0; k < lines.size(); ++k) {
       if (k >= timedFrom && k < timedTo) {
         const Battle battle = battleOf(lines[k].text);
-        if (removingFirst) {
-          deleteFile(ctx_.scoreFile);
+        if (direct) {
+          slice.directSeconds += runDirect(battle.arguments, ctx_.scoreFile);
+          if ((k - timedFrom) % sampleEvery == 0) {
+            const double many =
+                runDirect(withRounds(battle.arguments, "1000"), ctx_.scoreFile);
+            const double one =
+                runDirect(withRounds(battle.arguments, "1"), ctx_.scoreFile);
+            slice.simulationSeconds +=
+                (many - one) / 999 * ctx_.settings.rounds;
+            slice.directOneRoundSeconds += one;
+            slice.serverOneRoundSeconds +=
+                runOnServer(server_, withRounds(battle.arguments, "1"));
+            ++slice.sampledBattles;
+          }
         } else {
           if (changesLater(battle.first, k, lostAt, lastLoss) ||
               changesLater(battle.second, k, lostAt, lastLoss)) {
@@ -375,11 +464,10 @@ class ReplaySoup {
           }
           ++slice.battles;
           example_ = battle.commandLine;
+          const Clock::time_point start = Clock::now();
+          shell.run(battle.commandLine);
+          slice.battleSeconds += secondsBetween(start, Clock::now());
         }
-        const Clock::time_point start = Clock::now();
-        shell.run(battle.commandLine);
-        (removingFirst ? slice.removedFirstSeconds : slice.battleSeconds) +=
-            secondsBetween(start, Clock::now());
       }
       lostAt.emplace(losers[k], k);
       overwriteTextFile(losers[k], textOf(programDirectory_ + "/" + losers[k]));
@@ -398,6 +486,7 @@ class ReplaySoup {
   std::string programDirectory_;
   std::string directory_;
   std::string example_;
+  ForkServerProcess server_{kSetUpSimulator};
 };
 
 }  // namespace
@@ -424,14 +513,24 @@ double HeadlineResult::iterationsPerSecond() const {
                    &HeadlineSlice::iterationSeconds);
 }
 
+double HeadlineResult::shellIterationsPerSecond() const {
+  return totalRate(slices, &HeadlineSlice::shellIterations,
+                   &HeadlineSlice::shellIterationSeconds);
+}
+
 double HeadlineResult::battlesPerSecond() const {
   return totalRate(slices, &HeadlineSlice::battles,
                    &HeadlineSlice::battleSeconds);
 }
 
-double HeadlineResult::removedFirstBattlesPerSecond() const {
+double HeadlineResult::directBattlesPerSecond() const {
   return totalRate(slices, &HeadlineSlice::battles,
-                   &HeadlineSlice::removedFirstSeconds);
+                   &HeadlineSlice::directSeconds);
+}
+
+double HeadlineResult::simulationBattlesPerSecond() const {
+  return totalRate(slices, &HeadlineSlice::sampledBattles,
+                   &HeadlineSlice::simulationSeconds);
 }
 
 long long HeadlineResult::battles() const {
@@ -446,37 +545,51 @@ long long HeadlineResult::inexactBattles() const {
   return n;
 }
 
+long long HeadlineResult::sampledBattles() const {
+  long long n = 0;
+  for (const HeadlineSlice& r : slices) n += r.sampledBattles;
+  return n;
+}
+
+double HeadlineResult::directOneRoundMillis() const {
+  return 1e3 / totalRate(slices, &HeadlineSlice::sampledBattles,
+                         &HeadlineSlice::directOneRoundSeconds);
+}
+
+double HeadlineResult::serverOneRoundMillis() const {
+  return 1e3 / totalRate(slices, &HeadlineSlice::sampledBattles,
+                         &HeadlineSlice::serverOneRoundSeconds);
+}
+
 namespace {
 
-std::vector<double> sortedRatios(const std::vector<HeadlineSlice>& slices,
-                                 bool removedFirst) {
+std::vector<double> sortedRatios(const std::vector<HeadlineSlice>& slices) {
   std::vector<double> ratios;
-  for (const HeadlineSlice& s : slices) {
-    ratios.push_back(removedFirst ? s.removedFirstRatio() : s.ratio());
-  }
+  for (const HeadlineSlice& s : slices) ratios.push_back(s.ratio());
   std::sort(ratios.begin(), ratios.end());
   return ratios;
 }
 
 }  // namespace
 
-double HeadlineResult::medianSliceRatio(bool removedFirst) const {
-  const std::vector<double> r = sortedRatios(slices, removedFirst);
+double HeadlineResult::medianSliceRatio() const {
+  const std::vector<double> r = sortedRatios(slices);
   return r.empty() ? 0 : r[r.size() / 2];
 }
 
-double HeadlineResult::lowestSliceRatio(bool removedFirst) const {
-  const std::vector<double> r = sortedRatios(slices, removedFirst);
+double HeadlineResult::lowestSliceRatio() const {
+  const std::vector<double> r = sortedRatios(slices);
   return r.empty() ? 0 : r.front();
 }
 
-double HeadlineResult::highestSliceRatio(bool removedFirst) const {
-  const std::vector<double> r = sortedRatios(slices, removedFirst);
+double HeadlineResult::highestSliceRatio() const {
+  const std::vector<double> r = sortedRatios(slices);
   return r.empty() ? 0 : r.back();
 }
 
 HeadlineResult measureHeadline(const HeadlineOptions& options,
                                void (*progress)(const std::string&)) {
+  namespace fs = std::filesystem;
   TempDir dir;
   ScopedCurrentDirectory inside(dir.path());
   const Settings settings = benchSettings(77, 21, false);
@@ -487,30 +600,52 @@ HeadlineResult measureHeadline(const HeadlineOptions& options,
   result.soupFromCache = prepareSoup(options, ctx, progress);
 
   ReplaySoup replay(ctx, dir.path(), dir.file("replay"));
+  // The --shell-battles program evolves a copy of the same soup.
+  const std::string shellDir = dir.file("shell");
+  fs::create_directories(shellDir);
+  copyDirectory(ctx.settings.soupdir, shellDir + "/" + ctx.settings.soupdir);
+  writeTextFile(shellDir + "/" + kSettingsFileName,
+                defaultSettingsFileText(settings));
+  syncFileSystem(shellDir);
   deleteFile(ctx.settings.deletefile);
-  ProgramProcess program(options.binary);
+  ProgramProcess program(options.binary, dir.path(), {});
+  ProgramProcess shellProgram(options.binary, shellDir, {"--shell-battles"});
   ReportReader reports(program);
+  ReportReader shellReports(shellProgram);
   reports.awaitFirstReport(30);
+  shellReports.awaitFirstReport(30);
+  shellProgram.pause();
+  shellReports.drain();
+  shellReports.lines.clear();
   reports.readUntil(Clock::now() + secondsAsDuration(options.settleSeconds));
+  // The report lines of one slice: those read after the resumption has
+  // settled and before the pause; what the pipe still holds came after it.
+  const auto sliceLines = [&](ReportReader& reader, const char* which,
+                              Clock::time_point start, std::size_t before,
+                              std::size_t& first, std::size_t& last) {
+    last = reader.lines.size();
+    const Clock::time_point keepFrom =
+        start + secondsAsDuration(options.resumeSettleSeconds);
+    first = before;
+    while (first < last && reader.lines[first].time < keepFrom) ++first;
+    reader.drain();
+    if (last - first < 2) {
+      throw std::runtime_error(std::string("too few report lines of ") + which +
+                               " in a slice: " + std::to_string(last - first) +
+                               " of " + std::to_string(last - before));
+    }
+  };
   for (int i = 0; i < options.slices; ++i) {
-    const Clock::time_point start = Clock::now();
+    HeadlineSlice slice;
+    Clock::time_point start = Clock::now();
     const std::size_t before = reports.lines.size();
     if (!reports.readUntil(start + secondsAsDuration(options.sliceSeconds))) {
       throw std::runtime_error("the program ended during a slice");
     }
     program.pause();
-    // Lines of the slice: those read after the resumption has settled and
-    // before the pause; what the pipe still holds came after the slice.
-    const std::size_t last = reports.lines.size();
-    const Clock::time_point keepFrom =
-        start + secondsAsDuration(options.resumeSettleSeconds);
-    std::size_t first = before;
-    while (first < last && reports.lines[first].time < keepFrom) ++first;
-    reports.drain();
-    if (last - first < 2) {
-      throw std::runtime_error("too few report lines in a slice");
-    }
-    HeadlineSlice slice;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    sliceLines(reports, "the run", start, before, first, last);
     slice.iterations = static_cast<long long>(last - first) - 1;
     slice.iterationSeconds =
         secondsBetween(reports.lines[first].time, reports.lines[last - 1].time);
@@ -518,23 +653,44 @@ HeadlineResult measureHeadline(const HeadlineOptions& options,
     // timed: their battles are those of the lines after the first.
     replay.follow(reports.lines, first + 1, last, i % 2 == 0, slice);
     reports.lines.clear();
+
+    shellProgram.resume();
+    start = Clock::now();
+    if (!shellReports.readUntil(start +
+                                secondsAsDuration(options.sliceSeconds))) {
+      throw std::runtime_error("the --shell-battles program ended");
+    }
+    shellProgram.pause();
+    sliceLines(shellReports, "the --shell-battles run", start, 0, first, last);
+    slice.shellIterations = static_cast<long long>(last - first) - 1;
+    slice.shellIterationSeconds = secondsBetween(
+        shellReports.lines[first].time, shellReports.lines[last - 1].time);
+    shellReports.lines.clear();
+
     program.resume();
     result.slices.push_back(slice);
     char text[300];
     std::snprintf(text, sizeof text,
-                  "slice %d: run %.1f iterations/s (%lld), bare %.1f "
-                  "battles/s (%lld, %lld inexact), ratio %.3f; score file "
-                  "removed first %.1f battles/s, ratio %.3f",
+                  "slice %d: run %.1f iterations/s (%lld), --shell-battles "
+                  "%.1f; bare direct exec %.1f battles/s, via sh %.1f (%lld, "
+                  "%lld inexact); simulation alone %.1f (%lld); ratio %.3f",
                   i + 1, slice.iterationsPerSecond(), slice.iterations,
-                  slice.battlesPerSecond(), slice.battles, slice.inexactBattles,
-                  slice.ratio(), slice.removedFirstBattlesPerSecond(),
-                  slice.removedFirstRatio());
+                  slice.shellIterations / slice.shellIterationSeconds,
+                  slice.directBattlesPerSecond(),
+                  slice.battles / slice.battleSeconds, slice.battles,
+                  slice.inexactBattles,
+                  slice.sampledBattles / slice.simulationSeconds,
+                  slice.sampledBattles, slice.ratio());
     progress(text);
   }
   result.battleCommandExample = replay.example();
+  shellProgram.resume();
   deleteFile(ctx.settings.deletefile);
+  deleteFile(shellDir + "/" + ctx.settings.deletefile);
   reports.readToEnd();
+  shellReports.readToEnd();
   program.wait();
+  shellProgram.wait();
   deleteFile(ctx.scoreFile);
 
   long long iterations = 0;

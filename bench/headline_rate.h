@@ -1,7 +1,9 @@
 // The headline number: the real program's headless evolution run on the
-// default soup, against the same battles (the same command lines on the same
-// warriors) run back to back through the same shell with nothing else, in
-// alternating slices of time.
+// default soup, with its resident simulator, against the same battles (the
+// same pmars argument lists on the same warriors) run back to back by direct
+// exec with nothing else, against their simulation alone, and against the
+// same program fighting through the shell (--shell-battles), in alternating
+// slices of time.
 #pragma once
 
 #include <string>
@@ -27,22 +29,32 @@ struct HeadlineOptions {
 };
 
 struct HeadlineSlice {
+  // The program as it runs by default (one resident pmars server).
   long long iterations = 0;  // report-line intervals inside the slice
   double iterationSeconds = 0;
+  // The program with --shell-battles, in the slice after, on a soup of its
+  // own that started from the same warriors.
+  long long shellIterations = 0;
+  double shellIterationSeconds = 0;
+  // The resident run's battles, fought again on the same warriors.
   long long battles = 0;
-  double battleSeconds = 0;
+  double battleSeconds = 0;      // through /bin/sh -c, as the shell path
+  double directSeconds = 0;      // the same argument lists by direct exec
   long long inexactBattles = 0;  // that met a later warrior than the run's
-  // The same battles again, the score file removed before each.
-  double removedFirstSeconds = 0;
+  // A sample of them, by direct exec with -r 1000 and with -r 1: their
+  // simulation alone, the per-round difference times the rounds.
+  long long sampledBattles = 0;
+  double simulationSeconds = 0;
+  // The sample's battles of one round (-r 1), by direct exec and on a
+  // resident server of the harness's own: what a battle costs besides its
+  // rounds.
+  double directOneRoundSeconds = 0;
+  double serverOneRoundSeconds = 0;
 
   double iterationsPerSecond() const { return iterations / iterationSeconds; }
-  double battlesPerSecond() const { return battles / battleSeconds; }
-  double ratio() const { return iterationsPerSecond() / battlesPerSecond(); }
-  double removedFirstBattlesPerSecond() const {
-    return battles / removedFirstSeconds;
-  }
-  double removedFirstRatio() const {
-    return iterationsPerSecond() / removedFirstBattlesPerSecond();
+  double directBattlesPerSecond() const { return battles / directSeconds; }
+  double ratio() const {
+    return iterationsPerSecond() / directBattlesPerSecond();
   }
 };
 
@@ -50,8 +62,8 @@ struct HeadlineResult {
   std::vector<HeadlineSlice> slices;
   bool soupFromCache = false;
   std::string battleCommandExample;
-  // The same run loop in this process with the real simulator, afterwards:
-  // per iteration, the time inside the shell's run and the rest.
+  // The same run loop in this process with the real simulator through the
+  // shell, afterwards: per iteration, the time inside the shell and the rest.
   long long inProcessIterations = 0;
   double inProcessShellMillis = 0;
   double inProcessOwnMicros = 0;
@@ -59,35 +71,42 @@ struct HeadlineResult {
 
   // From the totals of all slices.
   double iterationsPerSecond() const;
-  double battlesPerSecond() const;
-  double removedFirstBattlesPerSecond() const;
-  double ratio() const { return iterationsPerSecond() / battlesPerSecond(); }
-  double removedFirstRatio() const {
-    return iterationsPerSecond() / removedFirstBattlesPerSecond();
+  double shellIterationsPerSecond() const;
+  double battlesPerSecond() const;        // bare, through the shell
+  double directBattlesPerSecond() const;  // bare, direct exec
+  double simulationBattlesPerSecond() const;
+  // The resident run over the bare direct-exec battles.
+  double ratio() const {
+    return iterationsPerSecond() / directBattlesPerSecond();
   }
-  // The median and the extremes of the slices' ratios (or of their
-  // removedFirstRatio).
-  double medianSliceRatio(bool removedFirst = false) const;
-  double lowestSliceRatio(bool removedFirst = false) const;
-  double highestSliceRatio(bool removedFirst = false) const;
+  // The median and the extremes of the slices' ratios.
+  double medianSliceRatio() const;
+  double lowestSliceRatio() const;
+  double highestSliceRatio() const;
   long long battles() const;
   long long inexactBattles() const;
+  long long sampledBattles() const;
+  // Per sampled battle of one round, in milliseconds.
+  double directOneRoundMillis() const;
+  double serverOneRoundMillis() const;
 };
 
 // Works in a temporary directory holding a default settings file
-// (displaysoup no) and a soup filled and evolved beforehand, and a copy of
-// that soup. Starts the program once, waits out its start-up, and then
+// (displaysoup no) and a soup filled and evolved beforehand, and two copies
+// of that soup. Starts the program once as it runs by default and once with
+// --shell-battles (in the second copy), waits out their start-up, and then
 // alternates: the program runs for a slice while its report lines are
-// counted, is paused (SIGSTOP to its process group, simulator included), and
-// the battles that slice's report lines name are fought again in their order
-// in the copy, as the program's own battle command lines through
-// SystemShell, each loser's file in the copy taking its new content after
-// its battle; then they are fought again from the same start with the
-// score file removed before each (outside the time), the order of the two
-// alternating from slice to slice; then the program resumes.
-// At the end the program is stopped by deleting the stop file. Both sides
-// send the simulator's standard error to /dev/null. Throws
-// std::runtime_error when the program fails to report.
+// counted, is paused (SIGSTOP to its process group), and the battles that
+// slice's report lines name are fought again in their order in the first
+// copy, each loser's file taking its new content after its battle: by
+// direct exec of pmars with the program's argument list and through
+// SystemShell with its battle command line, the order of the two
+// alternating from slice to slice, and for a sample of them with -r 1000
+// and -r 1 (untimed for the rates above); then the --shell-battles program
+// runs for a slice and is paused. At the end both are stopped by deleting
+// their stop files. Simulator output goes to the score file, its standard
+// error to /dev/null. Throws std::runtime_error when a program fails to
+// report.
 HeadlineResult measureHeadline(const HeadlineOptions& options,
                                void (*progress)(const std::string&));
 

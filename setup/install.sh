@@ -23,14 +23,20 @@ readonly kStamp="$kStampDir/simulators.stamp"
 readonly kX11Pmars=/usr/games/pmars
 
 # Build configurations from the one pmars source package. The batch simulator
-# has no display and no debugger; the curses build draws the core in a plain
-# terminal and stands in for the X11 build when there is no display.
-readonly kBatchDefines="-DEXT94 -DSERVER -DPERMUTATE"
+# has no display and no debugger, and can stay resident as a fork server
+# (pmars --fork-server, from pmars-server.patch); the curses build draws the
+# core in a plain terminal and stands in for the X11 build when there is no
+# display.
+readonly kOrdinaryBatchDefines="-DEXT94 -DSERVER -DPERMUTATE"
+readonly kBatchDefines="$kOrdinaryBatchDefines -DFORKSERVER"
 readonly kBatchLibs=""
 readonly kCursesDefines="-DEXT94 -DCURSESGRAPHX -DPERMUTATE"
 readonly kCursesLibs="-lncurses"
 # Bump when the way the simulators are built or wrapped changes.
-readonly kRecipe=3
+readonly kRecipe=4
+# Added to the source package before both builds.
+kServerPatch="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/pmars-server.patch"
+readonly kServerPatch
 
 log() { printf 'setup: %s\n' "$*"; }
 
@@ -212,11 +218,91 @@ exec $kBinDir/pmars-curses "\$@"
 EOF
 }
 
-# The stamp names the source version, the recipe and the checksums of the
-# installed files; when it still matches, nothing is rebuilt.
+# The stamp names the source version, the recipe, the server patch and the
+# checksums of the installed files; when it still matches, nothing is rebuilt.
 expectedStampHeader() {
-  printf 'pmars source %s recipe %s batch "%s" "%s" curses "%s" "%s"\n' "$1" \
-    "$kRecipe" "$kBatchDefines" "$kBatchLibs" "$kCursesDefines" "$kCursesLibs"
+  local patchSum
+  patchSum=$(sha256sum <"$kServerPatch" | cut -d ' ' -f 1)
+  printf 'pmars source %s recipe %s patch %s batch "%s" "%s" curses "%s" "%s"\n' \
+    "$1" "$kRecipe" "$patchSum" "$kBatchDefines" "$kBatchLibs" \
+    "$kCursesDefines" "$kCursesLibs"
+}
+
+# Writes the length-prefixed request of the fork server for the arguments.
+serverRequest() {
+  local arg length=0
+  for arg in "$@"; do
+    length=$((length + $(printf '%s' "$arg" | wc -c) + 1))
+  done
+  printf '%d\n' "$length"
+  printf '%s\0' "$@"
+}
+
+# Fails unless the new batch simulator $1 behaves on the ordinary command line
+# exactly as the unpatched build $2 (output, errors and exit status), and its
+# server answers a battle with the same output and errors, for a few battles
+# in the scratch directory $3.
+checkBatchSimulator() {
+  local new=$1 reference=$2 dir=$3
+  printf ';redcode\n;name Imp\n;author q\nmov 0, 1\nend\n' >"$dir/imp.red"
+  printf ';redcode\n;name Stone\n;author q\nadd #3, 3\nmov 2, @2\njmp -2\ndat #0, #0\nend\n' \
+    >"$dir/stone.red"
+  printf ';redcode\n;name Bad\nfoo bar\nend\n' >"$dir/bad.red"
+  : >"$dir/empty.red"
+  local core=(-b -s 80 -p 80 -c 800 -r 100 -l 5 -d 5)
+  local lines=(
+    "${core[*]} -f $dir/imp.red $dir/stone.red"
+    "${core[*]} -P -f $dir/stone.red $dir/imp.red"
+    "${core[*]} -F 40 $dir/stone.red $dir/stone.red"
+    "${core[*]} $dir/bad.red $dir/imp.red"
+    "${core[*]} $dir/empty.red $dir/imp.red"
+    "-b $dir/missing.red"
+    "--fork-server $dir/imp.red"
+    "--help"
+  )
+  local line status
+  for line in "${lines[@]}"; do
+    # shellcheck disable=SC2086
+    { "$reference" $line; echo "status $?"; } >"$dir/want" 2>&1 || true
+    # shellcheck disable=SC2086
+    { "$new" $line; echo "status $?"; } >"$dir/got" 2>&1 || true
+    cmp -s "$dir/want" "$dir/got" || {
+      log "the patched pmars differs from the ordinary one on: pmars $line" >&2
+      diff "$dir/want" "$dir/got" >&2 || true
+      return 1
+    }
+  done
+  # shellcheck disable=SC2086
+  "$reference" ${lines[0]} >"$dir/want.out" 2>"$dir/want.err" || true
+  cat "$dir/want.out" "$dir/want.err" >"$dir/want"
+  # The server ends, and kills its battle, when its input closes: the input
+  # stays open until the answer is read.
+  local server
+  coproc server { "$new" --fork-server 2>/dev/null; }
+  # shellcheck disable=SC2086
+  serverRequest ${lines[0]} >&"${server[1]}"
+  status=""
+  read -r -t 10 status <&"${server[0]}" || true
+  head -c "$(wc -c <"$dir/want")" <&"${server[0]}" >"$dir/answer"
+  exec {server[1]}>&-
+  wait "$server_PID" || true
+  if [[ $status != "exit 0 $(wc -c <"$dir/want.out") $(wc -c <"$dir/want.err")" ]] ||
+    ! cmp -s "$dir/want" "$dir/answer"; then
+    log "the pmars fork server answers a battle wrongly: $status" >&2
+    return 1
+  fi
+}
+
+# Installs the files into kBinDir, each one under a temporary name first and
+# then renamed over the old one, so that a simulator started meanwhile finds
+# either the old file or the new one, whole.
+installAtomically() {
+  local file name
+  for file in "$@"; do
+    name=$(basename "$file")
+    asRoot install -m 0755 "$file" "$kBinDir/.$name.new"
+    asRoot mv -f "$kBinDir/.$name.new" "$kBinDir/$name"
+  done
 }
 
 simulatorsCurrent() {
@@ -241,8 +327,12 @@ provideSimulators() {
   trap "rm -rf '$work'" EXIT
   local tree
   tree=$(fetchPmarsSource "$work" "$version")
-  mkdir -p "$work/out"
+  mkdir -p "$work/out" "$work/reference" "$work/check"
+  buildPmars "$tree" "$kOrdinaryBatchDefines" "$kBatchLibs" \
+    "$work/reference/pmars"
+  patch -p1 -s -d "$tree" <"$kServerPatch"
   buildPmars "$tree" "$kBatchDefines" "$kBatchLibs" "$work/out/pmars"
+  checkBatchSimulator "$work/out/pmars" "$work/reference/pmars" "$work/check"
   buildPmars "$tree" "$kCursesDefines" "$kCursesLibs" "$work/out/pmars-curses"
   pmarsvScript >"$work/out/pmarsv"
   {
@@ -251,8 +341,8 @@ provideSimulators() {
       sed "s|  |  $kBinDir/|"
   } >"$work/out/stamp"
   asRoot install -d "$kBinDir" "$kStampDir"
-  asRoot install -m 0755 "$work/out/pmars" "$work/out/pmars-curses" \
-    "$work/out/pmarsv" "$kBinDir/"
+  installAtomically "$work/out/pmars" "$work/out/pmars-curses" \
+    "$work/out/pmarsv"
   asRoot install -m 0644 "$work/out/stamp" "$kStamp"
   rm -rf "$work"
   trap - EXIT

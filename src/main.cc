@@ -13,6 +13,7 @@
 #include "control/exit_status.h"
 #include "control/line_tracking_console.h"
 #include "control/program.h"
+#include "platform/fork_server_process.h"
 #include "platform/interrupts.h"
 #include "platform/mersenne_random.h"
 #include "platform/system_clock.h"
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
   quillora::SystemShell shell;
   quillora::SystemClock clock;
   quillora::MersenneRandom random;
-  quillora::Platform platform{console, shell, clock, random};
+  quillora::ForkServerProcesses servers;
+  quillora::Platform platform{console, shell, clock, random, &servers};
   try {
     const int status = quillora::runQuillora(platform, options);
     // The program has put the cursor where the map's status row starts:

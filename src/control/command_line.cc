@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kUsageLine =
     "Usage: quillora [-C DIR] [-j N] [--hall DIR] [--hall-size N] [--no-hall]\n"
     "                [--plot] [--islands] [--migrate-every N]\n"
-    "                [--battle-timeout SECONDS]";
+    "                [--battle-timeout SECONDS] [--shell-battles]";
 
 // Whole numbers in [low, high], written as plain decimal digits.
 std::optional<long> readWhole(std::string_view text, long low, long high) {
@@ -82,7 +82,7 @@ class Parser {
     if (equals != std::string::npos) joined = argument.substr(equals + 1);
 
     if (name == "--help" || name == "--version" || name == "--no-hall" ||
-        name == "--plot" || name == "--islands") {
+        name == "--plot" || name == "--islands" || name == "--shell-battles") {
       if (joined) {
         fail("option " + quoted(name) + " takes no value");
         return;
@@ -131,6 +131,8 @@ class Parser {
       options.plot = true;
     } else if (name == "--islands") {
       options.islands = true;
+    } else if (name == "--shell-battles") {
+      options.residentSimulator = false;
     }
   }
 
@@ -229,6 +231,9 @@ runs exactly as the settings say.
       --battle-timeout=SECONDS
                       end a battle that runs longer (default: derived
                       from the settings)
+      --shell-battles run every battle through the shell; by default the
+                      set-up's pmars stays resident (one per battle in
+                      flight) and forks a fresh copy for each battle
   -h, --help          show this help and exit
       --version       show the version and exit
 

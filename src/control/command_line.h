@@ -27,6 +27,9 @@ struct CommandLineOptions {
   // --battle-timeout SECONDS: how long one battle may take (0: derived from
   // the settings).
   double battleTimeout = 0;
+  // --shell-battles: every battle through the shell, none through a
+  // resident simulator.
+  bool residentSimulator = true;
 };
 
 // The exit status of a command line that cannot be used.

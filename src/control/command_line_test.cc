@@ -45,6 +45,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
       {{"--no-hall"}, with([](auto& o) { o.hall = false; })},
       {{"--plot"}, with([](auto& o) { o.plot = true; })},
       {{"--islands"}, with([](auto& o) { o.islands = true; })},
+      {{"--shell-battles"}, with([](auto& o) { o.residentSimulator = false; })},
       {{"--migrate-every", "500"}, with([](auto& o) { o.migrateEvery = 500; })},
       {{"--migrate-every=1"}, with([](auto& o) { o.migrateEvery = 1; })},
       {{"--battle-timeout", "2.5"},
@@ -82,6 +83,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(got.islands, want.islands);
     EXPECT_EQ(got.migrateEvery, want.migrateEvery);
     EXPECT_DOUBLE_EQ(got.battleTimeout, want.battleTimeout);
+    EXPECT_EQ(got.residentSimulator, want.residentSimulator);
   }
 }
 
@@ -224,7 +226,7 @@ TEST(CommandLineProgramTest, HelpListsEveryOptionAndTouchesNothing) {
   for (const char* option :
        {"-C DIR", "-j N", "--jobs=N", "--hall=DIR", "--hall-size=N",
         "--no-hall", "--plot", "--islands", "--migrate-every=N",
-        "--battle-timeout=SECONDS", "--help", "--version"}) {
+        "--battle-timeout=SECONDS", "--shell-battles", "--help", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   // The help fits a terminal of 80 columns.

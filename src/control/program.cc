@@ -1,5 +1,9 @@
 #include "control/program.h"
 
+#include <memory>
+
+#include "battle/process_battle_set.h"
+#include "battle/server_battle_launcher.h"
 #include "control/context.h"
 #include "control/directory_lock.h"
 #include "control/evolution_run.h"
@@ -17,16 +21,31 @@ namespace {
 
 class ProgramActions final : public MenuActions {
  public:
+  // servers: where each run's resident simulators come from; nullptr for
+  // every battle through the shell.
   ProgramActions(Context& ctx, Console& console, Shell& shell,
-                 RandomSource& random, const RunOptions& runOptions)
+                 RandomSource& random, const RunOptions& runOptions,
+                 SimulatorServers* servers)
       : ctx_(ctx),
         console_(console),
         shell_(shell),
         random_(random),
-        runOptions_(runOptions) {}
+        runOptions_(runOptions),
+        servers_(servers) {}
 
+  // A run's resident servers start with it and end with it, so that no
+  // simulator is left while the menu waits.
   RunEnd evolve() override {
-    return evolutionRun(ctx_, console_, shell_, random_, runOptions_).end;
+    RunOptions options = runOptions_;
+    std::unique_ptr<BattleLauncher> serverLauncher;
+    if (servers_ != nullptr) {
+      serverLauncher = serverLauncherFor(
+          ctx_, *servers_,
+          options.battleTimeout > 0 ? options.battleTimeout
+                                    : defaultBattleTimeLimit(ctx_.settings));
+      options.launcher = serverLauncher.get();
+    }
+    return evolutionRun(ctx_, console_, shell_, random_, options).end;
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
   bool listCell() override {
@@ -50,6 +69,7 @@ class ProgramActions final : public MenuActions {
   Shell& shell_;
   RandomSource& random_;
   RunOptions runOptions_;
+  SimulatorServers* servers_;
 };
 
 }  // namespace
@@ -81,8 +101,9 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   RunOptions runOptions;
   runOptions.jobs = options.jobs;
   runOptions.battleTimeout = options.battleTimeout;
-  ProgramActions actions(ctx, console, platform.shell, platform.random,
-                         runOptions);
+  ProgramActions actions(
+      ctx, console, platform.shell, platform.random, runOptions,
+      options.residentSimulator ? platform.servers : nullptr);
   return mainMenu(ctx, console, platform.clock, actions);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/random_source.h"
 #include "platform/shell.h"
+#include "platform/simulator_server.h"
 
 namespace quillora {
 
@@ -21,6 +22,9 @@ struct Platform {
   Shell& shell;
   Clock& clock;
   RandomSource& random;
+  // Resident simulators for the ordinary battle command; nullptr: every
+  // battle through the shell.
+  SimulatorServers* servers = nullptr;
 };
 
 // Runs the program in the current directory and returns its exit status: 0

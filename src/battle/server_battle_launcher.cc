@@ -1,0 +1,92 @@
+#include "battle/server_battle_launcher.h"
+
+#include <optional>
+#include <utility>
+
+#include "battle/battle_route.h"
+#include "platform/server_battle.h"
+#include "platform/shell.h"
+
+namespace quillora {
+namespace {
+
+// How long the first answer of the set-up's simulator may take.
+constexpr double kProbeSeconds = 10;
+
+class ServerRun final : public RunningBattle {
+ public:
+  ServerRun(SimulatorServer& server, std::vector<std::string> arguments,
+            double tryLimitSeconds, std::string commandLine)
+      : battle_(server, std::move(arguments), tryLimitSeconds),
+        commandLine_(std::move(commandLine)) {}
+
+  std::vector<int> descriptors() const override {
+    return battle_.descriptors();
+  }
+  bool advance() override { return battle_.advance(); }
+  void kill() override { battle_.kill(); }
+  BattleRun finish() override {
+    BattleRun run;
+    run.commandLine = commandLine_;
+    if (battle_.answer()) {
+      run.scoreText = battle_.answer()->output;
+      run.errorOutput = battle_.answer()->errorOutput;
+    }
+    return run;
+  }
+
+ private:
+  ServerBattle battle_;
+  std::string commandLine_;
+};
+
+}  // namespace
+
+ServerBattleLauncher::ServerBattleLauncher(SimulatorServers& servers,
+                                           std::string program,
+                                           std::string displayName,
+                                           std::vector<std::string> options,
+                                           double timeLimitSeconds)
+    : servers_(servers),
+      program_(std::move(program)),
+      displayName_(std::move(displayName)),
+      options_(std::move(options)),
+      tryLimitSeconds_(timeLimitSeconds / 2) {}
+
+std::unique_ptr<RunningBattle> ServerBattleLauncher::launch(
+    int slot, const std::string& first, const std::string& second) {
+  const std::size_t index = static_cast<std::size_t>(slot);
+  if (slots_.size() <= index) slots_.resize(index + 1);
+  if (!slots_[index]) slots_[index] = servers_.make(program_);
+  std::vector<std::string> arguments =
+      serverBattleArguments(options_, first, second);
+  // For the message about a battle without a score: the same line as the
+  // shell would have run, without its redirection.
+  std::string line = displayName_;
+  for (const std::string& option : options_) {
+    line += ' ';
+    line += option;
+  }
+  for (const std::string* path : {&first, &second}) {
+    line += ' ';
+    line += quoteShellArgument(*path);
+  }
+  return std::make_unique<ServerRun>(*slots_[index], std::move(arguments),
+                                     tryLimitSeconds_, std::move(line));
+}
+
+std::unique_ptr<BattleLauncher> serverLauncherFor(const ProgramContext& ctx,
+                                                  SimulatorServers& servers,
+                                                  double timeLimitSeconds) {
+  std::optional<std::vector<std::string>> options = serverBattleOptions(
+      ctx.settings, ctx.battlecmd, servers.commandPath(ctx.settings.pmars));
+  if (!options) return nullptr;
+  // pmars with no warrior answers at once, with its usage on its error.
+  const std::unique_ptr<SimulatorServer> probe = servers.make(kSetUpSimulator);
+  if (!serverAnswers(*probe, {"-b"}, kProbeSeconds)) return nullptr;
+  return std::make_unique<ServerBattleLauncher>(
+      servers, kSetUpSimulator, ctx.settings.pmars, std::move(*options),
+      timeLimitSeconds);
+}
+
+}  // namespace quillora

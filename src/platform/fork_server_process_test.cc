@@ -1,0 +1,270 @@
+// The real fork server (the set-up's pmars --fork-server) and stand-ins that
+// misbehave, through ForkServerProcess: its answers, and that no process of
+// it outlives its end, whatever went wrong.
+#include "platform/fork_server_process.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+#include "platform/system_shell.h"
+#include "testing/process_table.h"
+#include "testing/temp_dir.h"
+
+namespace quillora {
+namespace {
+
+using Progress = SimulatorServer::Progress;
+using std::chrono::milliseconds;
+
+constexpr const char* kPmars = "/usr/local/bin/pmars";
+
+constexpr const char* kImp =
+    ";redcode-94\n;name Tiny Imp\n;author Tester One\n;assert 1\n"
+    "mov.i #0, $1\nend\n";
+constexpr const char* kStone =
+    ";redcode-94\n;name Tiny Stone\n;author Tester Two\n;assert 1\n"
+    "add.ab #4, $3\nmov.i $2, @2\njmp.a $-2\ndat #0, #0\nend\n";
+
+std::vector<std::string> battle(const TempDir& dir, const char* rounds,
+                                const char* first, const char* second) {
+  return {
+      "-b",   "-s", "80", "-p", "80", "-c", "800",           "-r",
+      rounds, "-l", "5",  "-d", "5",  "-f", dir.file(first), dir.file(second)};
+}
+
+// Polls until the answer is complete or the server breaks, at most 60 s.
+Progress awaitAnswer(SimulatorServer& server, SimulatorAnswer& answer) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    const Progress progress = server.readAnswer(answer);
+    if (progress != Progress::kPending) return progress;
+    if (std::chrono::steady_clock::now() > end) return Progress::kPending;
+    pollfd watched{server.answerDescriptor(), POLLIN, 0};
+    ::poll(&watched, 1, 100);
+  }
+}
+
+// What the ordinary command line writes to its standard output and error,
+// and its exit status, through the shell.
+SimulatorAnswer ordinaryAnswer(const TempDir& dir,
+                               const std::vector<std::string>& arguments) {
+  std::string line = kPmars;
+  for (const std::string& argument : arguments) {
+    line += ' ';
+    line += quoteShellArgument(argument);
+  }
+  SystemShell shell;
+  const std::string out = dir.file("ordinary.out");
+  const std::string errors = dir.file("ordinary.err");
+  const std::string status = dir.file("ordinary.status");
+  EXPECT_TRUE(shell.run(line + " > " + out + " 2> " + errors + "; echo $? > " +
+                        status));
+  return {false, std::stoi(slurp(status)), slurp(out), slurp(errors)};
+}
+
+std::string script(const TempDir& dir, const std::string& body) {
+  const std::string path = dir.file("server.sh");
+  spit(path, "#!/bin/sh\n" + body);
+  ::chmod(path.c_str(), 0755);
+  return path;
+}
+
+class ForkServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    spit(dir_.file("imp.red"), kImp);
+    spit(dir_.file("stone.red"), kStone);
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(ForkServerTest, OneResidentServerAnswersEveryBattleAsPmarsItself) {
+  ForkServerProcess server(kPmars);
+  const std::vector<std::vector<std::string>> battles = {
+      battle(dir_, "100", "imp.red", "stone.red"),
+      battle(dir_, "37", "stone.red", "imp.red"),
+      {"-b", "-s", "80", "-l", "5", "-d", "5", "-F", "40", "-P",
+       dir_.file("stone.red"), dir_.file("imp.red")},
+      {"-b", dir_.file("missing.red")},  // pmars fails: no output
+  };
+  pid_t first = 0;
+  for (const std::vector<std::string>& arguments : battles) {
+    ASSERT_TRUE(server.send(arguments));
+    if (first == 0) first = server.pid();
+    SimulatorAnswer answer;
+    ASSERT_EQ(awaitAnswer(server, answer), Progress::kAnswered);
+    EXPECT_EQ(answer, ordinaryAnswer(dir_, arguments));
+  }
+  EXPECT_EQ(server.pid(), first);  // the same server throughout
+}
+
+TEST_F(ForkServerTest, EndKillsTheServerAndItsBattleAndTheNextSendStartsAnew) {
+  ForkServerProcess server(kPmars);
+  ASSERT_TRUE(server.send(battle(dir_, "1000000", "imp.red", "stone.red")));
+  const pid_t group = server.pid();
+  // The battle's copy runs in the server's group.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (processesInGroup(group).size() < 2 &&
+         std::chrono::steady_clock::now() < end) {
+  }
+  ASSERT_EQ(processesInGroup(group).size(), 2u);
+
+  server.end();
+  EXPECT_EQ(server.pid(), 0);
+  EXPECT_TRUE(groupEmptiesWithin(group, milliseconds(10000)));
+
+  const std::vector<std::string> arguments =
+      battle(dir_, "100", "imp.red", "stone.red");
+  ASSERT_TRUE(server.send(arguments));
+  EXPECT_NE(server.pid(), group);
+  SimulatorAnswer answer;
+  ASSERT_EQ(awaitAnswer(server, answer), Progress::kAnswered);
+  EXPECT_EQ(answer, ordinaryAnswer(dir_, arguments));
+}
+
+TEST_F(ForkServerTest, AServerKilledMidBattleIsBrokenAndLeavesNothing) {
+  ForkServerProcess server(kPmars);
+  ASSERT_TRUE(server.send(battle(dir_, "1000000", "imp.red", "stone.red")));
+  const pid_t group = server.pid();
+  ASSERT_EQ(::kill(group, SIGKILL), 0);
+
+  SimulatorAnswer answer;
+  EXPECT_EQ(awaitAnswer(server, answer), Progress::kBroken);
+  EXPECT_EQ(server.pid(), 0);
+  EXPECT_TRUE(groupEmptiesWithin(group, milliseconds(10000)));
+}
+
+struct MisbehaviourCase {
+  const char* name;
+  const char* script;  // the stand-in server
+};
+
+class MisbehavingServer
+    : public ForkServerTest,
+      public ::testing::WithParamInterface<MisbehaviourCase> {};
+
+TEST_P(MisbehavingServer, IsBrokenAndEndedWithEverythingItStarted) {
+  ForkServerProcess server(script(dir_, GetParam().script), {});
+  ASSERT_TRUE(server.send(battle(dir_, "100", "imp.red", "stone.red")));
+  const pid_t group = server.pid();
+
+  SimulatorAnswer answer;
+  EXPECT_EQ(awaitAnswer(server, answer), Progress::kBroken);
+  EXPECT_EQ(server.pid(), 0);
+  EXPECT_TRUE(groupEmptiesWithin(group, milliseconds(10000)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, MisbehavingServer,
+    ::testing::Values(
+        // Score lines without the answer's header, then silence.
+        MisbehaviourCase{"Garbage",
+                         "echo 'Tiny Imp by Tester One scores 300'\n"
+                         "sleep 1000 &\nwait\n"},
+        MisbehaviourCase{"TooLong", "echo 'exit 0 99999 0'\nsleep 1000\n"},
+        MisbehaviourCase{"DiesHalfWay",
+                         "read -r length\nprintf 'exit 0 50 0\\nTiny'\n"},
+        MisbehaviourCase{"EndsUnasked", "read -r length\nexit 0\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ForkServerTest, AHangingServerStaysPendingUntilEndedThenLeavesNothing) {
+  ForkServerProcess server(script(dir_, "sleep 1000 &\nwait\n"), {});
+  ASSERT_TRUE(server.send(battle(dir_, "100", "imp.red", "stone.red")));
+  const pid_t group = server.pid();
+  SimulatorAnswer answer;
+  EXPECT_EQ(server.readAnswer(answer), Progress::kPending);
+  pollfd watched{server.answerDescriptor(), POLLIN, 0};
+  EXPECT_EQ(::poll(&watched, 1, 50), 0);
+
+  server.end();
+  EXPECT_TRUE(groupEmptiesWithin(group, milliseconds(10000)));
+}
+
+TEST_F(ForkServerTest, AProgramThatCannotStartIsNoServer) {
+  ForkServerProcess server(dir_.file("no-such-pmars"));
+  EXPECT_FALSE(server.send({"-b"}));
+  EXPECT_EQ(server.pid(), 0);
+}
+
+// The server as its own client sees it: requests written straight into its
+// input. Returns its exit status after input, with the input then closed.
+int serverStatusAfter(const std::string& input) {
+  int request[2];
+  int answer[2];
+  if (::pipe(request) != 0 || ::pipe(answer) != 0) return -1;
+  const pid_t server = ::fork();
+  if (server == 0) {
+    ::dup2(request[0], STDIN_FILENO);
+    ::dup2(answer[1], STDOUT_FILENO);
+    ::close(request[1]);
+    ::close(answer[0]);
+    ::execl(kPmars, kPmars, kForkServerOption, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(request[0]);
+  ::close(answer[1]);
+  const bool written = ::write(request[1], input.data(), input.size()) ==
+                       static_cast<ssize_t>(input.size());
+  int status = 0;
+  // A malformed request ends the server by itself; a clean end of the
+  // requests only once the input closes.
+  if (input.empty()) ::close(request[1]);
+  ::waitpid(server, &status, 0);
+  ::close(request[1]);
+  ::close(answer[0]);
+  return written && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ForkServerTest, AMalformedRequestEndsTheServerWithStatusTwo) {
+  EXPECT_EQ(serverStatusAfter(""), 0);
+  EXPECT_EQ(serverStatusAfter("Imp by x scores 100\n"), 2);
+  EXPECT_EQ(serverStatusAfter("3\n-b!"), 2);      // not NUL-ended
+  EXPECT_EQ(serverStatusAfter("99999999\n"), 2);  // beyond any request
+}
+
+// A program that dies without ending its server (SIGKILL) closes the
+// request pipe: the server kills the battle under way and ends.
+TEST_F(ForkServerTest, TheServerEndsWhenTheProgramDiesMidBattle) {
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    ForkServerProcess server(kPmars);
+    const bool sent =
+        server.send(battle(dir_, "1000000", "imp.red", "stone.red"));
+    const pid_t group = sent ? server.pid() : 0;
+    if (::write(report[1], &group, sizeof group) != sizeof group) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  pid_t group = 0;
+  ASSERT_EQ(::read(report[0], &group, sizeof group),
+            static_cast<ssize_t>(sizeof group));
+  ::close(report[0]);
+  ASSERT_GT(group, 0);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (processesInGroup(group).size() < 2 &&
+         std::chrono::steady_clock::now() < end) {
+  }
+  ASSERT_EQ(processesInGroup(group).size(), 2u);  // server and battle
+
+  ::kill(program, SIGKILL);
+  int status = 0;
+  ::waitpid(program, &status, 0);
+  EXPECT_TRUE(groupEmptiesWithin(group, milliseconds(10000)));
+}
+
+}  // namespace
+}  // namespace quillora

@@ -1,0 +1,61 @@
+#include "testing/process_table.h"
+
+#include <dirent.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace quillora {
+namespace {
+
+// The processes whose parent and process group pass keep.
+std::vector<pid_t> processesWhere(
+    const std::function<bool(long parent, long group)>& keep) {
+  std::vector<pid_t> found;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return found;
+  while (const dirent* entry = ::readdir(proc)) {
+    const std::string name = entry->d_name;
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in("/proc/" + name + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) continue;
+    // pid (comm) state ppid pgrp ...: the command may hold blanks and ")".
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    long parent = 0;
+    long group = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &state, &parent,
+                    &group) == 3 &&
+        keep(parent, group)) {
+      found.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+  }
+  ::closedir(proc);
+  return found;
+}
+
+}  // namespace
+
+std::vector<pid_t> processesInGroup(pid_t group) {
+  return processesWhere([group](long, long g) { return g == group; });
+}
+
+std::vector<pid_t> childrenOf(pid_t parent) {
+  return processesWhere([parent](long p, long) { return p == parent; });
+}
+
+bool groupEmptiesWithin(pid_t group, std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!processesInGroup(group).empty()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+}  // namespace quillora
