@@ -43,7 +43,9 @@ std::string recordWin(const Context& ctx, const std::string& winnerPath,
                       std::optional<std::string_view> knownText,
                       HeldReplacements* held) {
   std::string readText;
-  if (!knownText && !readTextFile(winnerPath, readText)) throw FileError{};
+  if (!knownText && !readTextFile(winnerPath, readText)) {
+    throw FileError{winnerPath, kUnreadableWarrior};
+  }
   const std::string_view text = knownText ? *knownText : readText;
 
   std::string out;

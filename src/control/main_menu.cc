@@ -49,7 +49,9 @@ void drawMenu(Context& ctx, Console& console) {
 // What follows the end of a run.
 Outcome afterRun(const Context& ctx, RunEnd end) {
   if (end == RunEnd::kCleanUpFailed) return quitWith(kExitFailure);
-  if (ctx.settings.displaysoup == 0) return quitWith(kExitSuccess);
+  if (ctx.settings.displaysoup == 0) {
+    return quitWith(interruptCount() > 0 ? kExitBySignal : kExitSuccess);
+  }
   // The first ctrl-c halted the run; a second one, or a request to end,
   // ends the program.
   if (interruptCount() > 1 || terminationRequested()) {

@@ -339,12 +339,17 @@ TEST_F(MainMenuTest, ASoupLargerThanTheConsoleIsTheGeneralErrorStop) {
 }
 
 TEST_F(MainMenuTest, WithoutTheSoupShownTheEntryRunsOnceAndEnds) {
+  // A run that ctrl-c, SIGTERM or SIGHUP ended has main end the program by
+  // that signal; Esc and the stop file end it with success.
   const struct {
     RunEnd end;
+    bool interrupted;
     int status;
-  } cases[] = {{RunEnd::kStopFileGone, kExitSuccess},
-               {RunEnd::kHalted, kExitSuccess},
-               {RunEnd::kCleanUpFailed, kExitFailure}};
+  } cases[] = {{RunEnd::kStopFileGone, false, kExitSuccess},
+               {RunEnd::kHalted, false, kExitSuccess},
+               {RunEnd::kHalted, true, kExitBySignal},
+               {RunEnd::kStopFileGone, true, kExitBySignal},
+               {RunEnd::kCleanUpFailed, false, kExitFailure}};
   ctx_.settings.displaysoup = 0;
   for (const auto& c : cases) {
     FakeConsole console;
@@ -353,7 +358,7 @@ TEST_F(MainMenuTest, WithoutTheSoupShownTheEntryRunsOnceAndEnds) {
     actions.runEnd = c.end;
     int readsBeforeRun = -1;
     actions.onCall = [&] { readsBeforeRun = console.keyReads(); };
-    if (c.end == RunEnd::kHalted) simulateInterrupt();  // ctrl-c halted it
+    if (c.interrupted) simulateInterrupt();
     EXPECT_EQ(mainMenu(ctx_, console, clock, actions), c.status);
     clearInterrupts();
     EXPECT_EQ(actions.calls, std::vector<std::string>{"evolve"});

@@ -1,6 +1,7 @@
 #include "platform/interrupts.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstddef>
@@ -12,6 +13,7 @@ namespace {
 
 volatile std::sig_atomic_t gInterrupts = 0;
 volatile std::sig_atomic_t gTermination = 0;
+volatile std::sig_atomic_t gLastSignal = 0;
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,
                                  SIGILL,  SIGABRT, SIGQUIT};
@@ -22,9 +24,13 @@ struct sigaction gPreviousFatal[kFatalCount];
 // still restore the terminal.
 alignas(16) char gAlternateStack[64 * 1024];
 
-extern "C" void onInterrupt(int) { gInterrupts = gInterrupts + 1; }
+extern "C" void onInterrupt(int signal) {
+  gLastSignal = signal;
+  gInterrupts = gInterrupts + 1;
+}
 
-extern "C" void onTermination(int) {
+extern "C" void onTermination(int signal) {
+  gLastSignal = signal;
   gTermination = 1;
   gInterrupts = gInterrupts + 1;
 }
@@ -87,6 +93,22 @@ void installInterruptHandlers() {
 }
 
 int interruptCount() { return gInterrupts; }
+int lastInterruptSignal() { return gLastSignal; }
+
+void endBySignal() {
+  const int signal = gLastSignal != 0 ? gLastSignal : SIGINT;
+  restoreTerminalFromSignal();
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
 void clearInterrupts() { gInterrupts = 0; }
 bool terminationRequested() { return gTermination != 0; }
 

@@ -26,8 +26,10 @@ void HeldReplacements::complete() {
   for (const Replacement& r : now) {
     try {
       replaceFileAtomically(r.path, r.tempPath, r.content);
-    } catch (const FileError&) {
-      if (r.failure == Failure::kGeneralError) throw GeneralError{};
+    } catch (const FileError& error) {
+      if (r.failure == Failure::kGeneralError) {
+        throw GeneralError{error.file, error.reason};
+      }
       throw;
     }
   }

@@ -39,7 +39,9 @@ void runBattles(Console& console, Shell& shell, const std::string& warriorPath,
                 const std::string& benchcmd, const std::string& listingFile,
                 const std::string& outputFile) {
   std::string listing;
-  if (!readTextFile(listingFile, listing)) throw FileError{};
+  if (!readTextFile(listingFile, listing)) {
+    throw FileError{listingFile, "cannot be read"};
+  }
   LineCursor lines(listing);
   std::string_view opponent;
   while (interruptCount() == 0 && lines.next(opponent)) {
@@ -77,7 +79,7 @@ void abandonReport(Console& console) {
 }
 
 void deleteOrFail(const std::string& path) {
-  if (!deleteFile(path)) throw FileError{};
+  if (!deleteFile(path)) throw fileErrorFromErrno(path);
 }
 
 }  // namespace
@@ -110,7 +112,9 @@ bool benchmarkCell(Context& ctx, Console& console, Shell& shell) {
   deleteOrFail(listingFile);
 
   std::string warriorText;
-  if (!readTextFile(warriorPath, warriorText)) throw FileError{};
+  if (!readTextFile(warriorPath, warriorText)) {
+    throw FileError{warriorPath, kUnreadableWarrior};
+  }
   const std::string warriorName = benchWarriorName(warriorText);
 
   if (!writeReport(outputFile, reportFile, warriorName, s.benchrounds)) {

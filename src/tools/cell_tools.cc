@@ -75,7 +75,7 @@ void listFile(Context& ctx, Console& console, Shell& shell,
     return;
   }
   std::string text;
-  if (!readTextFile(path, text)) throw FileError{};
+  if (!readTextFile(path, text)) throw FileError{path, kUnreadableWarrior};
   const int pageSize = intOfClamped(ctx.settings.screenlines);
   int pageCount = 0;
   LineCursor lines(text);
