@@ -46,7 +46,7 @@ std::optional<RunScores> runOnce(const Context& ctx, Shell& shell,
   if (!lines.next(line1) || !lines.next(line2) || !lines.next(line3)) {
     return std::nullopt;
   }
-  return readRunScores(line1, line2);
+  return readRunScores(line1, line2, ctx.settings.rounds);
 }
 
 }  // namespace

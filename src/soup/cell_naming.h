@@ -31,7 +31,8 @@ int nameDigitsFor(int size);
 std::string cellFileName(const Context& ctx, int x, int y);
 // soupdir + separator + cellFileName.
 std::string cellPath(const Context& ctx, int x, int y);
-// Joins soupdir and a file name that lives in the soup directory.
+// Joins soupdir and a file name that lives in the soup directory; "./"
+// goes first when soupdir begins with "-".
 std::string soupFilePath(const Context& ctx, std::string_view fileName);
 // The first stemLength characters of a cell file name.
 std::string cellStem(const Context& ctx, std::string_view name);
