@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,14 +27,21 @@ namespace quillora {
 // quillora started in dir with standard input from /dev/null and standard
 // output and error into outputPath, in a process group of its own (so that
 // a signal to the group reaches it and its simulators, as a ctrl-c typed in
-// a terminal does). Killed when the object goes while it still runs.
+// a terminal does). Killed when the object goes while it still runs. With
+// addressSpace given, it runs under that cap of its address space, as
+// `prlimit --as` sets it.
 class QuilloraProcess {
  public:
-  QuilloraProcess(const std::string& dir, const std::string& outputPath)
+  QuilloraProcess(const std::string& dir, const std::string& outputPath,
+                  rlim_t addressSpace = RLIM_INFINITY)
       : outputPath_(outputPath) {
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setpgid(0, 0);
+      const rlimit cap{addressSpace, addressSpace};
+      if (addressSpace != RLIM_INFINITY && ::setrlimit(RLIMIT_AS, &cap) != 0) {
+        ::_exit(125);
+      }
       const int in = ::open("/dev/null", O_RDONLY);
       const int out =
           ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
