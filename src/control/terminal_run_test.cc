@@ -172,3 +172,31 @@ TEST(TerminalRunTest, CtrlCHaltsTheRunAndASecondOneInTheMenuEndsTheProgram) {
 
 }  // namespace
 }  // namespace quillora
+
+namespace quillora {
+namespace {
+
+// A run without the soup shown, on a terminal: keys typed while it runs are
+// not echoed into its report lines, Esc ends it, and the terminal gets its
+// echo back.
+TEST(TerminalHeadlessRunTest, EscIsNotEchoedAndEndsTheRun) {
+  TempDir work;
+  writeSettings(work.path(), {"xsize 4", "ysize 3", "displaysoup no"});
+  TmuxSession session(quilloraInTerminal(work.path()));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForScreen([](const std::string& screen) {
+    return std::count(screen.begin(), screen.end(), '>') >= 3;
+  })) << session.lastScreen();
+  // Keys between two reads of the run: only the last one ends it.
+  session.sendKey("x");
+  session.sendKey("Escape");
+  ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))
+      << session.lastScreen();
+  const std::string screen = session.screenWithHistory();
+  EXPECT_EQ(screen.find("^["), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("x"), std::string::npos) << screen;
+  EXPECT_FALSE(std::filesystem::exists(work.file("DeleteMe")));
+}
+
+}  // namespace
+}  // namespace quillora

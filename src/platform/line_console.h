@@ -4,6 +4,8 @@
 // positions and no colours, and the screen library is never involved.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 
 #include "platform/console.h"
@@ -14,6 +16,10 @@ class LineConsole final : public Console {
  public:
   // Reads keys and lines from inFd and prints to outFd.
   explicit LineConsole(int inFd = 0, int outFd = 1);
+  // Gives the terminal its echo back when a key read took it.
+  ~LineConsole() override;
+  LineConsole(const LineConsole&) = delete;
+  LineConsole& operator=(const LineConsole&) = delete;
 
   // On a terminal, clears it with the terminal's own clear string; prints
   // nothing on a file or a pipe.
@@ -26,10 +32,12 @@ class LineConsole final : public Console {
   void setColour(int colour) override;
   // Returns "" unless the input is the terminal and the program runs in its
   // foreground. There the terminal is put in character mode only for the
-  // moment of the read, so that Esc stops a run. A lone Esc gives the Esc
-  // character; the several bytes an extended key (an arrow) sends together
-  // give "", since the only reader of keys here is the run's Esc check.
-  // Enter gives "\r".
+  // moment of the read, so that Esc stops a run; from the first read on it
+  // no longer echoes what is typed (a key typed between two reads would
+  // land in the middle of the output), until a line input or the end. A lone
+  // Esc gives the Esc character; the several bytes an extended key (an arrow)
+  // sends together give "", since the only reader of keys here is the run's Esc
+  // check. Enter gives "\r".
   std::string readKey() override;
   // Reads up to the line feed (not included); a carriage return before it is
   // dropped. Returns early, with what was read, at the end of the input or
@@ -45,6 +53,9 @@ class LineConsole final : public Console {
 
  private:
   bool keysReadable() const;
+  // Turns the terminal's echo off, once, keeping its modes to put back.
+  void stopEcho();
+  void restoreEcho();
   // Reads what the terminal holds into pending_, waiting at most
   // milliseconds for the first byte.
   void readTerminal(int milliseconds);
@@ -53,6 +64,8 @@ class LineConsole final : public Console {
   int inFd_;
   int outFd_;
   std::string pending_;
+  bool echoStopped_ = false;
+  termios echoModes_{};  // the terminal's modes before the echo went off
   bool clearKnown_ = false;
   std::string clearString_;
 };
