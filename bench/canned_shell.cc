@@ -39,19 +39,45 @@ CountingShell::CountingShell(Shell& inner, std::string stopFile,
                              long long battles)
     : inner_(inner), stopFile_(std::move(stopFile)), limit_(battles) {}
 
+namespace {
+
+// Passes a job on, adding the time from its start to its end to a total.
+class TimedJob final : public ShellJob {
+ public:
+  TimedJob(std::unique_ptr<ShellJob> inner, double& total)
+      : inner_(std::move(inner)),
+        total_(total),
+        start_(std::chrono::steady_clock::now()) {}
+
+  std::vector<int> descriptors() const override {
+    return inner_->descriptors();
+  }
+  bool advance() override { return inner_->advance(); }
+  void kill() override { inner_->kill(); }
+  ShellJobEnd finish() override {
+    ShellJobEnd end = inner_->finish();
+    total_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_)
+            .count();
+    return end;
+  }
+
+ private:
+  std::unique_ptr<ShellJob> inner_;
+  double& total_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
 bool CountingShell::run(const std::string& commandLine) {
-  return runWhile(commandLine, {});
+  return start(commandLine)->finish().started;
 }
 
-bool CountingShell::runWhile(const std::string& commandLine,
-                             const std::function<void()>& meanwhile) {
-  const auto start = std::chrono::steady_clock::now();
-  const bool started = inner_.runWhile(commandLine, meanwhile);
-  inside_ +=
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-          .count();
+std::unique_ptr<ShellJob> CountingShell::start(const std::string& commandLine) {
+  auto job = std::make_unique<TimedJob>(inner_.start(commandLine), inside_);
   if (++done_ == limit_) deleteFile(stopFile_);
-  return started;
+  return job;
 }
 
 bool CountingShell::runQuietly(const std::string& commandLine) {
@@ -69,9 +95,8 @@ bool FixedCommandShell::runQuietly(const std::string&) {
   return inner_.runQuietly(commandLine_);
 }
 
-bool FixedCommandShell::runWhile(const std::string&,
-                                 const std::function<void()>& meanwhile) {
-  return inner_.runWhile(commandLine_, meanwhile);
+std::unique_ptr<ShellJob> FixedCommandShell::start(const std::string&) {
+  return inner_.start(commandLine_);
 }
 
 }  // namespace quillora::bench

@@ -42,8 +42,7 @@ class CountingShell final : public Shell {
 
   bool run(const std::string& commandLine) override;
   bool runQuietly(const std::string& commandLine) override;
-  bool runWhile(const std::string& commandLine,
-                const std::function<void()>& meanwhile) override;
+  std::unique_ptr<ShellJob> start(const std::string& commandLine) override;
 
   long long battles() const { return done_; }
   // Seconds spent inside the other shell's run, over all battles.
@@ -65,8 +64,7 @@ class FixedCommandShell final : public Shell {
 
   bool run(const std::string& commandLine) override;
   bool runQuietly(const std::string& commandLine) override;
-  bool runWhile(const std::string& commandLine,
-                const std::function<void()>& meanwhile) override;
+  std::unique_ptr<ShellJob> start(const std::string& commandLine) override;
 
  private:
   Shell& inner_;

@@ -232,7 +232,7 @@ InProcessRun runInProcess(const Context& ctx, long long battles,
   Context run = ctx;
   const double cpuStart = cpuSecondsSoFar();
   const Clock::time_point start = Clock::now();
-  if (evolutionRun(run, console, shell, random) != RunEnd::kStopFileGone) {
+  if (evolutionRun(run, console, shell, random).end != RunEnd::kStopFileGone) {
     throw std::runtime_error("the run halted");
   }
   return {secondsBetween(start, Clock::now()), shell.secondsInside(),

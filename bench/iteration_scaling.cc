@@ -49,7 +49,7 @@ RunTimes timeRun(Context& ctx, Console& console, CountedShell& shell,
   rusage before{};
   ::getrusage(RUSAGE_SELF, &before);
   const Clock::time_point start = Clock::now();
-  const RunEnd end = evolutionRun(ctx, console, shell, random);
+  const RunEnd end = evolutionRun(ctx, console, shell, random).end;
   const Clock::time_point stop = Clock::now();
   rusage after{};
   ::getrusage(RUSAGE_SELF, &after);

@@ -94,11 +94,11 @@ void drawBenchmark(benchmark::State& state, bool fromFiles) {
   PreparedSoup& soup = preparedSoup(xsize, ysize);
   GridConsole console(ysize + 3, xsize + 2);
   soup.ctx.cacheValid = false;
-  drawSoup(soup.ctx, console);
+  drawSoup(soup.ctx, soup.ctx, console);
   if (!soup.ctx.soupHasWarriors) state.SkipWithError("the soup drew empty");
   for (auto _ : state) {
     if (fromFiles) soup.ctx.cacheValid = false;
-    drawSoup(soup.ctx, console);
+    drawSoup(soup.ctx, soup.ctx, console);
   }
   benchmark::DoNotOptimize(console.printed());
 }

@@ -1,10 +1,15 @@
 // Quillora: evolves Core War warriors in a soup of warrior files.
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
+#include "control/command_line.h"
 #include "control/exit_status.h"
 #include "control/line_tracking_console.h"
 #include "control/program.h"
@@ -29,9 +34,44 @@ int stopWith(quillora::TerminalConsole& terminal,
   return quillora::kExitFailure;
 }
 
+// Reads the command line and enters -C's folder. Returns the exit status
+// when the program ends here (help, version, a usage error), -1 when it
+// goes on with options.
+int readCommandLine(int argc, char** argv,
+                    quillora::CommandLineOptions& options) {
+  const quillora::CommandLine commandLine = quillora::parseCommandLine(
+      std::vector<std::string>(argv + 1, argv + argc));
+  switch (commandLine.action) {
+    case quillora::CommandLine::Action::kHelp:
+      std::fputs(quillora::helpText().c_str(), stdout);
+      return quillora::kExitSuccess;
+    case quillora::CommandLine::Action::kVersion:
+      std::fputs(quillora::versionText().c_str(), stdout);
+      return quillora::kExitSuccess;
+    case quillora::CommandLine::Action::kUsageError:
+      std::fputs(quillora::usageErrorText(commandLine.problem).c_str(), stderr);
+      return quillora::kExitUsage;
+    case quillora::CommandLine::Action::kRun:
+      break;
+  }
+  options = commandLine.options;
+  if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) {
+    const std::string problem = "cannot enter folder '" + options.directory +
+                                "': " + std::strerror(errno);
+    std::fputs(quillora::usageErrorText(problem).c_str(), stderr);
+    return quillora::kExitUsage;
+  }
+  return -1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Before anything else, so that a bad command line touches no file.
+  quillora::CommandLineOptions options;
+  if (const int status = readCommandLine(argc, argv, options); status >= 0) {
+    return status;
+  }
   quillora::installInterruptHandlers();
   quillora::TerminalConsole terminal;
   quillora::LineTrackingConsole console(terminal);
@@ -42,7 +82,7 @@ int main() {
                               ::isatty(0) == 1 && ::isatty(1) == 1};
   int status = quillora::kExitFailure;
   try {
-    status = quillora::runQuillora(platform);
+    status = quillora::runQuillora(platform, options);
   } catch (const quillora::FileError& error) {
     return stopWith(terminal, console, quillora::FileError::kMessage,
                     quillora::errorDetail(error.file, error.reason));

@@ -1,32 +1,28 @@
-// Evolution battles: two warrior files fought through the simulator and the
-// shell, the scores read back from the score file and normalised to points
-// per 100 rounds.
+// One battle fought to its end: two warrior files through the simulator and
+// the shell, the scores read back from the score file and normalised to
+// points per 100 rounds. The run loop keeps its battles in a BattleSet
+// instead; this is for the one-off battles of a tested new warrior.
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string>
 
-#include "control/context.h"
+#include "battle/battle_scores.h"
 #include "platform/shell.h"
+#include "settings/program_context.h"
 
 namespace quillora {
-
-struct BattleScores {
-  float firstScore = 0;
-  float secondScore = 0;
-};
 
 // Fights first against second through ctx.battlecmd into ctx.scoreFile
 // (and, double-fixed, second against first, averaging each warrior's two
 // scores), then scales the scores to points per 100 rounds. The score file
 // is deleted before every run, so a run that writes none is never scored
-// from an earlier one. Sets ctx.stopFlag: false iff both scores were read;
-// a failed run (the shell did not start, no score file, fewer than three
-// lines, no "scores " in line 1 or 2) raises it silently. The scores are
-// meaningful only when it is false. A shell that can may call meanwhile
-// while the (first) battle runs.
-BattleScores runBattle(Context& ctx, Shell& shell, const std::string& first,
-                       const std::string& second,
-                       const std::function<void()>& meanwhile = {});
+// from an earlier one. Returns the scores iff both were read; nullopt for a
+// battle without a score (the shell did not start, no score file, fewer than
+// three lines, no "scores " in line 1 or 2, a run past the time limit, or an
+// interrupt while it ran, which kills it), which ends a run.
+std::optional<BattleScores> runBattle(const ProgramContext& ctx, Shell& shell,
+                                      const std::string& first,
+                                      const std::string& second);
 
 }  // namespace quillora

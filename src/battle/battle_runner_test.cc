@@ -8,6 +8,7 @@
 #include "base/number_text.h"
 #include "base/text_file.h"
 #include "battle/command_lines.h"
+#include "control/context.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_format.h"
 #include "testing/recording_shell.h"
@@ -106,8 +107,10 @@ TEST_F(BattleRunnerTest, NormalisesByTheRoundsQuotientInSinglePrecision) {
     ctx_.settings.rounds = c.rounds;
     prepare();
     RecordingShell shell = scoreWriter({c.file});
-    const BattleScores scores = runBattle(ctx_, shell, "a.red", "b.red");
-    EXPECT_FALSE(ctx_.stopFlag);
+    const std::optional<BattleScores> battle =
+        runBattle(ctx_, shell, "a.red", "b.red");
+    ASSERT_TRUE(battle);
+    const BattleScores& scores = *battle;
     EXPECT_EQ(scores.firstScore, c.first);
     EXPECT_EQ(scores.secondScore, c.second);
   }
@@ -116,13 +119,12 @@ TEST_F(BattleRunnerTest, NormalisesByTheRoundsQuotientInSinglePrecision) {
 
 TEST_F(BattleRunnerTest, OneRunWithoutFixedPositions) {
   RecordingShell shell = scoreWriter({"a scores 1\nb scores 2\nResults:\n"});
-  runBattle(ctx_, shell, "soup/01_01.red", "it's.red");
+  EXPECT_TRUE(runBattle(ctx_, shell, "soup/01_01.red", "it's.red"));
   ASSERT_EQ(shell.commands().size(), 1u);
   EXPECT_EQ(shell.commands()[0],
             "pmars -b -s 80 -p 80 -c 800 -r 100 -l 5 -d 5 'soup/01_01.red' "
             "'it'\\''s.red' > " +
                 quoteShellArgument(ctx_.scoreFile));
-  EXPECT_FALSE(ctx_.stopFlag);
 }
 
 TEST_F(BattleRunnerTest, DoubleFixedFightsTwiceSwappedAndAverages) {
@@ -133,8 +135,10 @@ TEST_F(BattleRunnerTest, DoubleFixedFightsTwiceSwappedAndAverages) {
       "A by x scores 100\nB by y scores 50\nResults: 1\n",
       "B by y scores 61\nA by x scores 90\nResults: 2\n",
   });
-  const BattleScores scores = runBattle(ctx_, shell, "A.red", "B.red");
-  EXPECT_FALSE(ctx_.stopFlag);
+  const std::optional<BattleScores> battle =
+      runBattle(ctx_, shell, "A.red", "B.red");
+  ASSERT_TRUE(battle);
+  const BattleScores& scores = *battle;
   EXPECT_EQ(scores.firstScore, 190);   // (90 + 100) / 2 per 50 rounds
   EXPECT_EQ(scores.secondScore, 111);  // (61 + 50) / 2 per 50 rounds
   const std::string prefix = "pmars -b -s 80 -p 80 -c 800 -r 50 -l 5 -d 5 -f ";
@@ -144,7 +148,7 @@ TEST_F(BattleRunnerTest, DoubleFixedFightsTwiceSwappedAndAverages) {
                                       prefix + "'B.red' 'A.red'" + redirect}));
 }
 
-TEST_F(BattleRunnerTest, UnscorableRunsRaiseTheStopFlag) {
+TEST_F(BattleRunnerTest, UnscorableRunsGiveNoScores) {
   struct Case {
     const char* label;
     bool doublefixed;
@@ -170,26 +174,24 @@ TEST_F(BattleRunnerTest, UnscorableRunsRaiseTheStopFlag) {
     prepare();
     // Whatever an earlier battle left behind must not count.
     spit(ctx_.scoreFile, good);
-    ctx_.stopFlag = false;
     RecordingShell shell = scoreWriter(c.files);
-    runBattle(ctx_, shell, "a.red", "b.red");
-    EXPECT_TRUE(ctx_.stopFlag);
+    EXPECT_FALSE(runBattle(ctx_, shell, "a.red", "b.red"));
     EXPECT_EQ(shell.commands().size(), c.files.size());
   }
 }
 
-TEST_F(BattleRunnerTest, AShellThatCannotStartRaisesTheStopFlag) {
+TEST_F(BattleRunnerTest, AShellThatCannotStartGivesNoScores) {
   spit(ctx_.scoreFile, "a scores 10\nb scores 20\nResults: 1 2 3\n");
   UnstartableShell shell;
-  runBattle(ctx_, shell, "a.red", "b.red");
-  EXPECT_TRUE(ctx_.stopFlag);
+  EXPECT_FALSE(runBattle(ctx_, shell, "a.red", "b.red"));
 }
 
-TEST_F(BattleRunnerTest, AScoredBattleClearsARaisedStopFlag) {
-  ctx_.stopFlag = true;
+TEST_F(BattleRunnerTest, ZeroScoresAreScores) {
   RecordingShell shell = scoreWriter({"a scores 0\nb scores 0\nx\n"});
-  const BattleScores scores = runBattle(ctx_, shell, "a.red", "b.red");
-  EXPECT_FALSE(ctx_.stopFlag);
+  const std::optional<BattleScores> battle =
+      runBattle(ctx_, shell, "a.red", "b.red");
+  ASSERT_TRUE(battle);
+  const BattleScores& scores = *battle;
   EXPECT_EQ(scores.firstScore, 0);
   EXPECT_EQ(scores.secondScore, 0);
 }
@@ -199,18 +201,21 @@ TEST_F(BattleRunnerTest, RealBattlesSetBothScores) {
   const std::string winner = imp(1, 1);
   const std::string loser = sittingDuck(2, 1);
 
-  BattleScores scores = runBattle(ctx_, shell, winner, loser);
-  ASSERT_FALSE(ctx_.stopFlag);
+  std::optional<BattleScores> battle = runBattle(ctx_, shell, winner, loser);
+  ASSERT_TRUE(battle);
+  BattleScores scores = *battle;
   EXPECT_EQ(scores.firstScore, 300);
   EXPECT_EQ(scores.secondScore, 0);
 
-  scores = runBattle(ctx_, shell, loser, winner);
-  ASSERT_FALSE(ctx_.stopFlag);
+  battle = runBattle(ctx_, shell, loser, winner);
+  ASSERT_TRUE(battle);
+  scores = *battle;
   EXPECT_EQ(scores.firstScore, 0);
   EXPECT_EQ(scores.secondScore, 300);
 
-  scores = runBattle(ctx_, shell, winner, imp(3, 1));  // every round a tie
-  ASSERT_FALSE(ctx_.stopFlag);
+  battle = runBattle(ctx_, shell, winner, imp(3, 1));  // every round a tie
+  ASSERT_TRUE(battle);
+  scores = *battle;
   EXPECT_EQ(scores.firstScore, 100);
   EXPECT_EQ(scores.secondScore, 100);
 }
@@ -220,24 +225,24 @@ TEST_F(BattleRunnerTest, RealDoubleFixedBattleOverThirtyRounds) {
   ctx_.settings.rounds = 30;
   prepare();
   SystemShell shell;
-  const BattleScores scores =
+  const std::optional<BattleScores> battle =
       runBattle(ctx_, shell, sittingDuck(1, 2), imp(2, 2));
-  ASSERT_FALSE(ctx_.stopFlag);
+  ASSERT_TRUE(battle);
+  const BattleScores& scores = *battle;
   EXPECT_EQ(scores.firstScore, 0);
   EXPECT_FLOAT_EQ(scores.secondScore, 300);  // 90 per 30 rounds, twice
 }
 
-TEST_F(BattleRunnerTest, RealBattlesThatCannotBeFoughtRaiseTheStopFlag) {
+TEST_F(BattleRunnerTest, RealBattlesThatCannotBeFoughtGiveNoScores) {
   SystemShell shell;
   const std::string warrior = imp(1, 1);
 
-  runBattle(ctx_, shell, warrior, cellPath(ctx_, 5, 5));  // no such file
-  EXPECT_TRUE(ctx_.stopFlag);
+  EXPECT_FALSE(
+      runBattle(ctx_, shell, warrior, cellPath(ctx_, 5, 5)));  // no such file
 
   ctx_.settings.pmars = dir_.file("no-such-simulator");
   prepare();
-  runBattle(ctx_, shell, warrior, imp(2, 1));
-  EXPECT_TRUE(ctx_.stopFlag);
+  EXPECT_FALSE(runBattle(ctx_, shell, warrior, imp(2, 1)));
 }
 
 }  // namespace

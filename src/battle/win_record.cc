@@ -46,10 +46,9 @@ std::optional<RunScores> readRunScores(std::string_view line1,
   return RunScores{*first, *second};
 }
 
-std::string recordWin(const Context& ctx, const std::string& winnerPath,
+std::string recordWin(const ProgramContext& ctx, const std::string& winnerPath,
                       float winnerScore,
-                      std::optional<std::string_view> knownText,
-                      HeldReplacements* held) {
+                      std::optional<std::string_view> knownText) {
   std::string readText;
   if (!knownText && !readTextFile(winnerPath, readText)) {
     throw FileError{winnerPath, kUnreadableWarrior};
@@ -97,8 +96,7 @@ std::string recordWin(const Context& ctx, const std::string& winnerPath,
   }
   // Renaming over the old file, rather than deleting it first, keeps a whole
   // winner file in place at every moment.
-  replaceNowOrHold(held, winnerPath, soupFilePath(ctx, kWinnerTempName), out,
-                   HeldReplacements::Failure::kFileError);
+  replaceFileAtomically(winnerPath, soupFilePath(ctx, kWinnerTempName), out);
   return out;
 }
 

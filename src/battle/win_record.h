@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/context.h"
-#include "soup/held_replacements.h"
+#include "settings/program_context.h"
 
 namespace quillora {
 
@@ -32,11 +31,8 @@ std::optional<RunScores> readRunScores(std::string_view line1,
 // part-written or missing. Returns the text now in the winner file. Throws
 // FileError on any file failure, leaving the winner file as it was.
 // knownText is the winner file's text when the caller has read it already.
-// With held given, the replacement is added to it rather than made, and
-// fails (FileError) when held completes it.
-std::string recordWin(const Context& ctx, const std::string& winnerPath,
+std::string recordWin(const ProgramContext& ctx, const std::string& winnerPath,
                       float winnerScore,
-                      std::optional<std::string_view> knownText = std::nullopt,
-                      HeldReplacements* held = nullptr);
+                      std::optional<std::string_view> knownText = std::nullopt);
 
 }  // namespace quillora

@@ -71,7 +71,7 @@ class RecordWinTest : public testing::Test {
   }
 
   TempDir dir_;
-  Context ctx_;
+  ProgramContext ctx_;
   std::string winner_;
 };
 

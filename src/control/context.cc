@@ -21,7 +21,7 @@ void createDisplayCache(Context& ctx) {
   }
 }
 
-void computeTokenCounts(Context& ctx) {
+void computeTokenCounts(ProgramContext& ctx) {
   const Settings& s = ctx.settings;
   ctx.instructionCount = static_cast<int>(s.instructions.size() / 4);
   ctx.modifierCount = static_cast<int>(s.modifiers.size() / 3);
@@ -29,7 +29,7 @@ void computeTokenCounts(Context& ctx) {
   ctx.bModeCount = static_cast<int>(s.adrBmodes.size() / 2);
 }
 
-void computeGeometry(Context& ctx) {
+void computeGeometry(ProgramContext& ctx) {
   const int xsize = static_cast<int>(ctx.settings.xsize);
   const int ysize = static_cast<int>(ctx.settings.ysize);
   ctx.statusRow = statusRowFor(ysize);
@@ -39,7 +39,7 @@ void computeGeometry(Context& ctx) {
   ctx.stemLength = ctx.ydigits + 1 + ctx.xdigits;
 }
 
-void computeBattleValues(Context& ctx) {
+void computeBattleValues(ProgramContext& ctx) {
   ctx.battlecmd = buildBattleCommand(ctx.settings);
   ctx.scoreFile = ctx.settings.tempbase + ".sco";
 }

@@ -1,21 +1,20 @@
 #include "control/evolution_run.h"
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "base/text_file.h"
-#include "battle/battle_runner.h"
+#include "battle/process_battle_set.h"
+#include "battle/shell_battle_launcher.h"
 #include "battle/win_record.h"
 #include "display/soup_display.h"
 #include "engine/evolve_step.h"
 #include "engine/new_warrior.h"
 #include "platform/interrupts.h"
 #include "soup/cell_naming.h"
-#include "soup/cell_texts.h"
-#include "soup/held_replacements.h"
 #include "soup/soup_temp_files.h"
 #include "soup/warrior_header_reader.h"
 #include "tools/key_waits.h"
@@ -25,218 +24,346 @@ namespace {
 
 constexpr int kStatusLineWidth = 78;
 
-CellFile cellFile(const Context& ctx, int x, int y) {
-  return {x, y, cellFileName(ctx, x, y), cellPath(ctx, x, y)};
+CellFile cellFile(const ProgramContext& ctx, CellPos pos) {
+  return {pos.x, pos.y, cellFileName(ctx, pos.x, pos.y),
+          cellPath(ctx, pos.x, pos.y)};
 }
 
-// An empty cell gets a new warrior before it fights, once the last
-// iteration is finished. Returns false iff stopFlag is raised afterwards
-// (only a battle clears it, so a flag left by an earlier run still counts).
-bool fillIfEmpty(Context& ctx, Console& console, Shell& shell,
-                 RandomSource& random, const std::function<void()>& finish,
-                 const CellFile& cell) {
+// Column first, then row; in double precision, so that r just below 1 never
+// rounds up to a column or row outside the soup.
+CellPos randomCell(const ProgramContext& ctx, RandomSource& random) {
+  const int x = static_cast<int>(random.next() *
+                                 static_cast<double>(ctx.settings.xsize)) +
+                1;
+  const int y = static_cast<int>(random.next() *
+                                 static_cast<double>(ctx.settings.ysize)) +
+                1;
+  return {x, y};
+}
+
+// The cells an iteration reads or writes around one fighter: the fighter
+// and its eight neighbours (without wrap-around, as the survey of the
+// winner's neighbours reads them).
+std::vector<CellPos> regionOf(CellPos centre) {
+  std::vector<CellPos> cells{centre};
+  for (int d = 0; d < 8; ++d)
+    cells.push_back(neighbourOf(centre.x, centre.y, d));
+  return cells;
+}
+
+// Which cells the iterations in flight own, as a count per cell of the soup
+// and its border (the neighbours of edge cells lie on it).
+class CellOwners {
+ public:
+  CellOwners(int xsize, int ysize)
+      : columns_(xsize + 2),
+        counts_(static_cast<std::size_t>(xsize + 2) * (ysize + 2), 0) {}
+
+  bool anyOwned(const std::vector<CellPos>& cells) const {
+    for (const CellPos c : cells) {
+      if (counts_[index(c)] > 0) return true;
+    }
+    return false;
+  }
+  void add(const std::vector<CellPos>& cells, int delta) {
+    for (const CellPos c : cells) counts_[index(c)] += delta;
+  }
+
+ private:
+  std::size_t index(CellPos c) const {
+    return static_cast<std::size_t>(c.y) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(c.x);
+  }
+
+  int columns_;
+  std::vector<int> counts_;
+};
+
+// An iteration in flight: its fighters and the cells it owns.
+struct Iteration {
+  CellFile first;
+  CellFile second;
+  std::vector<CellPos> owned;
+};
+
+// An iteration being started: what it has drawn so far. It waits, keeping
+// its draws, until the cells it needs are free.
+struct Pending {
+  int slot = 0;
+  std::optional<std::string> migrant;  // taken, not yet placed
+  CellPos migrantCell;
+  std::optional<CellPos> first;
+  bool firstFilled = false;
+  std::optional<CellPos> second;
+};
+
+class Run {
+ public:
+  Run(Context& ctx, Console& console, Shell& shell, RandomSource& random,
+      BattleSet& battles, const RunOptions& options)
+      : ctx_(ctx),
+        console_(console),
+        shell_(shell),
+        random_(random),
+        battles_(battles),
+        observer_(options.observer),
+        slots_(static_cast<std::size_t>(std::max(1, options.jobs))),
+        owners_(static_cast<int>(ctx.settings.xsize),
+                static_cast<int>(ctx.settings.ysize)),
+        shown_(ctx.settings.displaysoup != 0) {}
+
+  RunOutcome loop();
+  // The way out of a run that ends on an error: no battle stays behind.
+  void abandon() {
+    battles_.abortAll();
+    removeSlotScoreFiles();
+  }
+
+ private:
+  enum class Step { kStarted, kBlocked, kStopFileGone, kHalt };
+
+  Step startStep();
+  // Fills the cell when it is empty. Returns false iff the run must halt.
+  bool fillIfEmpty(int slot, const CellFile& cell);
+  // Ends the iteration of a finished battle. Returns false iff its battle
+  // had no score.
+  bool finishIteration(const FinishedBattle& done);
+  void placeMigrant(CellPos cell, const std::string& text);
+  int freeSlot() const;
+
+  RunOutcome halt();
+  RunOutcome stopFileEnd();
+  bool removeScoreFile() const;
+  void removeSlotScoreFiles() const;
+
+  Context& ctx_;
+  Console& console_;
+  Shell& shell_;
+  RandomSource& random_;
+  BattleSet& battles_;
+  RunObserver* observer_;
+  std::vector<std::optional<Iteration>> slots_;
+  CellOwners owners_;
+  std::optional<Pending> pending_;
+  std::optional<BattleFailure> failure_;
+  bool shown_;
+  long fights_ = 0;
+};
+
+RunOutcome Run::loop() {
+  const Settings& s = ctx_.settings;
+  discardPendingKeys(console_);
+  if (shown_) {
+    console_.moveTo(ctx_.statusRow, 1);
+    console_.print(std::string(kStatusLineWidth, ' '));
+    console_.moveTo(ctx_.statusRow, 1);
+  }
+  writeTextFile(s.deletefile,
+                std::string(kStopFileLine) + std::string(kLineEnd));
+  if (observer_ != nullptr) observer_->runStarted();
+
+  bool stopping = false;
+  for (;;) {
+    while (!stopping && (pending_ || freeSlot() >= 0)) {
+      const Step step = startStep();
+      if (step == Step::kHalt) return halt();
+      if (step == Step::kStopFileGone) stopping = true;
+      if (step == Step::kBlocked) break;
+    }
+    if (battles_.inFlight() == 0) return stopFileEnd();
+
+    const std::optional<FinishedBattle> done = battles_.waitForFinished();
+    if (!done || !finishIteration(*done)) return halt();
+    // Esc (and a ctrl-c outside a battle) is noticed here, once per
+    // finished iteration.
+    const bool escape = console_.readKey() == std::string(1, kEsc);
+    if (escape || interruptCount() > 0) return halt();
+  }
+}
+
+Run::Step Run::startStep() {
+  if (!pending_) {
+    if (!canOpenForReading(ctx_.settings.deletefile) ||
+        (observer_ != nullptr && observer_->stopRequested())) {
+      return Step::kStopFileGone;
+    }
+    pending_.emplace();
+    pending_->slot = freeSlot();
+    if (observer_ != nullptr) {
+      pending_->migrant = observer_->takeMigrant();
+      if (pending_->migrant) pending_->migrantCell = randomCell(ctx_, random_);
+    }
+  }
+  Pending& p = *pending_;
+  if (p.migrant) {
+    if (owners_.anyOwned({p.migrantCell})) return Step::kBlocked;
+    placeMigrant(p.migrantCell, *p.migrant);
+    p.migrant.reset();
+  }
+  if (!p.first) p.first = randomCell(ctx_, random_);
+  const CellFile first = cellFile(ctx_, *p.first);
+  const std::vector<CellPos> firstRegion = regionOf(*p.first);
+  if (!p.firstFilled) {
+    if (owners_.anyOwned(firstRegion)) return Step::kBlocked;
+    if (!fillIfEmpty(p.slot, first)) return Step::kHalt;
+    p.firstFilled = true;
+  }
+  if (!p.second)
+    p.second = randomNeighbour(ctx_, random_, p.first->x, p.first->y);
+  std::vector<CellPos> owned = regionOf(*p.second);
+  if (owners_.anyOwned(owned)) return Step::kBlocked;
+  const CellFile second = cellFile(ctx_, *p.second);
+  if (!fillIfEmpty(p.slot, second)) return Step::kHalt;
+
+  if (shown_) parkCursor(ctx_, console_);
+  owned.insert(owned.end(), firstRegion.begin(), firstRegion.end());
+  owners_.add(owned, 1);
+  const int slot = p.slot;
+  slots_[static_cast<std::size_t>(slot)] =
+      Iteration{first, second, std::move(owned)};
+  pending_.reset();
+  battles_.start(slot, first.path, second.path);
+  return Step::kStarted;
+}
+
+bool Run::fillIfEmpty(int slot, const CellFile& cell) {
   if (canOpenForReading(cell.path)) return true;
-  finish();
-  if (ctx.settings.displaysoup != 0) parkCursor(ctx, console);
-  newCellWarrior(ctx, console, shell, random, cell);
-  return !ctx.stopFlag;
+  if (shown_) parkCursor(ctx_, console_);
+  // The test battles of a new warrior use the score file of its slot, which
+  // no battle in flight uses.
+  if (slot == 0) {
+    return !newCellWarrior(ctx_, console_, shell_, random_, cell).stopsRun;
+  }
+  ProgramContext slotCtx = ctx_;
+  slotCtx.scoreFile = slotScoreFile(ctx_, slot);
+  return !newCellWarrior(slotCtx, console_, shell_, random_, cell).stopsRun;
+}
+
+bool Run::finishIteration(const FinishedBattle& done) {
+  std::optional<Iteration>& held = slots_[static_cast<std::size_t>(done.slot)];
+  const Iteration it = std::move(*held);
+  held.reset();
+  owners_.add(it.owned, -1);
+  // A report line is printed whole: begun only once its battle is over.
+  if (!shown_) console_.print("", true);
+  if (!done.scores) {
+    failure_ = done.failure;
+    return false;
+  }
+  const BattleScores& scores = *done.scores;
+  const Settings& s = ctx_.settings;
+  if (shown_) {
+    console_.moveTo(ctx_.statusRow, ctx_.statusColumn);
+    console_.showCursor(false);
+    console_.setColour(static_cast<int>(s.textcolor));
+  }
+  console_.print(battlePiece(cellStem(ctx_, it.first.name),
+                             cellStem(ctx_, it.second.name), scores.firstScore,
+                             scores.secondScore));
+
+  const bool firstWins = scores.secondScore <= scores.firstScore;
+  const CellFile& winner = firstWins ? it.first : it.second;
+  const CellFile& loser = firstWins ? it.second : it.first;
+  const float winnerScore = firstWins ? scores.firstScore : scores.secondScore;
+  console_.print(
+      outcomePiece(cellStem(ctx_, winner.name), cellStem(ctx_, loser.name)));
+
+  std::optional<std::string> recorded;
+  if (s.attraction != 0) recorded = recordWin(ctx_, winner.path, winnerScore);
+  const EvolveResult child = evolveStep(
+      ctx_, random_, winner.name, winner.path, loser.name, loser.path,
+      recorded ? std::optional<std::string_view>(*recorded) : std::nullopt);
+  ++fights_;
+  if (observer_ != nullptr) {
+    observer_->childBred({child.childCell.x, child.childCell.y, loser.path,
+                          child.text, child.generation, child.origin,
+                          child.species, fights_});
+  }
+  console_.print(
+      breedingPiece(child.crossed, child.newSpecies, child.generation));
+  if (shown_) {
+    drawCell(ctx_, console_, child.childCell.x, child.childCell.y, child.length,
+             parseCellTag(ctx_, child.origin),
+             parseCellTag(ctx_, child.species));
+  }
+  return true;
+}
+
+// A warrior from elsewhere replaces a cell whole, as a child does.
+void Run::placeMigrant(CellPos cell, const std::string& text) {
+  replaceFileAtomically(cellPath(ctx_, cell.x, cell.y),
+                        soupFilePath(ctx_, kMigrantTempName), text);
+  if (shown_) {
+    const WarriorHeader header = readWarriorHeader(ctx_, cell.x, cell.y);
+    drawCell(ctx_, console_, cell.x, cell.y, static_cast<int>(header.length),
+             parseCellTag(ctx_, header.origin),
+             parseCellTag(ctx_, header.species));
+    parkCursor(ctx_, console_);
+  }
+}
+
+int Run::freeSlot() const {
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (!slots_[i]) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 // The score file may already be gone (a battle whose command never ran
 // leaves none); only a file that stays behind is a failed deletion.
-bool removeScoreFile(const Context& ctx) {
+bool Run::removeScoreFile() const {
   std::error_code ignored;
-  return deleteFile(ctx.scoreFile) ||
-         !std::filesystem::exists(ctx.scoreFile, ignored);
+  return deleteFile(ctx_.scoreFile) ||
+         !std::filesystem::exists(ctx_.scoreFile, ignored);
 }
 
-// A warrior from elsewhere replaces a random cell whole, as a child does.
-void placeMigrant(const Context& ctx, Console& console, RandomSource& random,
-                  const std::string& text) {
-  const int xsize = static_cast<int>(ctx.settings.xsize);
-  const int ysize = static_cast<int>(ctx.settings.ysize);
-  const int x =
-      static_cast<int>(random.next() * static_cast<double>(xsize)) + 1;
-  const int y =
-      static_cast<int>(random.next() * static_cast<double>(ysize)) + 1;
-  replaceFileAtomically(cellPath(ctx, x, y),
-                        soupFilePath(ctx, kMigrantTempName), text);
-  if (ctx.settings.displaysoup != 0) {
-    const WarriorHeader header = readWarriorHeader(ctx, x, y);
-    drawCell(ctx, console, x, y, static_cast<int>(header.length),
-             parseCellTag(ctx, header.origin),
-             parseCellTag(ctx, header.species));
-    parkCursor(ctx, console);
+// The score files of the slots above 0, which only runs of several battles
+// in flight make.
+void Run::removeSlotScoreFiles() const {
+  for (std::size_t slot = 1; slot < slots_.size(); ++slot) {
+    deleteFile(slotScoreFile(ctx_, static_cast<int>(slot)));
   }
 }
 
-RunEnd halt(const Context& ctx) {
-  const bool stopFileRemoved = deleteFile(ctx.settings.deletefile);
-  const bool scoreFileRemoved = removeScoreFile(ctx);
-  removeSoupTempFiles(ctx);
-  return stopFileRemoved && scoreFileRemoved ? RunEnd::kHalted
-                                             : RunEnd::kCleanUpFailed;
+RunOutcome Run::halt() {
+  battles_.abortAll();
+  const bool stopFileRemoved = deleteFile(ctx_.settings.deletefile);
+  const bool scoreFileRemoved = removeScoreFile();
+  removeSlotScoreFiles();
+  removeSoupTempFiles(ctx_);
+  return {stopFileRemoved && scoreFileRemoved ? RunEnd::kHalted
+                                              : RunEnd::kCleanUpFailed,
+          failure_};
 }
 
-// The run of evolutionRun. Without the soup shown, an iteration's win record
-// and child are written, and its report line finished, while the next battle
-// runs (unless it fights in one of their cells), so that nothing but the
-// choice of fighters lies between two battles; anything else that comes
-// first finishes the iteration before it. The output and the files are the
-// same as when every iteration is finished at its end.
-RunEnd runLoop(Context& ctx, Console& console, Shell& shell,
-               RandomSource& random, HeldReplacements& held,
-               RunObserver* observer) {
-  const Settings& s = ctx.settings;
-  const bool shown = s.displaysoup != 0;
-  const int xsize = static_cast<int>(s.xsize);
-  const int ysize = static_cast<int>(s.ysize);
-
-  discardPendingKeys(console);
-  if (shown) {
-    console.moveTo(ctx.statusRow, 1);
-    console.print(std::string(kStatusLineWidth, ' '));
-    console.moveTo(ctx.statusRow, 1);
-  }
-  writeTextFile(s.deletefile,
-                std::string(kStopFileLine) + std::string(kLineEnd));
-
-  std::string heldPiece;  // the breeding piece of an unfinished iteration
-  bool pieceHeld = false;
-  const std::function<void()> finish = [&] {
-    held.complete();
-    if (pieceHeld) console.print(heldPiece);
-    pieceHeld = false;
-  };
-  const auto stop = [&] {
-    finish();
-    return halt(ctx);
-  };
-  if (observer != nullptr) observer->runStarted();
-  long fights = 0;
-  for (;;) {
-    if (!canOpenForReading(s.deletefile) ||
-        (observer != nullptr && observer->stopRequested())) {
-      finish();
-      removeScoreFile(ctx);
-      removeSoupTempFiles(ctx);
-      return RunEnd::kStopFileGone;
-    }
-
-    if (observer != nullptr) {
-      if (std::optional<std::string> migrant = observer->takeMigrant()) {
-        finish();
-        placeMigrant(ctx, console, random, *migrant);
-      }
-    }
-
-    // Column first, then row; in double precision, so that r just below 1
-    // never rounds up to a column or row outside the soup.
-    const int x =
-        static_cast<int>(random.next() * static_cast<double>(xsize)) + 1;
-    const int y =
-        static_cast<int>(random.next() * static_cast<double>(ysize)) + 1;
-    const CellFile first = cellFile(ctx, x, y);
-    if (!fillIfEmpty(ctx, console, shell, random, finish, first)) {
-      return stop();
-    }
-
-    const CellPos pos = randomNeighbour(ctx, random, x, y);
-    const CellFile second = cellFile(ctx, pos.x, pos.y);
-    if (!fillIfEmpty(ctx, console, shell, random, finish, second)) {
-      return stop();
-    }
-    // A battle meets its warriors as the iterations before it left them.
-    if (held.holds(first.path) || held.holds(second.path)) finish();
-
-    bool lineEnded = !pieceHeld;
-    if (shown) {
-      parkCursor(ctx, console);
-    } else if (lineEnded) {
-      console.print("", true);
-    }
-    const auto catchUp = [&] {
-      finish();
-      if (!lineEnded) console.print("", true);
-      lineEnded = true;
-    };
-    // While the simulator runs, the last iteration is finished and then the
-    // files the steps after the battle read are read ahead.
-    CellTexts nearby;
-    const BattleScores scores =
-        runBattle(ctx, shell, first.path, second.path, [&] {
-          catchUp();
-          nearby.readAround(ctx, {x, y}, pos);
-        });
-    catchUp();  // when the shell did nothing while the battle ran
-    if (ctx.stopFlag) return halt(ctx);
-
-    if (shown) {
-      console.moveTo(ctx.statusRow, ctx.statusColumn);
-      console.showCursor(false);
-      console.setColour(static_cast<int>(s.textcolor));
-    }
-    console.print(battlePiece(cellStem(ctx, first.name),
-                              cellStem(ctx, second.name), scores.firstScore,
-                              scores.secondScore));
-
-    const bool firstWins = scores.secondScore <= scores.firstScore;
-    const CellFile& winner = firstWins ? first : second;
-    const CellFile& loser = firstWins ? second : first;
-    const float winnerScore =
-        firstWins ? scores.firstScore : scores.secondScore;
-    console.print(
-        outcomePiece(cellStem(ctx, winner.name), cellStem(ctx, loser.name)));
-
-    std::optional<std::string_view> winnerText;
-    const std::string* ahead = nullptr;
-    if (nearby.find(firstWins ? CellPos{x, y} : pos, ahead) ==
-        CellTexts::State::kRead) {
-      winnerText = *ahead;
-    }
-    std::string recorded;
-    if (s.attraction != 0) {
-      recorded = recordWin(ctx, winner.path, winnerScore, winnerText, &held);
-      winnerText = recorded;
-    }
-    const EvolveResult child =
-        evolveStep(ctx, random, winner.name, winner.path, loser.name,
-                   loser.path, winnerText, &nearby, &held);
-    ++fights;
-    if (observer != nullptr) {
-      observer->childBred({child.childCell.x, child.childCell.y, loser.path,
-                           child.text, child.generation, child.origin,
-                           child.species, fights});
-    }
-    heldPiece =
-        breedingPiece(child.crossed, child.newSpecies, child.generation);
-    pieceHeld = true;
-    if (shown) {
-      finish();
-      drawCell(ctx, console, child.childCell.x, child.childCell.y, child.length,
-               parseCellTag(ctx, child.origin),
-               parseCellTag(ctx, child.species));
-    }
-
-    // ctrl-c outside a battle is noticed here, as Esc is.
-    const bool escape = console.readKey() == std::string(1, kEsc);
-    if (escape || interruptCount() > 0) return stop();
-  }
+RunOutcome Run::stopFileEnd() {
+  removeScoreFile();
+  removeSlotScoreFiles();
+  removeSoupTempFiles(ctx_);
+  return {RunEnd::kStopFileGone, std::nullopt};
 }
 
 }  // namespace
 
-RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
-                    RandomSource& random, const RunOptions& options) {
-  HeldReplacements held;
+RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
+                        RandomSource& random, const RunOptions& options) {
+  ShellBattleLauncher shellLauncher(ctx, shell);
+  BattleLauncher& launcher =
+      options.launcher != nullptr ? *options.launcher : shellLauncher;
+  ProcessBattleSet ownBattles(ctx.settings, launcher,
+                              options.battleTimeout > 0
+                                  ? options.battleTimeout
+                                  : defaultBattleTimeLimit(ctx.settings));
+  BattleSet& battles =
+      options.battles != nullptr ? *options.battles : ownBattles;
   RunObserver* observer = options.observer;
+  Run run(ctx, console, shell, random, battles, options);
   try {
-    const RunEnd end = runLoop(ctx, console, shell, random, held, observer);
+    const RunOutcome outcome = run.loop();
     if (observer != nullptr) observer->runEnded();
-    return end;
+    return outcome;
   } catch (...) {
-    // An error stop still leaves the files of the iterations before it.
-    held.completeQuietly();
+    run.abandon();
     if (observer != nullptr) observer->runEnded();
     throw;
   }

@@ -1,9 +1,16 @@
 // The evolution run: the program's main loop, which picks a random cell and
 // a neighbour, fills empty ones with new warriors, lets the two fight and
 // breeds a child of the winner over the loser, until the stop file is
-// deleted, Esc or ctrl-c is pressed, or a battle gives no score.
+// deleted, Esc or ctrl-c is pressed, or a battle gives no score. Up to
+// RunOptions::jobs battles are in flight at once; each iteration in flight
+// owns its cells, so that every iteration ends as it would have if they had
+// run one after another in the order they finish.
 #pragma once
 
+#include <optional>
+
+#include "battle/battle_launcher.h"
+#include "battle/battle_set.h"
 #include "control/context.h"
 #include "control/run_observer.h"
 #include "platform/console.h"
@@ -16,28 +23,46 @@ inline constexpr const char* kStopFileLine =
     "Delete this file to stop Quillora";
 
 enum class RunEnd {
-  // The stop file was gone at the start of an iteration; the score file has
-  // been deleted where that was possible.
+  // The stop file was gone at the start of an iteration (the battles in
+  // flight were then fought to their end); the score files have been
+  // deleted where that was possible.
   kStopFileGone,
-  // Esc, an interrupt, or stopFlag ended the run; the stop file and the
-  // score file have been deleted.
+  // Esc, an interrupt (ctrl-c, SIGTERM, SIGHUP), or a battle without a score
+  // ended the run; the battles in flight were killed, and the stop file and
+  // the score files have been deleted.
   kHalted,
   // A halt could not delete the stop file or the score file: the program
   // must quit at once.
   kCleanUpFailed,
 };
 
-// Runs one evolution run to its end. Reports every fight on the console: on
-// the status line with the soup shown (and redraws the loser's cell), else
-// one line per fight. Throws FileError when the stop file cannot be created
-// and lets the error stops of the steps it calls pass.
+struct RunOutcome {
+  RunEnd end = RunEnd::kHalted;
+  // Set iff a battle without a score ended the run: its command line and
+  // what the simulator printed.
+  std::optional<BattleFailure> failure;
+};
+
 // How a run is carried out beyond the settings: from the command line.
 struct RunOptions {
   int jobs = 1;                     // battles in flight at once
   RunObserver* observer = nullptr;  // told of every child, asked to stop
+  // Seconds one simulator run may take before it is killed and its battle
+  // gives no score; 0: defaultBattleTimeLimit of the settings.
+  double battleTimeout = 0;
+  // How each simulator run is started; nullptr: through the shell.
+  BattleLauncher* launcher = nullptr;
+  // The battles in flight, for tests; nullptr: the run's own set over the
+  // launcher.
+  BattleSet* battles = nullptr;
 };
 
-RunEnd evolutionRun(Context& ctx, Console& console, Shell& shell,
-                    RandomSource& random, const RunOptions& options = {});
+// Runs one evolution run to its end. Reports every fight on the console: on
+// the status line with the soup shown (and redraws the loser's cell), else
+// one line per fight, each printed whole when its iteration ends. Throws
+// FileError when the stop file cannot be created and lets the error stops
+// of the steps it calls pass, after killing the battles in flight.
+RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
+                        RandomSource& random, const RunOptions& options = {});
 
 }  // namespace quillora

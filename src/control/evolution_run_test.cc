@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -108,7 +109,7 @@ class EvolutionRunTest : public ::testing::Test {
     };
   }
 
-  RunEnd run() { return evolutionRun(ctx_, console_, shell_, random_); }
+  RunEnd run() { return evolutionRun(ctx_, console_, shell_, random_).end; }
 
   bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
@@ -203,7 +204,6 @@ TEST_F(EvolutionRunTest, ABattleWithoutScoreHaltsAndRemovesBothFiles) {
   scores_ = {std::make_pair(100.f, 90.f), std::nullopt};
   EXPECT_EQ(run(), RunEnd::kHalted);
   EXPECT_EQ(battles_, 2);
-  EXPECT_TRUE(ctx_.stopFlag);
   EXPECT_EQ(reportsOf(console_.transcript()).size(), 1u);
   // The unscored battle started its line and printed nothing more.
   EXPECT_EQ(console_.transcript().back(), '\n');
@@ -260,14 +260,13 @@ TEST_F(EvolutionRunTest, ABattleThatLeftNoScoreFileStillHaltsCleanly) {
   EXPECT_FALSE(exists(ctx_.settings.deletefile));
 }
 
-TEST_F(EvolutionRunTest, AStopFlagLeftByAnEarlierRunHaltsAtTheFirstNewWarrior) {
-  ctx_.stopFlag = true;  // only set-up and a battle clear it
+TEST_F(EvolutionRunTest, ABattleWithoutScoreInOneRunDoesNotStopTheNext) {
+  scores_ = {std::nullopt};
   EXPECT_EQ(run(), RunEnd::kHalted);
-  EXPECT_EQ(battles_, 0);
-  EXPECT_EQ(
-      std::distance(std::filesystem::directory_iterator(ctx_.settings.soupdir),
-                    std::filesystem::directory_iterator()),
-      1);
+  EXPECT_EQ(battles_, 1);
+  deleteStopFileAtBattle(4);
+  EXPECT_EQ(run(), RunEnd::kStopFileGone);
+  EXPECT_EQ(battles_, 4);
 }
 
 TEST_F(EvolutionRunTest, WinsAreRecordedOnlyWithAttraction) {
@@ -295,73 +294,8 @@ TEST_F(EvolutionRunTest, WinsAreRecordedOnlyWithAttraction) {
   }
 }
 
-// The two warrior paths of a battle command line, unquoted.
-std::pair<std::string, std::string> fightersOf(const std::string& commandLine) {
-  std::vector<std::string> quoted;
-  std::size_t at = 0;
-  while (quoted.size() < 2) {
-    const std::size_t open = commandLine.find('\'', at);
-    const std::size_t close = commandLine.find('\'', open + 1);
-    quoted.push_back(commandLine.substr(open + 1, close - open - 1));
-    at = close + 1;
-  }
-  return {quoted[0], quoted[1]};
-}
-
-// A shell that works while the battle runs writes the last iteration's files
-// and reads ahead then; the soup, the output and what every battle meets must
-// be those of a shell that does nothing meanwhile. In a soup of 12 cells many
-// battles fight in the cells the iteration before changed.
-TEST_F(EvolutionRunTest, WorkDoneWhileBattlesRunChangesNothingThatIsSeen) {
-  ctx_.settings.attraction = 1;
-  ctx_.settings.crossmode = 4;
-  ctx_.settings.doublefixed = 1;
-  struct Seen {
-    std::map<std::string, std::string> soup;
-    std::vector<std::string> fighters;
-    std::string transcript;
-  } seen[2];
-  for (const bool meanwhile : {false, true}) {
-    std::filesystem::remove_all(ctx_.settings.soupdir);
-    std::filesystem::create_directory(ctx_.settings.soupdir);
-    FakeConsole console(25, 80);
-    MersenneRandom random(11);
-    shell_.callMeanwhile(meanwhile);
-    Seen& out = seen[meanwhile];
-    shell_.setHandler([this, &out](const std::string& line) {
-      if (line.find(ctx_.scoreFile) != std::string::npos) {
-        const auto [first, second] = fightersOf(line);
-        out.fighters.push_back(slurp(first) + slurp(second));
-      }
-      battle(line);
-    });
-    // Varied scores, so that either side wins and averages move.
-    battles_ = 0;
-    scores_.clear();
-    for (int n = 1; n <= 400; ++n) {
-      scores_.push_back(std::make_pair(static_cast<float>(n * 37 % 250),
-                                       static_cast<float>(n * 53 % 250)));
-    }
-    deleteStopFileAtBattle(300);
-    EXPECT_EQ(evolutionRun(ctx_, console, shell_, random),
-              RunEnd::kStopFileGone);
-    for (const auto& entry :
-         std::filesystem::directory_iterator(ctx_.settings.soupdir)) {
-      out.soup[entry.path().filename().string()] = slurp(entry.path().string());
-    }
-    out.transcript = console.transcript();
-  }
-  EXPECT_EQ(seen[0].soup.size(), 12u);
-  EXPECT_EQ(seen[1].soup, seen[0].soup);
-  EXPECT_GE(seen[0].fighters.size(), 300u);
-  EXPECT_EQ(seen[1].fighters, seen[0].fighters);
-  EXPECT_EQ(seen[1].transcript, seen[0].transcript);
-  EXPECT_EQ(reportsOf(seen[0].transcript).size(), 150u);
-}
-
 // A child that cannot be written ends the run with the error of the breeding
-// step, before its breeding piece, with the loser's file as it was, also when
-// the write is left to the next battle.
+// step, before its breeding piece, with the loser's file as it was.
 TEST_F(EvolutionRunTest, AChildThatCannotBeWrittenStopsTheRunBeforeItsPiece) {
   for (const int crossmode : {0, 2}) {
     SCOPED_TRACE(crossmode);
@@ -370,11 +304,10 @@ TEST_F(EvolutionRunTest, AChildThatCannotBeWrittenStopsTheRunBeforeItsPiece) {
     ctx_.settings.crossmode = static_cast<float>(crossmode);
     FakeConsole console(25, 80);
     MersenneRandom random(3);
-    shell_.callMeanwhile(true);
-    // A full soup first, so that the next battle starts before the write.
+    // A full soup first, so that the failing run breeds at its first battle.
     battles_ = 0;
     deleteStopFileAtBattle(100);
-    ASSERT_EQ(evolutionRun(ctx_, console, shell_, random),
+    ASSERT_EQ(evolutionRun(ctx_, console, shell_, random).end,
               RunEnd::kStopFileGone);
     battles_ = 0;
     FakeConsole failing(25, 80);
@@ -435,6 +368,108 @@ TEST_F(EvolutionRunTest, WithTheSoupShownTheStatusLineAndTheLosersCellChange) {
                  parseCellTag(ctx_, child.species)));
   EXPECT_EQ(console_.transcript().find('\n'), std::string::npos)
       << "no line ends with the soup shown";
+}
+
+}  // namespace
+}  // namespace quillora
+
+namespace quillora {
+namespace {
+
+// FNV-1a, 64 bits: a fingerprint that stays the same on every platform,
+// taken of text with every mention of the temporary folder cut out.
+void fingerprint(std::uint64_t& hash, std::string text,
+                 const std::string& folder) {
+  for (std::size_t at; (at = text.find(folder)) != std::string::npos;) {
+    text.erase(at, folder.size());
+  }
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  hash ^= 0xff;
+  hash *= 1099511628211ull;
+}
+
+// One battle at a time must give, byte for byte, the command lines, the
+// output and the files that the run loop gave before battles could run side
+// by side; the fingerprints were taken from that loop.
+TEST_F(EvolutionRunTest, OneBattleAtATimeKeepsEveryLineAndFileAsBefore) {
+  struct Case {
+    const char* what;
+    std::function<void(Settings&)> arrange;
+    unsigned seed;
+    int stopAt;      // the battle during which the stop file goes
+    int unscoredAt;  // the battle that gives no score (0: none)
+    std::uint64_t expected;
+  };
+  const Case cases[] = {
+      {"attraction, crossover, double-fixed",
+       [](Settings& s) {
+         s.attraction = 1;
+         s.crossmode = 4;
+         s.doublefixed = 1;
+       },
+       11, 300, 0, 3035242875908135610ull},
+      {"tested new warriors",
+       [](Settings& s) {
+         s.testnew = 1;
+         s.crossmode = 2;
+       },
+       5, 200, 0, 15324527395538444810ull},
+      {"the soup shown",
+       [](Settings& s) {
+         s.displaysoup = 1;
+         s.xsize = 6;
+         s.attraction = 1;
+       },
+       9, 120, 0, 7658144931633137745ull},
+      {"a battle without a score", [](Settings&) {}, 3, 1000, 57,
+       4414059111505080675ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directories(dir_.file("soup"));
+    Context ctx;
+    ctx.settings = ctx_.settings;
+    c.arrange(ctx.settings);
+    computeDerivedValues(ctx);
+    FakeConsole console(25, 80);
+    MersenneRandom random(c.seed);
+    int battles = 0;
+    RecordingShell shell([&](const std::string& line) {
+      ++battles;
+      const std::string scoreFile = scoreFileOf(line);
+      if (battles == c.unscoredAt) {
+        spit(scoreFile, "pMARS: no warriors\n");
+      } else {
+        spit(scoreFile, scoreText(static_cast<float>(battles * 37 % 250),
+                                  static_cast<float>(battles * 53 % 250)));
+      }
+      if (battles == c.stopAt) std::filesystem::remove(ctx.settings.deletefile);
+    });
+    const RunEnd end = evolutionRun(ctx, console, shell, random).end;
+    std::uint64_t hash = 14695981039346656037ull;
+    fingerprint(hash, std::to_string(static_cast<int>(end)), dir_.path());
+    for (const std::string& line : shell.commands()) {
+      fingerprint(hash, line, dir_.path());
+    }
+    fingerprint(hash, console.transcript(), dir_.path());
+    std::map<std::string, std::string> files;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(dir_.path())) {
+      const std::string name =
+          std::filesystem::relative(entry.path(), dir_.path()).string();
+      files[name] = entry.is_regular_file() ? slurp(entry.path().string()) : "";
+    }
+    for (const auto& [name, text] : files) {
+      fingerprint(hash, name, dir_.path());
+      fingerprint(hash, text, dir_.path());
+    }
+    EXPECT_EQ(hash, c.expected)
+        << battles << " battles, " << files.size() << " files";
+  }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void showCursorCell(const Context& ctx, Console& console) {
 
 void drawMenu(Context& ctx, Console& console) {
   console.beginFullScreen();
-  drawSoup(ctx, console);
+  drawSoup(ctx, ctx, console);
   console.setColour(static_cast<int>(ctx.settings.textcolor));
   console.moveTo(ctx.statusRow, 2);
   std::string line = ctx.soupHasWarriors ? kMenuToolItems : "";

@@ -57,21 +57,25 @@ class ProgramActions final : public MenuActions {
     // file would be written through) survives into it.
     deleteFile(ctx_.settings.deletefile);
     const RunFilesOnError cleanUp(ctx_);
-    return evolutionRun(ctx_, console_, shell_, random_, runOptions_);
+    return evolutionRun(ctx_, console_, shell_, random_, runOptions_).end;
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
   bool listCell() override {
-    return quillora::listCell(ctx_, console_, shell_);
+    return quillora::listCell(ctx_, cursor(), console_, shell_);
   }
-  bool runCell() override { return quillora::runCell(ctx_, console_, shell_); }
+  bool runCell() override {
+    return quillora::runCell(ctx_, cursor(), console_, shell_);
+  }
   bool benchmarkCell() override {
-    return quillora::benchmarkCell(ctx_, console_, shell_);
+    return quillora::benchmarkCell(ctx_, cursor(), console_, shell_);
   }
   bool battleCell(char key) override {
-    return quillora::battleCell(ctx_, console_, shell_, key);
+    return quillora::battleCell(ctx_, cursor(), console_, shell_, key);
   }
 
  private:
+  CellPos cursor() const { return {ctx_.cursorX, ctx_.cursorY}; }
+
   Context& ctx_;
   Console& console_;
   Shell& shell_;
@@ -121,6 +125,7 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
 
   RunOptions runOptions;
   runOptions.jobs = options.jobs;
+  runOptions.battleTimeout = options.battleTimeout;
   ProgramActions actions(ctx, console, platform.shell, platform.random,
                          runOptions);
   return mainMenu(ctx, console, platform.clock, actions);

@@ -100,7 +100,6 @@ bool setUp(Context& ctx, Console& console, Clock& clock, RandomSource& random) {
   computeBattleValues(ctx);
   ctx.cursorX = 1;
   ctx.cursorY = 1;
-  ctx.stopFlag = false;
   if (canOpenForReading(ctx.settings.deletefile)) {
     console.print(ctx.settings.deletefile + " exists, not running.", true);
     return false;

@@ -33,7 +33,7 @@ void seedRandom(RandomSource& random, Clock& clock);
 
 // Runs the set-up on validated settings: display cache, soup directory
 // (created when it cannot hold a file), test warrior (when testnew is on),
-// random warm-up, derived values, cursor (1, 1) and stopFlag cleared, then
+// random warm-up, derived values and the cursor on (1, 1), then
 // the stop file check. Returns false iff the stop file exists, after printing
 // "<deletefile> exists, not running.". Throws GeneralError when the soup
 // directory cannot hold a file even after it was created, or the test

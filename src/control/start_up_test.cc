@@ -130,13 +130,12 @@ TEST_F(SetUpTest, WarmsUpTheRandomSourceByTheClock) {
   }
 }
 
-TEST_F(SetUpTest, ComputesTheDerivedValuesAndResetsCursorAndStopFlag) {
+TEST_F(SetUpTest, ComputesTheDerivedValuesAndResetsTheCursor) {
   ctx_.settings.xsize = 120;
   ctx_.settings.ysize = 30;
   ctx_.settings.displaysoup = 1;
   ctx_.cursorX = 7;
   ctx_.cursorY = 3;
-  ctx_.stopFlag = true;
   ASSERT_TRUE(setUpNow());
   EXPECT_EQ(ctx_.statusRow, 33);
   EXPECT_EQ(ctx_.statusColumn, 36);
@@ -152,7 +151,6 @@ TEST_F(SetUpTest, ComputesTheDerivedValuesAndResetsCursorAndStopFlag) {
   EXPECT_FALSE(ctx_.displayCache.empty());
   EXPECT_EQ(ctx_.cursorX, 1);
   EXPECT_EQ(ctx_.cursorY, 1);
-  EXPECT_FALSE(ctx_.stopFlag);
 }
 
 TEST_F(SetUpTest, APresentStopFileRefusesTheStartAndIsLeftAlone) {

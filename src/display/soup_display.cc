@@ -46,11 +46,12 @@ CellLook lookOf(const DisplayCacheEntry& entry) {
 }
 
 // Brings the cache entry of (x, y) up to date from the cell's warrior file.
-void refreshEntry(Context& ctx, int x, int y) {
+void refreshEntry(const ProgramContext& ctx, DisplayCache& cache, int x,
+                  int y) {
   const WarriorHeader header = readWarriorHeader(ctx, x, y);
   const TagPair origin = parseCellTag(ctx, header.origin);
   const TagPair species = parseCellTag(ctx, header.species);
-  DisplayCacheEntry& entry = ctx.displayCache.at(x, y);
+  DisplayCacheEntry& entry = cache.at(x, y);
   entry.length = toCacheField(header.length);
   entry.originFirst = toCacheField(origin.first);
   entry.originSecond = toCacheField(origin.second);
@@ -60,11 +61,12 @@ void refreshEntry(Context& ctx, int x, int y) {
 
 // Draws the warriors of one soup row as runs of neighbouring cells of one
 // colour, each run with one print.
-void drawRowCells(const Context& ctx, Console& console, int y) {
+void drawRowCells(const ProgramContext& ctx, const DisplayCache& cache,
+                  Console& console, int y) {
   const int xsize = static_cast<int>(ctx.settings.xsize);
   int x = 1;
   while (x <= xsize) {
-    const CellLook first = lookOf(ctx.displayCache.at(x, y));
+    const CellLook first = lookOf(cache.at(x, y));
     if (first.length <= 0) {
       ++x;
       continue;
@@ -74,7 +76,7 @@ void drawRowCells(const Context& ctx, Console& console, int y) {
     const int start = x;
     std::string glyphs;
     while (x <= xsize) {
-      const CellLook look = lookOf(ctx.displayCache.at(x, y));
+      const CellLook look = lookOf(cache.at(x, y));
       if (look.length <= 0 || cellColour(ctx.settings, look.length, look.origin,
                                          look.species) != colour) {
         break;
@@ -105,7 +107,7 @@ int statusColumnFor(int xsize) {
   return std::max(1, static_cast<int>(intOf(xsize / 2.0)) - 24);
 }
 
-void drawSoup(Context& ctx, Console& console) {
+void drawSoup(const ProgramContext& ctx, MenuState& menu, Console& console) {
   const int xsize = static_cast<int>(ctx.settings.xsize);
   const int ysize = static_cast<int>(ctx.settings.ysize);
 
@@ -123,19 +125,19 @@ void drawSoup(Context& ctx, Console& console) {
   console.moveTo(ysize + 2, 1);
   console.print(frameRow(xsize, '`', '-', '\''));
 
-  ctx.soupHasWarriors = false;
+  menu.soupHasWarriors = false;
   for (int y = 1; y <= ysize; ++y) {
     for (int x = 1; x <= xsize; ++x) {
-      if (!ctx.cacheValid) refreshEntry(ctx, x, y);
-      if (ctx.displayCache.at(x, y).length > 0) ctx.soupHasWarriors = true;
+      if (!menu.cacheValid) refreshEntry(ctx, menu.displayCache, x, y);
+      if (menu.displayCache.at(x, y).length > 0) menu.soupHasWarriors = true;
     }
-    drawRowCells(ctx, console, y);
+    drawRowCells(ctx, menu.displayCache, console, y);
   }
-  ctx.cacheValid = true;
+  menu.cacheValid = true;
 }
 
-void drawCell(const Context& ctx, Console& console, int x, int y, int length,
-              TagPair origin, TagPair species) {
+void drawCell(const ProgramContext& ctx, Console& console, int x, int y,
+              int length, TagPair origin, TagPair species) {
   const int colour = cellColour(ctx.settings, length, origin, species);
   console.moveTo(y + 1, x + 1);
   console.showCursor(false);
@@ -172,7 +174,7 @@ char cellGlyph(int length) {
   return '~';
 }
 
-void parkCursor(const Context& ctx, Console& console) {
+void parkCursor(const ProgramContext& ctx, Console& console) {
   console.moveTo(ctx.statusRow - 2, 1);
   console.showCursor(false);
   console.setColour(static_cast<int>(ctx.settings.textcolor));

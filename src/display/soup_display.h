@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "control/context.h"
+#include "display/menu_state.h"
 #include "platform/console.h"
+#include "settings/program_context.h"
 #include "soup/cell_naming.h"
 
 namespace quillora {
@@ -19,12 +20,12 @@ int statusColumnFor(int xsize);
 // Draws the whole screen: frame, then every cell from the warrior files
 // (cacheValid off, which also refills the display cache) or from the display
 // cache. Sets soupHasWarriors and cacheValid.
-// REQUIRES: ctx.displayCache was created for the soup's size.
-void drawSoup(Context& ctx, Console& console);
+// REQUIRES: menu.displayCache was created for the soup's size.
+void drawSoup(const ProgramContext& ctx, MenuState& menu, Console& console);
 
 // Draws cell (x, y); leaves the cell's colour set and the cursor hidden.
-void drawCell(const Context& ctx, Console& console, int x, int y, int length,
-              TagPair origin, TagPair species);
+void drawCell(const ProgramContext& ctx, Console& console, int x, int y,
+              int length, TagPair origin, TagPair species);
 
 // Colour 1..14 of a cell under the current colormethod and colorshift.
 int cellColour(const Settings& settings, int length, TagPair origin,
@@ -34,7 +35,7 @@ int cellColour(const Settings& settings, int length, TagPair origin,
 char cellGlyph(int length);
 
 // Row statusRow - 2, column 1, cursor hidden, colour textcolor.
-void parkCursor(const Context& ctx, Console& console);
+void parkCursor(const ProgramContext& ctx, Console& console);
 
 // "03_05 vs 03_06: 112  80" — the stems and the two scores.
 std::string battlePiece(const std::string& firstStem,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "control/context.h"
 #include "soup/warrior_format.h"
 #include "testing/fake_console.h"
 #include "testing/temp_dir.h"
@@ -67,7 +68,7 @@ class SoupDisplayTest : public ::testing::Test {
 };
 
 TEST_F(SoupDisplayTest, EmptySoupDrawsTheFrameInTextColour) {
-  drawSoup(ctx_, console_);
+  drawSoup(ctx_, ctx_, console_);
   EXPECT_EQ(console_.screenText(),
             ".------.\n"
             "|      |\n"
@@ -88,7 +89,7 @@ TEST_F(SoupDisplayTest, CellsShowTheirGlyphsAtTheirPositions) {
   putWarrior(3, 2, 36, "02_03.red", "02_03.red");
   putWarrior(6, 3, 62, "03_06.red", "03_06.red");
   putWarrior(2, 3, 0, "03_02.red", "03_02.red");  // no instruction line
-  drawSoup(ctx_, console_);
+  drawSoup(ctx_, ctx_, console_);
   EXPECT_EQ(console_.screenText(),
             ".------.\n"
             "|9    A|\n"
@@ -119,7 +120,7 @@ TEST_F(SoupDisplayTest, ColoursFollowEachColourMethod) {
   for (const Case& c : cases) {
     ctx_.settings.colormethod = static_cast<float>(c.colormethod);
     ctx_.settings.colorshift = static_cast<float>(c.colorshift);
-    drawSoup(ctx_, console_);
+    drawSoup(ctx_, ctx_, console_);
     EXPECT_EQ(console_.charAt(2, 3), '4');
     EXPECT_EQ(console_.colourAt(2, 3), c.colour21)
         << "method " << c.colormethod << " shift " << c.colorshift;
@@ -131,18 +132,18 @@ TEST_F(SoupDisplayTest, ColoursFollowEachColourMethod) {
 
 TEST_F(SoupDisplayTest, RedrawFromTheCacheKeepsDeletedWarriorsUntilAFullDraw) {
   putWarrior(4, 2, 5, "02_04", "02_04");
-  drawSoup(ctx_, console_);
+  drawSoup(ctx_, ctx_, console_);
   std::filesystem::remove(cellPath(ctx_, 4, 2));
 
   ctx_.settings.colormethod = 0;
   ctx_.settings.colorshift = 1;
-  drawSoup(ctx_, console_);  // cacheValid is still set
+  drawSoup(ctx_, ctx_, console_);  // cacheValid is still set
   EXPECT_EQ(console_.charAt(3, 5), '5');
   EXPECT_EQ(console_.colourAt(3, 5), (1 + 5) % 14 + 1);
   EXPECT_TRUE(ctx_.soupHasWarriors);
 
   ctx_.cacheValid = false;
-  drawSoup(ctx_, console_);
+  drawSoup(ctx_, ctx_, console_);
   EXPECT_EQ(console_.charAt(3, 5), ' ');
   EXPECT_FALSE(ctx_.soupHasWarriors);
 }
@@ -153,7 +154,7 @@ TEST_F(SoupDisplayTest, AFullRowOfOneColourIsPrintedInOnePiece) {
   putWarrior(3, 3, 3, "03_03", "03_03");
   putWarrior(4, 3, 4, "03_04", "03_04");  // another colour: a second run
   CountingConsole counting(console_);
-  drawSoup(ctx_, counting);
+  drawSoup(ctx_, ctx_, counting);
   EXPECT_EQ(console_.rowText(3), "|333333|");
   EXPECT_EQ(console_.rowText(4), "|  34  |");
   // Five frame rows, one run in row 2, two runs in row 3.

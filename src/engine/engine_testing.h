@@ -55,7 +55,7 @@ inline void zeroChances(Settings& s) {
   s.attraction = 0;
 }
 
-inline CellFile cellFile(const Context& ctx, int x, int y) {
+inline CellFile cellFile(const ProgramContext& ctx, int x, int y) {
   return {x, y, cellFileName(ctx, x, y), cellPath(ctx, x, y)};
 }
 
@@ -71,7 +71,8 @@ struct WarriorContent {
   std::vector<std::string> trailer;
 };
 
-inline std::string warriorText(const Context& ctx, const std::string& name,
+inline std::string warriorText(const ProgramContext& ctx,
+                               const std::string& name,
                                const WarriorContent& w) {
   WarriorHeader header;
   header.name = name;

@@ -38,12 +38,11 @@ std::string_view nextParentLine(LineCursor& lines) {
 
 // Everything of the step after the survey. Every failure to read or write a
 // file throws FileError.
-EvolveResult breed(const Context& ctx, RandomSource& random,
+EvolveResult breed(const ProgramContext& ctx, RandomSource& random,
                    NeighbourSurvey& survey, const std::string& winnerName,
                    const std::string& winnerPath, const std::string& loserName,
                    const std::string& loserPath,
-                   std::optional<std::string_view> knownWinnerText,
-                   HeldReplacements* held) {
+                   std::optional<std::string_view> knownWinnerText) {
   const Settings& s = ctx.settings;
   const int crossmode = intOfClamped(s.crossmode);
 
@@ -138,9 +137,7 @@ EvolveResult breed(const Context& ctx, RandomSource& random,
     species = std::string(speciesLine.substr(9));
   }
   writeWarriorTail(text, start, species);
-  replaceNowOrHold(held, loserPath, soupFilePath(ctx, kChildTempName), text,
-                   crossmode > 0 ? HeldReplacements::Failure::kGeneralError
-                                 : HeldReplacements::Failure::kFileError);
+  replaceFileAtomically(loserPath, soupFilePath(ctx, kChildTempName), text);
 
   EvolveResult result;
   const TagPair cell = parseCellTag(ctx, loserName);
@@ -157,23 +154,22 @@ EvolveResult breed(const Context& ctx, RandomSource& random,
 
 }  // namespace
 
-EvolveResult evolveStep(const Context& ctx, RandomSource& random,
+EvolveResult evolveStep(const ProgramContext& ctx, RandomSource& random,
                         const std::string& winnerName,
                         const std::string& winnerPath,
                         const std::string& loserName,
                         const std::string& loserPath,
-                        std::optional<std::string_view> winnerText,
-                        const CellTexts* readAhead, HeldReplacements* held) {
+                        std::optional<std::string_view> winnerText) {
   NeighbourSurvey survey;
   if (intOfClamped(ctx.settings.crossmode) > 0) {
-    survey = surveyNeighbours(ctx, winnerName, loserName, readAhead);
+    survey = surveyNeighbours(ctx, winnerName, loserName);
   }
   // Once the survey has read a neighbour's header, a failure of the step is
   // the general error, as after every header read; with crossmode 0 it stays
   // the file error.
   try {
     return breed(ctx, random, survey, winnerName, winnerPath, loserName,
-                 loserPath, winnerText, held);
+                 loserPath, winnerText);
   } catch (const FileError& error) {
     if (intOfClamped(ctx.settings.crossmode) > 0) {
       throw GeneralError{error.file, error.reason};

@@ -7,11 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "control/context.h"
 #include "platform/random_source.h"
+#include "settings/program_context.h"
 #include "soup/cell_naming.h"
-#include "soup/cell_texts.h"
-#include "soup/held_replacements.h"
 
 namespace quillora {
 
@@ -32,15 +30,11 @@ struct EvolveResult {
 // its end line, or the child cannot be written: FileError with crossmode 0,
 // GeneralError with crossmode above 0; the loser's file is then unchanged.
 // winnerText is the winner file's text when the caller knows it (it has just
-// written it, or read it ahead), so that the file need not be read again;
-// the survey of neighbours takes the texts it finds in readAhead. With held
-// given, the child's replacement of the loser's file is added to it rather
-// than made, and fails with the error above when held completes it.
+// written it), so that the file need not be read again.
 EvolveResult evolveStep(
-    const Context& ctx, RandomSource& random, const std::string& winnerName,
-    const std::string& winnerPath, const std::string& loserName,
-    const std::string& loserPath,
-    std::optional<std::string_view> winnerText = std::nullopt,
-    const CellTexts* readAhead = nullptr, HeldReplacements* held = nullptr);
+    const ProgramContext& ctx, RandomSource& random,
+    const std::string& winnerName, const std::string& winnerPath,
+    const std::string& loserName, const std::string& loserPath,
+    std::optional<std::string_view> winnerText = std::nullopt);
 
 }  // namespace quillora

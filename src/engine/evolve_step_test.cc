@@ -87,7 +87,7 @@ class EvolveStepTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  Context ctx_;
+  ProgramContext ctx_;
   CellFile winner_;
   CellFile loser_;
 };
@@ -385,7 +385,7 @@ TEST_F(EvolveStepTest, AChildThatCannotBeWrittenStopsTheProgram) {
 }
 
 // A soup of warriors bred with every kind of change, as in a long run.
-void breedSoup(const Context& ctx, RandomSource& random, int steps) {
+void breedSoup(const ProgramContext& ctx, RandomSource& random, int steps) {
   const int xsize = static_cast<int>(ctx.settings.xsize);
   const int ysize = static_cast<int>(ctx.settings.ysize);
   for (int i = 0; i < steps; ++i) {
@@ -402,8 +402,8 @@ void breedSoup(const Context& ctx, RandomSource& random, int steps) {
   }
 }
 
-Context busySoup(const std::string& dir) {
-  Context ctx = soupContext(dir, 4, 4);
+ProgramContext busySoup(const std::string& dir) {
+  ProgramContext ctx = soupContext(dir, 4, 4);
   Settings& s = ctx.settings;
   s.deletechance = 0.2f;
   s.insertchance = 0.2f;
@@ -429,7 +429,7 @@ Context busySoup(const std::string& dir) {
 
 TEST(EvolveStepSoupTest, BredChildrenAssembleInPmars) {
   TempDir dir;
-  const Context ctx = busySoup(dir.path());
+  const ProgramContext ctx = busySoup(dir.path());
   MersenneRandom random(12);
   for (int round = 0; round < 10; ++round) {
     breedSoup(ctx, random, 40);
@@ -452,7 +452,7 @@ TEST(EvolveStepSoupTest, BredChildrenAssembleInPmars) {
 // file must still be a whole warrior, the old one or the new one.
 TEST(EvolveStepSoupTest, KilledBreedingLeavesEveryCellWhole) {
   TempDir dir;
-  const Context ctx = busySoup(dir.path());
+  const ProgramContext ctx = busySoup(dir.path());
   std::mt19937 moments(5);
   for (int kill = 0; kill < 120; ++kill) {
     int ready[2];

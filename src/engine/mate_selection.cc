@@ -13,16 +13,15 @@ bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-int crossmodeOf(const Context& ctx) {
+int crossmodeOf(const ProgramContext& ctx) {
   return intOfClamped(ctx.settings.crossmode);
 }
 
 }  // namespace
 
-NeighbourSurvey surveyNeighbours(const Context& ctx,
+NeighbourSurvey surveyNeighbours(const ProgramContext& ctx,
                                  std::string_view winnerName,
-                                 std::string_view loserName,
-                                 const CellTexts* readAhead) {
+                                 std::string_view loserName) {
   const TagPair winner = parseCellTag(ctx, winnerName);
   const TagPair loser = parseCellTag(ctx, loserName);
   NeighbourSurvey survey;
@@ -30,16 +29,7 @@ NeighbourSurvey surveyNeighbours(const Context& ctx,
     const CellPos pos = neighbourOf(winner.second, winner.first, d);
     if (pos.x == loser.second && pos.y == loser.first) continue;
     std::string& text = survey.texts[static_cast<std::size_t>(d)];
-    const std::string* ahead = nullptr;
-    const CellTexts::State state = readAhead != nullptr
-                                       ? readAhead->find(pos, ahead)
-                                       : CellTexts::State::kNotRead;
-    if (state == CellTexts::State::kMissing) continue;
-    if (state == CellTexts::State::kRead) {
-      text = *ahead;
-    } else if (!readTextFile(cellPath(ctx, pos.x, pos.y), text)) {
-      continue;
-    }
+    if (!readTextFile(cellPath(ctx, pos.x, pos.y), text)) continue;
     const WarriorHeader header = scanWarriorHeader(text);
     MateCandidate& candidate = survey.candidates[static_cast<std::size_t>(d)];
     candidate.name = cellFileName(ctx, pos.x, pos.y);
@@ -67,7 +57,7 @@ bool scanWinnerHeader(LineCursor& lines, WinnerScan& scan) {
   return true;
 }
 
-int filterCandidates(const Context& ctx,
+int filterCandidates(const ProgramContext& ctx,
                      std::array<MateCandidate, 8>& candidates,
                      const WinnerTraits& winner) {
   const int crossmode = crossmodeOf(ctx);
@@ -91,7 +81,7 @@ int filterCandidates(const Context& ctx,
                     [](const MateCandidate& c) { return c.length > 0; }));
 }
 
-std::optional<int> selectMate(const Context& ctx, RandomSource& random,
+std::optional<int> selectMate(const ProgramContext& ctx, RandomSource& random,
                               std::array<MateCandidate, 8>& candidates,
                               const WinnerTraits& winner) {
   if (crossmodeOf(ctx) == 0) return std::nullopt;
@@ -104,7 +94,8 @@ std::optional<int> selectMate(const Context& ctx, RandomSource& random,
   }
 }
 
-void Crossover::drawInitialSource(const Context& ctx, RandomSource& random) {
+void Crossover::drawInitialSource(const ProgramContext& ctx,
+                                  RandomSource& random) {
   source_ =
       random.next() > ctx.settings.flipstart ? Source::kMate : Source::kWinner;
 }
@@ -122,13 +113,13 @@ bool Crossover::readMateLine() {
   return true;
 }
 
-void Crossover::lineFlip(const Context& ctx, RandomSource& random) {
+void Crossover::lineFlip(const ProgramContext& ctx, RandomSource& random) {
   if (mateActive() && random.next() < ctx.settings.fliplinechance) {
     source_ = source_ == Source::kMate ? Source::kWinner : Source::kMate;
   }
 }
 
-Crossover::Source Crossover::takeItem(const Context& ctx,
+Crossover::Source Crossover::takeItem(const ProgramContext& ctx,
                                       RandomSource& random) {
   if (mateActive()) {
     if (random.next() < ctx.settings.flipitemchance) {

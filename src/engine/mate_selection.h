@@ -10,9 +10,8 @@
 #include <string_view>
 
 #include "base/text_file.h"
-#include "control/context.h"
 #include "platform/random_source.h"
-#include "soup/cell_texts.h"
+#include "settings/program_context.h"
 #include "soup/warrior_format.h"
 
 namespace quillora {
@@ -38,12 +37,10 @@ struct NeighbourSurvey {
 // Reads the header of each neighbour of the winner's cell (directions 0..7,
 // no wrap-around, no range check); the loser's cell stays a cleared
 // candidate, and so does a cell whose file cannot be opened. Throws FileError
-// when an opened file cannot be read. Texts found in readAhead are taken
-// from there instead of the files.
-NeighbourSurvey surveyNeighbours(const Context& ctx,
+// when an opened file cannot be read.
+NeighbourSurvey surveyNeighbours(const ProgramContext& ctx,
                                  std::string_view winnerName,
-                                 std::string_view loserName,
-                                 const CellTexts* readAhead = nullptr);
+                                 std::string_view loserName);
 
 // What the breeding step uses of the winner's first eight lines.
 struct WinnerScan {
@@ -67,14 +64,14 @@ struct WinnerTraits {
 // Disqualifies candidates (length set to 0) by crossmode, then, with
 // attraction on, every candidate whose score * wins is below the best such
 // product (at least 0). Returns the number of candidates still eligible.
-int filterCandidates(const Context& ctx,
+int filterCandidates(const ProgramContext& ctx,
                      std::array<MateCandidate, 8>& candidates,
                      const WinnerTraits& winner);
 
 // Returns the mate's direction, drawing d = INT(r * 8) until candidate d is
 // eligible, or nullopt (no draw) when crossmode is 0 or no candidate is left
 // after filterCandidates.
-std::optional<int> selectMate(const Context& ctx, RandomSource& random,
+std::optional<int> selectMate(const ProgramContext& ctx, RandomSource& random,
                               std::array<MateCandidate, 8>& candidates,
                               const WinnerTraits& winner);
 
@@ -90,7 +87,7 @@ class Crossover {
 
   // Once before the first line: the mate when r > flipstart. Draws whether or
   // not there is a mate.
-  void drawInitialSource(const Context& ctx, RandomSource& random);
+  void drawInitialSource(const ProgramContext& ctx, RandomSource& random);
 
   // After each line read from the winner, its end line included: reads the
   // mate's next line while the mate is active; a line beginning "end " ends
@@ -99,12 +96,12 @@ class Crossover {
 
   // For each winner line that is not its end line: toggles the source when
   // r < fliplinechance, while the mate is active.
-  void lineFlip(const Context& ctx, RandomSource& random);
+  void lineFlip(const ProgramContext& ctx, RandomSource& random);
 
   // Before each of the six fields: while the mate is active toggles the
   // source when r < flipitemchance, otherwise returns to the winner. Returns
   // the source of the field; a field from the mate marks the child crossed.
-  Source takeItem(const Context& ctx, RandomSource& random);
+  Source takeItem(const ProgramContext& ctx, RandomSource& random);
 
   bool mateActive() const { return mateLines_ != nullptr && !mateEnded_; }
   // The mate's current line (lower case) cut into fields.

@@ -17,7 +17,7 @@ const std::vector<std::string> kTwoLines = {"mov.i  $    0 , $    1",
 
 TEST(MateSelectionTest, SurveySkipsTheLoserAndDoesNotWrap) {
   TempDir dir;
-  const Context ctx = soupContext(dir.path(), 5, 5);
+  const ProgramContext ctx = soupContext(dir.path(), 5, 5);
   auto put = [&](const std::string& name, const std::string& text) {
     spit(dir.file(name), text);
   };
@@ -141,7 +141,7 @@ TEST(MateSelectionTest, CrossmodeFilters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.crossmode);
-    Context ctx = soupContext("soup");
+    ProgramContext ctx = soupContext("soup");
     ctx.settings.crossmode = static_cast<float>(c.crossmode);
     ctx.settings.attraction = 0;
     std::array<MateCandidate, 8> candidates = filterFixture();
@@ -155,7 +155,7 @@ TEST(MateSelectionTest, CrossmodeFilters) {
 TEST(MateSelectionTest, NoMateMeansNoDraw) {
   for (int crossmode : {0, 3}) {
     SCOPED_TRACE(crossmode);
-    Context ctx = soupContext("soup");
+    ProgramContext ctx = soupContext("soup");
     ctx.settings.crossmode = static_cast<float>(crossmode);
     std::array<MateCandidate, 8> candidates = filterFixture();
     ScriptedRandom random;
@@ -176,7 +176,7 @@ std::array<MateCandidate, 8> attractionFixture() {
 }
 
 TEST(MateSelectionTest, AttractionKeepsTheBestProducts) {
-  Context ctx = soupContext("soup");
+  ProgramContext ctx = soupContext("soup");
   ctx.settings.crossmode = 4;
   ctx.settings.attraction = 1;
   std::array<MateCandidate, 8> candidates = attractionFixture();
@@ -200,7 +200,7 @@ TEST(MateSelectionTest, AttractionKeepsTheBestProducts) {
 }
 
 TEST(MateSelectionTest, AttractionWithoutWinsKeepsEveryone) {
-  Context ctx = soupContext("soup");
+  ProgramContext ctx = soupContext("soup");
   ctx.settings.crossmode = 4;
   ctx.settings.attraction = 1;
   std::array<MateCandidate, 8> candidates = filterFixture();
@@ -208,7 +208,7 @@ TEST(MateSelectionTest, AttractionWithoutWinsKeepsEveryone) {
 }
 
 TEST(MateSelectionTest, NegativeWinRecordsLeaveNoMateInsteadOfHanging) {
-  Context ctx = soupContext("soup");
+  ProgramContext ctx = soupContext("soup");
   ctx.settings.crossmode = 4;
   ctx.settings.attraction = 1;
   std::array<MateCandidate, 8> candidates;
@@ -220,7 +220,7 @@ TEST(MateSelectionTest, NegativeWinRecordsLeaveNoMateInsteadOfHanging) {
 }
 
 TEST(MateSelectionTest, CrossoverWithoutMateDrawsOnlyTheInitialSource) {
-  Context ctx = soupContext("soup");
+  ProgramContext ctx = soupContext("soup");
   ctx.settings.flipstart = 0;
   ctx.settings.flipitemchance = 1;
   ctx.settings.fliplinechance = 1;
@@ -238,7 +238,7 @@ TEST(MateSelectionTest, CrossoverWithoutMateDrawsOnlyTheInitialSource) {
 }
 
 TEST(MateSelectionTest, MateEndsAtItsEndLineOrFailsAtTheEndOfItsText) {
-  const Context ctx = soupContext("soup");
+  const ProgramContext ctx = soupContext("soup");
   const std::string ended = "MOV.I  $    1 , $    2\r\nend 0\r\n;species x\r\n";
   LineCursor lines(ended);
   Crossover crossover(&lines);

@@ -9,8 +9,9 @@ namespace {
 
 // One value field's mutation: a step of one with chance incdec, otherwise a
 // fresh random value.
-void mutateValue(const Context& ctx, RandomSource& random, std::string& value,
-                 float chance, float incdec, float smallChance, int length) {
+void mutateValue(const ProgramContext& ctx, RandomSource& random,
+                 std::string& value, float chance, float incdec,
+                 float smallChance, int length) {
   if (random.next() >= chance) return;
   if (random.next() < incdec) {
     const double step = random.next() > 0.5f ? 1.0 : -1.0;
@@ -27,8 +28,9 @@ void appendLine(std::string& child, const RedcodeLine& line) {
 
 }  // namespace
 
-void mutateLine(const Context& ctx, RandomSource& random, RedcodeLine& line,
-                std::string_view winnerOpcode, MutationState& state) {
+void mutateLine(const ProgramContext& ctx, RandomSource& random,
+                RedcodeLine& line, std::string_view winnerOpcode,
+                MutationState& state) {
   const Settings& s = ctx.settings;
   if (random.next() < s.instchance) line.opcode = randomOpcode(ctx, random);
   if (toLower(line.opcode) != winnerOpcode) ++state.opcodeChanges;
@@ -41,7 +43,7 @@ void mutateLine(const Context& ctx, RandomSource& random, RedcodeLine& line,
               s.dataBsmall, state.length);
 }
 
-void outputLine(const Context& ctx, RandomSource& random,
+void outputLine(const ProgramContext& ctx, RandomSource& random,
                 const RedcodeLine& line, MutationState& state,
                 std::string& child) {
   const Settings& s = ctx.settings;
@@ -62,7 +64,7 @@ void outputLine(const Context& ctx, RandomSource& random,
   }
 }
 
-int mutateStart(const Context& ctx, RandomSource& random, int start,
+int mutateStart(const ProgramContext& ctx, RandomSource& random, int start,
                 MutationState& state) {
   const Settings& s = ctx.settings;
   const int inherited = start;

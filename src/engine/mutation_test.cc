@@ -15,8 +15,8 @@ constexpr float kYes = 0.1f;
 constexpr float kNo = 0.9f;
 
 // Every chance of mutation 0.5, so that each test is decided by its draw.
-Context halfChanceContext() {
-  Context ctx = soupContext("soup");
+ProgramContext halfChanceContext() {
+  ProgramContext ctx = soupContext("soup");
   Settings& s = ctx.settings;
   for (float* chance :
        {&s.deletechance, &s.insertchance, &s.duplinechance, &s.instchance,
@@ -126,7 +126,7 @@ TEST(MutationTest, MutateLineStepsInOrder) {
        "spl.f  }    8 , *    5",
        1},
   };
-  const Context ctx = halfChanceContext();
+  const ProgramContext ctx = halfChanceContext();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedRandom random;
@@ -179,7 +179,7 @@ TEST(MutationTest, OutputKeepsDeletesInsertsAndDuplicates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Context ctx = halfChanceContext();
+    ProgramContext ctx = halfChanceContext();
     ctx.settings.deletechance = c.deletechance;
     ScriptedRandom random;
     load(random, c.draws);
@@ -215,7 +215,7 @@ TEST(MutationTest, StartPositionsAreSteppedDrawnAndClamped) {
       {"beyond a shortened child", 3, 2, {kNo}, 1, true},
       {"negative on the end line", -3, 5, {kNo}, 0, true},
   };
-  const Context ctx = halfChanceContext();
+  const ProgramContext ctx = halfChanceContext();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedRandom random;

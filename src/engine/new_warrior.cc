@@ -1,5 +1,7 @@
 #include "engine/new_warrior.h"
 
+#include <optional>
+
 #include "base/text_file.h"
 #include "battle/battle_runner.h"
 #include "display/soup_display.h"
@@ -11,7 +13,7 @@ namespace {
 
 // The run's own ways of being stopped, checked between test attempts so that
 // a test warrior no random warrior can beat does not hold the run forever.
-bool stopRequested(const Context& ctx, Console& console) {
+bool stopRequested(const ProgramContext& ctx, Console& console) {
   if (interruptCount() != 0) return true;
   if (!canOpenForReading(ctx.settings.deletefile)) return true;
   return console.readKey() == std::string(1, kEsc);
@@ -19,23 +21,26 @@ bool stopRequested(const Context& ctx, Console& console) {
 
 }  // namespace
 
-NewWarrior makeTestedWarrior(Context& ctx, Console& console, Shell& shell,
-                             RandomSource& random, const CellFile& cell) {
+NewWarrior makeTestedWarrior(const ProgramContext& ctx, Console& console,
+                             Shell& shell, RandomSource& random,
+                             const CellFile& cell) {
   for (;;) {
     NewWarrior warrior = writeRandomWarrior(ctx, random, cell);
-    const BattleScores scores =
+    const std::optional<BattleScores> scores =
         runBattle(ctx, shell, cell.path, ctx.settings.testwarrior);
-    if (ctx.stopFlag) return warrior;
-    if (scores.firstScore >= ctx.settings.mintestscore) return warrior;
-    if (stopRequested(ctx, console)) {
-      ctx.stopFlag = true;
+    if (scores && scores->firstScore >= ctx.settings.mintestscore) {
+      return warrior;
+    }
+    if (!scores || stopRequested(ctx, console)) {
+      warrior.stopsRun = true;
       return warrior;
     }
   }
 }
 
-NewWarrior newCellWarrior(Context& ctx, Console& console, Shell& shell,
-                          RandomSource& random, const CellFile& cell) {
+NewWarrior newCellWarrior(const ProgramContext& ctx, Console& console,
+                          Shell& shell, RandomSource& random,
+                          const CellFile& cell) {
   const NewWarrior warrior =
       ctx.settings.testnew != 0
           ? makeTestedWarrior(ctx, console, shell, random, cell)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/command_lines.h"
+#include "control/context.h"
 #include "display/soup_display.h"
 #include "engine/engine_testing.h"
 #include "platform/interrupts.h"
@@ -72,7 +73,7 @@ class TestedWarriorTest : public ::testing::Test {
 TEST_F(TestedWarriorTest, TriesUntilAWarriorReachesMintestscore) {
   scores_ = {100, 149.5f, 150, 200};
   const NewWarrior warrior = make();
-  EXPECT_FALSE(ctx_.stopFlag);
+  EXPECT_FALSE(warrior.stopsRun);
   ASSERT_EQ(shell_.commands().size(), 3u);
   EXPECT_EQ(shell_.commands()[0],
             battleCommandLine(ctx_.battlecmd, cell_.path,
@@ -83,11 +84,11 @@ TEST_F(TestedWarriorTest, TriesUntilAWarriorReachesMintestscore) {
   EXPECT_EQ(console_.keyReads(), 2);  // one look for Esc per failed attempt
 }
 
-TEST_F(TestedWarriorTest, AFlagLeftRaisedByAnEarlierRunDoesNotStopTheFirstTry) {
-  ctx_.stopFlag = true;
+TEST_F(TestedWarriorTest, AFirstWarriorThatPassesIsKept) {
   scores_ = {200};
-  expectLastWarriorKept(make());
-  EXPECT_FALSE(ctx_.stopFlag);
+  const NewWarrior warrior = make();
+  expectLastWarriorKept(warrior);
+  EXPECT_FALSE(warrior.stopsRun);
   EXPECT_EQ(shell_.commands().size(), 1u);
 }
 
@@ -120,13 +121,12 @@ TEST_F(TestedWarriorTest, GivesUpWhenTheRunIsStopped) {
     t.scores_.clear();
     t.onBattle_ = nullptr;
     t.fought_.clear();
-    t.ctx_.stopFlag = false;
     spit(t.ctx_.settings.deletefile, "Delete this file to stop Quillora\r\n");
     const std::size_t before = shell_.commands().size();
     c.arrange(t);
     const NewWarrior warrior = make();
     clearInterrupts();
-    EXPECT_TRUE(ctx_.stopFlag);
+    EXPECT_TRUE(warrior.stopsRun);
     EXPECT_EQ(shell_.commands().size() - before, c.attempts);
     expectLastWarriorKept(warrior);
   }
@@ -170,7 +170,7 @@ TEST(NewCellWarriorTest, ATestedWarriorBeatsTheRealTestWarriorInPmars) {
   CountingShell shell(ctx.settings.deletefile, 2000);
   MersenneRandom random(8);
   const NewWarrior warrior = newCellWarrior(ctx, console, shell, random, cell);
-  ASSERT_FALSE(ctx.stopFlag) << shell.runs() << " battles without a pass";
+  ASSERT_FALSE(warrior.stopsRun) << shell.runs() << " battles without a pass";
   const ParsedWarrior w = parseWarrior(slurp(cell.path), cell.name);
   EXPECT_EQ(w.problem, "");
   EXPECT_EQ(static_cast<int>(w.lines.size()), warrior.length);
@@ -197,7 +197,7 @@ TEST(NewCellWarriorTest, WithoutTestnewWritesOneWarriorAndFightsNothing) {
   EXPECT_EQ(warrior.species, "05_04.red");
   EXPECT_TRUE(shell.commands().empty());
   EXPECT_EQ(console.transcript(), "");
-  EXPECT_FALSE(ctx.stopFlag);
+  EXPECT_FALSE(warrior.stopsRun);
 }
 
 TEST(NewCellWarriorTest, DrawsTheCellAndParksTheCursorWhenTheSoupIsShown) {

@@ -41,12 +41,12 @@ long long powerOfTen(int digits) {
 
 }  // namespace
 
-std::string randomOpcode(const Context& ctx, RandomSource& random) {
+std::string randomOpcode(const ProgramContext& ctx, RandomSource& random) {
   return tableEntry(ctx.settings.instructions, 4, ctx.instructionCount, random,
                     3);
 }
 
-std::string randomModifier(const Context& ctx, RandomSource& random) {
+std::string randomModifier(const ProgramContext& ctx, RandomSource& random) {
   std::string modifier = ".";
   modifier +=
       tableEntry(ctx.settings.modifiers, 3, ctx.modifierCount, random, 2);
@@ -54,15 +54,15 @@ std::string randomModifier(const Context& ctx, RandomSource& random) {
   return modifier;
 }
 
-std::string randomAMode(const Context& ctx, RandomSource& random) {
+std::string randomAMode(const ProgramContext& ctx, RandomSource& random) {
   return tableEntry(ctx.settings.adrAmodes, 2, ctx.aModeCount, random, 2);
 }
 
-std::string randomBMode(const Context& ctx, RandomSource& random) {
+std::string randomBMode(const ProgramContext& ctx, RandomSource& random) {
   return tableEntry(ctx.settings.adrBmodes, 2, ctx.bModeCount, random, 2);
 }
 
-std::string randomValueField(const Context& ctx, RandomSource& random,
+std::string randomValueField(const ProgramContext& ctx, RandomSource& random,
                              float smallChance, int length) {
   long long v = 0;
   if (random.next() < smallChance) {
@@ -74,7 +74,7 @@ std::string randomValueField(const Context& ctx, RandomSource& random,
   return formatValueField(v);
 }
 
-RedcodeLine randomRedcodeLine(const Context& ctx, RandomSource& random,
+RedcodeLine randomRedcodeLine(const ProgramContext& ctx, RandomSource& random,
                               int length) {
   RedcodeLine line;
   line.opcode = randomOpcode(ctx, random);
@@ -86,12 +86,12 @@ RedcodeLine randomRedcodeLine(const Context& ctx, RandomSource& random,
   return line;
 }
 
-int randomStart(const Context& ctx, RandomSource& random, int length) {
+int randomStart(const ProgramContext& ctx, RandomSource& random, int length) {
   if (random.next() < ctx.settings.end0chance) return 0;
   return static_cast<int>(drawBelow(random, length));
 }
 
-std::string makeSpeciesTag(const Context& ctx, RandomSource& random) {
+std::string makeSpeciesTag(const ProgramContext& ctx, RandomSource& random) {
   const long long range =
       std::max(1LL, intOf(static_cast<double>(ctx.settings.randomtagrange)));
   const long long x =
@@ -101,7 +101,7 @@ std::string makeSpeciesTag(const Context& ctx, RandomSource& random) {
   return paddedNumber(y, ctx.ydigits) + "_" + paddedNumber(x, ctx.xdigits);
 }
 
-NewWarrior writeRandomWarrior(const Context& ctx, RandomSource& random,
+NewWarrior writeRandomWarrior(const ProgramContext& ctx, RandomSource& random,
                               const CellFile& cell) {
   const Settings& s = ctx.settings;
   WarriorHeader header;

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/errors.h"
+#include "control/context.h"
 #include "engine/engine_testing.h"
 #include "testing/scripted_random.h"
 #include "testing/temp_dir.h"

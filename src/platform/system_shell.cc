@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "platform/screen_console.h"
 
@@ -17,10 +20,14 @@ extern char** environ;
 namespace quillora {
 namespace {
 
+// How a child is started: at once waited for, quietly, or watched.
+enum class ChildKind { kWaited, kQuiet, kWatched };
+
 // The spawn settings of one child, released on every way out.
 class SpawnSettings {
  public:
-  explicit SpawnSettings(bool quiet) {
+  // errorPipe is the write end that a watched child's standard error goes to.
+  SpawnSettings(ChildKind kind, int errorPipe) {
     posix_spawnattr_init(&attributes_);
     posix_spawn_file_actions_init(&files_);
     sigset_t defaults;
@@ -31,13 +38,20 @@ class SpawnSettings {
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes_, &none);
-    posix_spawnattr_setflags(&attributes_,
-                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    if (quiet) {
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    if (kind == ChildKind::kQuiet) {
       posix_spawn_file_actions_addopen(&files_, STDOUT_FILENO, "/dev/null",
                                        O_WRONLY, 0);
       posix_spawn_file_actions_adddup2(&files_, STDOUT_FILENO, STDERR_FILENO);
     }
+    if (kind == ChildKind::kWatched) {
+      flags |= POSIX_SPAWN_SETPGROUP;
+      posix_spawnattr_setpgroup(&attributes_, 0);
+      posix_spawn_file_actions_addopen(&files_, STDIN_FILENO, "/dev/null",
+                                       O_RDONLY, 0);
+      posix_spawn_file_actions_adddup2(&files_, errorPipe, STDERR_FILENO);
+    }
+    posix_spawnattr_setflags(&attributes_, flags);
   }
   SpawnSettings(const SpawnSettings&) = delete;
   SpawnSettings& operator=(const SpawnSettings&) = delete;
@@ -54,53 +68,159 @@ class SpawnSettings {
   posix_spawn_file_actions_t files_;
 };
 
+// Starts /bin/sh -c commandLine; returns the child's id, or -1.
+pid_t spawnShell(const std::string& shellPath, const std::string& commandLine,
+                 ChildKind kind, int errorPipe = -1) {
+  refreshActiveScreen();
+  std::fflush(nullptr);
+  const SpawnSettings settings(kind, errorPipe);
+  std::string name = "sh";
+  std::string option = "-c";
+  std::string line = commandLine;
+  char* const arguments[] = {name.data(), option.data(), line.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawn(&child, shellPath.c_str(), settings.files(),
+                  settings.attributes(), arguments, environ) != 0) {
+    return -1;
+  }
+  return child;
+}
+
+void reap(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+void closeIfOpen(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// A watched child: its process group, a descriptor that turns readable
+// when the shell ends (a pidfd) and the pipe of its standard error.
+class WatchedJob final : public ShellJob {
+ public:
+  WatchedJob(pid_t pid, int pidfd, int errorFd)
+      : pid_(pid), pidfd_(pidfd), errorFd_(errorFd) {}
+  ~WatchedJob() override {
+    if (!reaped_) {
+      kill();
+      finish();
+    }
+    closeIfOpen(pidfd_);
+    closeIfOpen(errorFd_);
+  }
+
+  std::vector<int> descriptors() const override {
+    std::vector<int> fds;
+    if (ended_) return fds;
+    if (pidfd_ >= 0) fds.push_back(pidfd_);
+    if (errorFd_ >= 0) fds.push_back(errorFd_);
+    return fds;
+  }
+
+  bool advance() override {
+    if (ended_) return true;
+    drainErrors();
+    // The shell has ended once it can be waited for; until it is reaped its
+    // id still names the group, so the group's leftovers go first.
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid_), &info,
+                 WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == pid_) {
+      ::kill(-pid_, SIGKILL);
+      reap(pid_);
+      reaped_ = true;
+      drainErrors();
+      ended_ = true;
+    } else if (pidfd_ < 0 && errorFd_ < 0) {
+      // Without a pidfd the closed pipe is the only sign of the end left.
+      kill();
+      reap(pid_);
+      reaped_ = true;
+      ended_ = true;
+    }
+    return ended_;
+  }
+
+  void kill() override {
+    if (!reaped_) ::kill(-pid_, SIGKILL);
+  }
+
+  ShellJobEnd finish() override {
+    if (!reaped_) {
+      reap(pid_);
+      reaped_ = true;
+    }
+    ended_ = true;
+    closeIfOpen(errorFd_);
+    return {true, errors_};
+  }
+
+ private:
+  // Reads what the pipe holds now, keeping the first bytes only; closes it
+  // at its end.
+  void drainErrors() {
+    char buffer[4096];
+    while (errorFd_ >= 0) {
+      const ssize_t n = ::read(errorFd_, buffer, sizeof buffer);
+      if (n > 0) {
+        const std::size_t room =
+            SystemShell::kErrorOutputLimit -
+            std::min(errors_.size(), SystemShell::kErrorOutputLimit);
+        errors_.append(buffer, std::min(room, static_cast<std::size_t>(n)));
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        closeIfOpen(errorFd_);
+      } else if (errno == EAGAIN) {
+        return;
+      }
+    }
+  }
+
+  pid_t pid_;
+  int pidfd_;
+  int errorFd_;
+  std::string errors_;
+  bool ended_ = false;
+  bool reaped_ = false;
+};
+
 }  // namespace
 
 SystemShell::SystemShell(std::string shellPath)
     : shellPath_(std::move(shellPath)) {}
 
 bool SystemShell::run(const std::string& commandLine) {
-  return runChild(commandLine, false, nullptr);
+  return runChild(commandLine, false);
 }
 
 bool SystemShell::runQuietly(const std::string& commandLine) {
-  return runChild(commandLine, true, nullptr);
+  return runChild(commandLine, true);
 }
 
-bool SystemShell::runWhile(const std::string& commandLine,
-                           const std::function<void()>& meanwhile) {
-  return runChild(commandLine, false, &meanwhile);
-}
-
-bool SystemShell::runChild(const std::string& commandLine, bool quiet,
-                           const std::function<void()>* meanwhile) {
-  refreshActiveScreen();
-  std::fflush(nullptr);
-  const SpawnSettings settings(quiet);
-  std::string name = "sh";
-  std::string option = "-c";
-  std::string line = commandLine;
-  char* const arguments[] = {name.data(), option.data(), line.data(), nullptr};
-  pid_t child = 0;
-  if (posix_spawn(&child, shellPath_.c_str(), settings.files(),
-                  settings.attributes(), arguments, environ) != 0) {
-    return false;
-  }
-  const auto awaitChild = [child] {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  };
-  if (meanwhile != nullptr && *meanwhile) {
-    try {
-      (*meanwhile)();
-    } catch (...) {
-      awaitChild();
-      throw;
-    }
-  }
-  awaitChild();
+bool SystemShell::runChild(const std::string& commandLine, bool quiet) {
+  const pid_t child = spawnShell(
+      shellPath_, commandLine, quiet ? ChildKind::kQuiet : ChildKind::kWaited);
+  if (child < 0) return false;
+  reap(child);
   return true;
+}
+
+std::unique_ptr<ShellJob> SystemShell::start(const std::string& commandLine) {
+  int errorPipe[2];
+  if (::pipe2(errorPipe, O_CLOEXEC) != 0) return endedShellJob({false, ""});
+  const pid_t child =
+      spawnShell(shellPath_, commandLine, ChildKind::kWatched, errorPipe[1]);
+  ::close(errorPipe[1]);
+  if (child < 0) {
+    ::close(errorPipe[0]);
+    return endedShellJob({false, ""});
+  }
+  ::fcntl(errorPipe[0], F_SETFL, O_NONBLOCK);
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+  if (pidfd >= 0) ::fcntl(pidfd, F_SETFD, FD_CLOEXEC);
+  return std::make_unique<WatchedJob>(child, pidfd, errorPipe[0]);
 }
 
 }  // namespace quillora

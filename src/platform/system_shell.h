@@ -1,7 +1,9 @@
 // The command shell of the system: each command line runs as
-// /bin/sh -c <line> in a child process, and the program waits for it.
+// /bin/sh -c <line> in a child process, which the program either waits for
+// or starts in a process group of its own and watches.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/shell.h"
@@ -20,14 +22,18 @@ class SystemShell final : public Shell {
   // date.
   bool run(const std::string& commandLine) override;
   bool runQuietly(const std::string& commandLine) override;
-  // Calls meanwhile while the child runs; when it throws, waits for the
-  // child before passing the exception on.
-  bool runWhile(const std::string& commandLine,
-                const std::function<void()>& meanwhile) override;
+  // The child starts as run's does, but as the leader of a process group of
+  // its own (so that a ctrl-c in the terminal reaches only this program,
+  // which kills the group), with standard input from /dev/null and standard
+  // error into a pipe, of which the first kErrorOutputLimit bytes are kept.
+  // kill() sends SIGKILL to the whole group; so does the job's end, to any
+  // process the command left behind.
+  std::unique_ptr<ShellJob> start(const std::string& commandLine) override;
+
+  static constexpr std::size_t kErrorOutputLimit = 4096;
 
  private:
-  bool runChild(const std::string& commandLine, bool quiet,
-                const std::function<void()>* meanwhile);
+  bool runChild(const std::string& commandLine, bool quiet);
 
   std::string shellPath_;
 };

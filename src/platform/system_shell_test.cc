@@ -84,36 +84,6 @@ TEST(SystemShell, WaitsForTheCommandAndIgnoresItsStatus) {
   EXPECT_TRUE(shell.run("no-such-command-anywhere 2>/dev/null"));
 }
 
-TEST(SystemShell, RunWhileWorksWhileTheCommandRunsAndWaitsAfterAThrow) {
-  TempDir dir;
-  SystemShell shell;
-  const std::string go = quoteShellArgument(dir.file("go"));
-  const std::string late = dir.file("late");
-  // The command only finishes once meanwhile has made "go", and gives up
-  // after five seconds.
-  const std::string command = "i=0; while [ ! -e " + go +
-                              " ] && [ $i -lt 500 ]; do sleep 0.01; " +
-                              "i=$((i+1)); done; [ -e " + go +
-                              " ] && echo done > " + quoteShellArgument(late);
-  bool seenRunning = false;
-  EXPECT_TRUE(shell.runWhile(command, [&] {
-    seenRunning = !std::filesystem::exists(late);
-    spit(dir.file("go"), "");
-  }));
-  EXPECT_TRUE(seenRunning);
-  EXPECT_EQ(slurp(late), "done\n");
-
-  std::filesystem::remove(dir.file("go"));
-  std::filesystem::remove(late);
-  EXPECT_THROW(shell.runWhile(command,
-                              [&] {
-                                spit(dir.file("go"), "");
-                                throw std::runtime_error("meanwhile failed");
-                              }),
-               std::runtime_error);
-  EXPECT_EQ(slurp(late), "done\n");  // the child was waited for
-}
-
 TEST(SystemShell, ReturnsFalseWhenTheShellCannotStart) {
   TempDir dir;
   SystemShell shell(dir.file("no-shell-here"));

@@ -72,7 +72,7 @@ bool wholeBelow(float v, float low, float limit) {
 
 }  // namespace
 
-void optionsMenu(Context& ctx, Console& console) {
+void optionsMenu(ProgramContext& ctx, Console& console) {
   Settings& s = ctx.settings;
   for (;;) {
     drawMenu(s, console);

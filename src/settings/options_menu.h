@@ -2,12 +2,12 @@
 // while the program runs.
 #pragma once
 
-#include "control/context.h"
 #include "platform/console.h"
+#include "settings/program_context.h"
 
 namespace quillora {
 
 // Runs until X is pressed.
-void optionsMenu(Context& ctx, Console& console);
+void optionsMenu(ProgramContext& ctx, Console& console);
 
 }  // namespace quillora

@@ -66,7 +66,7 @@ void press(FakeConsole& console, const std::string& key) {
 }
 
 // Presses X and runs the menu to its end.
-void runMenu(Context& ctx, FakeConsole& console) {
+void runMenu(ProgramContext& ctx, FakeConsole& console) {
   press(console, "X");
   GuardedConsole guarded(console);
   optionsMenu(ctx, guarded);
@@ -81,7 +81,7 @@ class OptionsMenuTest : public ::testing::Test {
 };
 
 TEST_F(OptionsMenuTest, DrawsTheDefaultScreen) {
-  Context ctx;
+  ProgramContext ctx;
   FakeConsole console;
   runMenu(ctx, console);
   EXPECT_EQ(console.screenText(), kDefaultScreen);
@@ -109,7 +109,7 @@ TEST_F(OptionsMenuTest, PromptsOnTheLineBelowTheMenu) {
       {"G", "     Enter PMARSV parms: "},
   };
   for (const auto& c : cases) {
-    Context ctx;
+    ProgramContext ctx;
     FakeConsole console;
     press(console, c.key);
     console.pushLine("");
@@ -192,7 +192,7 @@ TEST_F(OptionsMenuTest, AcceptsAndRejectsEntries) {
        }},
   };
   for (const Entry& e : entries) {
-    Context ctx;
+    ProgramContext ctx;
     ctx.settings.colorshift = 4;
     FakeConsole console;
     for (const std::string& k : e.keys) press(console, k);
@@ -206,7 +206,7 @@ TEST_F(OptionsMenuTest, AcceptsAndRejectsEntries) {
 }
 
 TEST_F(OptionsMenuTest, OtherKeysDoNotRedraw) {
-  Context ctx;
+  ProgramContext ctx;
   FakeConsole console;
   press(console, std::string(1, '\0') + char(kScanDown));
   press(console, "Z");
@@ -218,7 +218,7 @@ TEST_F(OptionsMenuTest, OtherKeysDoNotRedraw) {
 }
 
 TEST_F(OptionsMenuTest, RedrawsWithTheNewValuesAndColour) {
-  Context ctx;
+  ProgramContext ctx;
   FakeConsole console;
   press(console, "C");
   console.pushLine("14");
@@ -240,7 +240,7 @@ TEST_F(OptionsMenuTest, RedrawsWithTheNewValuesAndColour) {
 }
 
 TEST_F(OptionsMenuTest, DiscardsUpToTwoHundredKeysTypedAhead) {
-  Context ctx;
+  ProgramContext ctx;
   FakeConsole console;
   for (int i = 0; i < kDiscardedReads; ++i) console.pushKey("A");
   console.pushKey("X");
@@ -256,7 +256,7 @@ TEST_F(OptionsMenuTest, DiscardsUpToTwoHundredKeysTypedAhead) {
 }
 
 TEST_F(OptionsMenuTest, CtrlCLeavesTheMenu) {
-  Context ctx;
+  ProgramContext ctx;
   simulateInterrupt();
   FakeConsole console;
   optionsMenu(ctx, console);

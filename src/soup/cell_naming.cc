@@ -18,15 +18,15 @@ std::string paddedPart(int value, int digits) {
 
 int nameDigitsFor(int size) { return size > 99 ? 3 : 2; }
 
-std::string cellFileName(const Context& ctx, int x, int y) {
+std::string cellFileName(const ProgramContext& ctx, int x, int y) {
   return paddedPart(y, ctx.ydigits) + "_" + paddedPart(x, ctx.xdigits) + ".red";
 }
 
-std::string cellPath(const Context& ctx, int x, int y) {
+std::string cellPath(const ProgramContext& ctx, int x, int y) {
   return soupFilePath(ctx, cellFileName(ctx, x, y));
 }
 
-std::string soupFilePath(const Context& ctx, std::string_view fileName) {
+std::string soupFilePath(const ProgramContext& ctx, std::string_view fileName) {
   // A relative soupdir that begins with "-" would read as an option where a
   // path goes onto a command line.
   std::string path = ctx.settings.soupdir.starts_with('-') ? "./" : "";
@@ -36,11 +36,11 @@ std::string soupFilePath(const Context& ctx, std::string_view fileName) {
   return path;
 }
 
-std::string cellStem(const Context& ctx, std::string_view name) {
+std::string cellStem(const ProgramContext& ctx, std::string_view name) {
   return std::string(name.substr(0, static_cast<std::size_t>(ctx.stemLength)));
 }
 
-TagPair parseCellTag(const Context& ctx, std::string_view text) {
+TagPair parseCellTag(const ProgramContext& ctx, std::string_view text) {
   text = trimSpaces(text);
   const std::size_t underscore = text.find('_');
   if (underscore == std::string_view::npos || underscore == 0 ||
@@ -62,7 +62,7 @@ CellPos neighbourOf(int cx, int cy, int d) {
   return {cx + kColumnOffset[d], cy + kRowOffset[d]};
 }
 
-CellPos randomNeighbour(const Context& ctx, RandomSource& random, int cx,
+CellPos randomNeighbour(const ProgramContext& ctx, RandomSource& random, int cx,
                         int cy) {
   const int xsize = static_cast<int>(ctx.settings.xsize);
   const int ysize = static_cast<int>(ctx.settings.ysize);

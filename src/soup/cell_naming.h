@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "control/context.h"
 #include "platform/random_source.h"
+#include "settings/program_context.h"
 
 namespace quillora {
 
@@ -28,15 +28,15 @@ struct CellPos {
 // Digits of a name part for a soup dimension: 2 up to 99, 3 beyond.
 int nameDigitsFor(int size);
 
-std::string cellFileName(const Context& ctx, int x, int y);
+std::string cellFileName(const ProgramContext& ctx, int x, int y);
 // soupdir + separator + cellFileName.
-std::string cellPath(const Context& ctx, int x, int y);
+std::string cellPath(const ProgramContext& ctx, int x, int y);
 // Joins soupdir and a file name that lives in the soup directory; "./"
 // goes first when soupdir begins with "-".
-std::string soupFilePath(const Context& ctx, std::string_view fileName);
+std::string soupFilePath(const ProgramContext& ctx, std::string_view fileName);
 // The first stemLength characters of a cell file name.
-std::string cellStem(const Context& ctx, std::string_view name);
-TagPair parseCellTag(const Context& ctx, std::string_view text);
+std::string cellStem(const ProgramContext& ctx, std::string_view name);
+TagPair parseCellTag(const ProgramContext& ctx, std::string_view text);
 
 // Direction d (0..7, clockwise from the upper left) from (cx, cy); no wrap,
 // no bounds check.
@@ -46,7 +46,7 @@ CellPos neighbourOf(int cx, int cy, int d);
 // columns wrap, a row outside the soup is refused and drawn again. Never
 // returns the centre.
 // REQUIRES: (cx, cy) lies inside the soup.
-CellPos randomNeighbour(const Context& ctx, RandomSource& random, int cx,
+CellPos randomNeighbour(const ProgramContext& ctx, RandomSource& random, int cx,
                         int cy);
 
 }  // namespace quillora

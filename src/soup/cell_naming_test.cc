@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "control/context.h"
 #include "platform/mersenne_random.h"
 #include "testing/scripted_random.h"
 

@@ -295,7 +295,7 @@ TEST(SoupHostileTest, SoupMapShowsTheCellOrLeavesItBlank) {
     HostileSoup fresh;
     c.put(fresh.ctx, fresh.path(2, 2));
     FakeConsole console(25, 80);
-    drawSoup(fresh.ctx, console);
+    drawSoup(fresh.ctx, fresh.ctx, console);
     const std::string middle = std::string("| ") + c.glyph + "   |";
     EXPECT_EQ(console.screenText(),
               ".-----.\n"

@@ -5,7 +5,7 @@
 
 namespace quillora {
 
-void removeSoupTempFiles(const Context& ctx) {
+void removeSoupTempFiles(const ProgramContext& ctx) {
   for (const char* name :
        {kWinnerTempName, kChildTempName, kRandomTempName, kMigrantTempName}) {
     deleteFile(soupFilePath(ctx, name));

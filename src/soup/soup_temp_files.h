@@ -5,7 +5,7 @@
 // ends.
 #pragma once
 
-#include "control/context.h"
+#include "settings/program_context.h"
 
 namespace quillora {
 
@@ -16,6 +16,6 @@ inline constexpr const char* kMigrantTempName = "migrant.tmp";
 
 // Removes the working files; one that cannot be removed (missing, or
 // something else by that name) is left as it is.
-void removeSoupTempFiles(const Context& ctx);
+void removeSoupTempFiles(const ProgramContext& ctx);
 
 }  // namespace quillora

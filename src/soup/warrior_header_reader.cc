@@ -81,7 +81,7 @@ WarriorHeader readWarriorHeaderFile(const std::string& path) {
   return scanWarriorHeader(text);
 }
 
-WarriorHeader readWarriorHeader(const Context& ctx, int x, int y) {
+WarriorHeader readWarriorHeader(const ProgramContext& ctx, int x, int y) {
   return readWarriorHeaderFile(cellPath(ctx, x, y));
 }
 

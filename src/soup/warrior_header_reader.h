@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "control/context.h"
+#include "settings/program_context.h"
 #include "soup/warrior_format.h"
 
 namespace quillora {
 
 // The header of the cell (x, y), which need not lie inside the soup.
-WarriorHeader readWarriorHeader(const Context& ctx, int x, int y);
+WarriorHeader readWarriorHeader(const ProgramContext& ctx, int x, int y);
 
 // The header of the warrior file at path. Throws FileError when an opened
 // file cannot be read.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/text_file.h"
+#include "control/context.h"
 #include "soup/cell_naming.h"
 #include "testing/temp_dir.h"
 

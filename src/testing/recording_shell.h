@@ -26,23 +26,12 @@ class RecordingShell final : public Shell {
   bool runQuietly(const std::string& commandLine) override {
     return run(commandLine);
   }
-  // Calls meanwhile before answering, as a shell does that works while the
-  // command runs, once callMeanwhile(true) is set.
-  bool runWhile(const std::string& commandLine,
-                const std::function<void()>& meanwhile) override {
-    if (callMeanwhile_ && meanwhile) meanwhile();
-    return run(commandLine);
-  }
-
-  void callMeanwhile(bool on) { callMeanwhile_ = on; }
-
   void setHandler(Handler handler) { handler_ = std::move(handler); }
   const std::vector<std::string>& commands() const { return commands_; }
 
  private:
   Handler handler_;
   std::vector<std::string> commands_;
-  bool callMeanwhile_ = false;
 };
 
 }  // namespace quillora

@@ -84,12 +84,13 @@ void deleteOrFail(const std::string& path) {
 
 }  // namespace
 
-bool benchmarkCell(Context& ctx, Console& console, Shell& shell) {
+bool benchmarkCell(const ProgramContext& ctx, CellPos cursor, Console& console,
+                   Shell& shell) {
   const Settings& s = ctx.settings;
-  if (readWarriorHeader(ctx, ctx.cursorX, ctx.cursorY).length == 0) {
+  if (readWarriorHeader(ctx, cursor.x, cursor.y).length == 0) {
     return false;
   }
-  const std::string warriorPath = cellPath(ctx, ctx.cursorX, ctx.cursorY);
+  const std::string warriorPath = cellPath(ctx, cursor.x, cursor.y);
   if (!s.benchprog.empty()) {
     console.clear();
     TerminalHandover handover(console);

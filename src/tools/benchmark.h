@@ -2,13 +2,15 @@
 // benchdir that matches benchmask, with a scored report.
 #pragma once
 
-#include "control/context.h"
 #include "platform/console.h"
 #include "platform/shell.h"
+#include "settings/program_context.h"
+#include "soup/cell_naming.h"
 
 namespace quillora {
 
-// Returns toolUsedScreen.
-bool benchmarkCell(Context& ctx, Console& console, Shell& shell);
+// Benchmarks the warrior of the cursor cell. Returns toolUsedScreen.
+bool benchmarkCell(const ProgramContext& ctx, CellPos cursor, Console& console,
+                   Shell& shell);
 
 }  // namespace quillora

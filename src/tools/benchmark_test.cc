@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/number_text.h"
 #include "battle/command_lines.h"
+#include "control/context.h"
 #include "platform/interrupts.h"
 #include "platform/system_shell.h"
 #include "soup/cell_naming.h"
@@ -101,7 +102,8 @@ class BenchmarkTest : public ::testing::Test {
 TEST_F(BenchmarkTest, ACellWithoutWarriorDoesNothing) {
   for (const bool commentsOnly : {false, true}) {
     if (commentsOnly) writeTestWarrior(warriorPath_, "Empty", {});
-    EXPECT_FALSE(benchmarkCell(ctx_, console_, shell_));
+    EXPECT_FALSE(
+        benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
   }
   EXPECT_EQ(screen_.clears(), 0);
   EXPECT_EQ(screen_.transcript(), "");
@@ -126,7 +128,8 @@ TEST_F(BenchmarkTest, FightsEveryOpponentAndShowsTheReport) {
   });
   console_.pressWhenWaiting({"x"});
 
-  EXPECT_TRUE(benchmarkCell(ctx_, console_, shell_));
+  EXPECT_TRUE(
+      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
 
   EXPECT_EQ(shell_.commands(),
             (std::vector<std::string>{battleLine(opponent("imp.red")),
@@ -172,7 +175,8 @@ TEST_F(BenchmarkTest, NothingToFightAbandonsTheReport) {
     WaitingUserConsole console(screen_);
     screen_.pushKeys("typed ahead");
     console.pressWhenWaiting({"x"});
-    EXPECT_TRUE(benchmarkCell(ctx_, console, shell_));
+    EXPECT_TRUE(
+        benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console, shell_));
     EXPECT_TRUE(shell_.commands().empty());
     expectAbandoned(console);
     EXPECT_EQ(slurp(work(".out")), "");
@@ -190,7 +194,8 @@ TEST_F(BenchmarkTest, ABrokenBlockAbandonsTheReportAndKeepsTheOutput) {
                  {opponent("b.red"),
                   "Subject by me scores 100\nB by x scores 50\nShort\n"}});
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(benchmarkCell(ctx_, console_, shell_));
+  EXPECT_TRUE(
+      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
   expectAbandoned(console_);
   EXPECT_EQ(slurp(work(".out")),
             good + "Subject by me scores 100\nB by x scores 50\nShort\n");
@@ -203,7 +208,8 @@ TEST_F(BenchmarkTest, BenchprogTakesOver) {
   shell_.setHandler(
       [&](const std::string&) { released = console_.released(); });
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(benchmarkCell(ctx_, console_, shell_));
+  EXPECT_TRUE(
+      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
   EXPECT_EQ(shell_.commands(),
             (std::vector<std::string>{"./mybench -q " +
                                       quoteShellArgument(warriorPath_)}));
@@ -219,14 +225,18 @@ TEST_F(BenchmarkTest, WorkFilesThatCannotBeWrittenAreFileErrors) {
   writeTestWarrior(warriorPath_, "Subject", kImpLines);
   spit(dir_.file("plain"), "x");
   ctx_.settings.tempbase = dir_.file("plain") + "/qltemp";
-  EXPECT_THROW(benchmarkCell(ctx_, console_, shell_), FileError);
+  EXPECT_THROW(
+      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_),
+      FileError);
 }
 
 TEST_F(BenchmarkTest, AShellThatCannotStartIsAFileError) {
   writeTestWarrior(warriorPath_, "Subject", kImpLines);
   spit(opponent("a.red"), "x");
   FailingShell shell;
-  EXPECT_THROW(benchmarkCell(ctx_, console_, shell), FileError);
+  EXPECT_THROW(
+      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell),
+      FileError);
 }
 
 // What pmars prints for one benchmark battle run by hand.
@@ -275,7 +285,8 @@ TEST_F(BenchmarkTest, RealBattlesGiveTheRowsThatPmarsPrints) {
       opponent("stone's throw.red"), opponent("suicide.red")};
   SystemShell shell;
   console_.pressWhenWaiting({"x"});
-  ASSERT_TRUE(benchmarkCell(ctx_, console_, shell));
+  ASSERT_TRUE(
+      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell));
   ASSERT_EQ(console_.sights().size(), 1u) << screen_.screenText();
   const std::string& shown = console_.sights()[0].screen;
 

@@ -21,7 +21,7 @@ constexpr int kKeypadRow[9] = {1, 1, 1, 0, 0, 0, -1, -1, -1};
 // Column of the prompt that follows a visual battle.
 constexpr int kPromptColumn = 63;
 
-bool cellHoldsWarrior(const Context& ctx, int x, int y) {
+bool cellHoldsWarrior(const ProgramContext& ctx, int x, int y) {
   return readWarriorHeader(ctx, x, y).length > 0;
 }
 
@@ -34,27 +34,30 @@ void runOnTerminal(Console& console, Shell& shell,
 
 }  // namespace
 
-bool listCell(Context& ctx, Console& console, Shell& shell) {
-  if (!cellHoldsWarrior(ctx, ctx.cursorX, ctx.cursorY)) return false;
-  listFile(ctx, console, shell, cellPath(ctx, ctx.cursorX, ctx.cursorY));
+bool listCell(const ProgramContext& ctx, CellPos cursor, Console& console,
+              Shell& shell) {
+  if (!cellHoldsWarrior(ctx, cursor.x, cursor.y)) return false;
+  listFile(ctx, console, shell, cellPath(ctx, cursor.x, cursor.y));
   return true;
 }
 
-bool runCell(Context& ctx, Console& console, Shell& shell) {
-  if (!cellHoldsWarrior(ctx, ctx.cursorX, ctx.cursorY)) return false;
-  const std::string path = cellPath(ctx, ctx.cursorX, ctx.cursorY);
+bool runCell(const ProgramContext& ctx, CellPos cursor, Console& console,
+             Shell& shell) {
+  if (!cellHoldsWarrior(ctx, cursor.x, cursor.y)) return false;
+  const std::string path = cellPath(ctx, cursor.x, cursor.y);
   console.clear();
   runOnTerminal(console, shell, visualRunCommandLine(ctx.viewcmd, path));
   return true;
 }
 
-bool battleCell(Context& ctx, Console& console, Shell& shell, char key) {
+bool battleCell(const ProgramContext& ctx, CellPos cursor, Console& console,
+                Shell& shell, char key) {
   if (key < '1' || key > '9') return false;
-  if (!cellHoldsWarrior(ctx, ctx.cursorX, ctx.cursorY)) return false;
-  const int x = ctx.cursorX + kKeypadColumn[key - '1'];
-  const int y = ctx.cursorY + kKeypadRow[key - '1'];
+  if (!cellHoldsWarrior(ctx, cursor.x, cursor.y)) return false;
+  const int x = cursor.x + kKeypadColumn[key - '1'];
+  const int y = cursor.y + kKeypadRow[key - '1'];
   if (!cellHoldsWarrior(ctx, x, y)) return false;
-  const std::string first = cellPath(ctx, ctx.cursorX, ctx.cursorY);
+  const std::string first = cellPath(ctx, cursor.x, cursor.y);
   const std::string second = cellPath(ctx, x, y);
   console.clear();
   runOnTerminal(console, shell,
@@ -66,7 +69,7 @@ bool battleCell(Context& ctx, Console& console, Shell& shell, char key) {
   return true;
 }
 
-void listFile(Context& ctx, Console& console, Shell& shell,
+void listFile(const ProgramContext& ctx, Console& console, Shell& shell,
               const std::string& path) {
   console.clear();
   if (!ctx.settings.listprog.empty()) {

@@ -6,19 +6,24 @@
 
 #include <string>
 
-#include "control/context.h"
 #include "platform/console.h"
 #include "platform/shell.h"
+#include "settings/program_context.h"
+#include "soup/cell_naming.h"
 
 namespace quillora {
 
-bool listCell(Context& ctx, Console& console, Shell& shell);
-bool runCell(Context& ctx, Console& console, Shell& shell);
+// cursor is the cell under the menu's cursor.
+bool listCell(const ProgramContext& ctx, CellPos cursor, Console& console,
+              Shell& shell);
+bool runCell(const ProgramContext& ctx, CellPos cursor, Console& console,
+             Shell& shell);
 // key is "1".."9": the keypad direction of the opponent (5 is the cell itself).
-bool battleCell(Context& ctx, Console& console, Shell& shell, char key);
+bool battleCell(const ProgramContext& ctx, CellPos cursor, Console& console,
+                Shell& shell, char key);
 
 // Shows a text file page by page (or through listprog when set).
-void listFile(Context& ctx, Console& console, Shell& shell,
+void listFile(const ProgramContext& ctx, Console& console, Shell& shell,
               const std::string& path);
 
 }  // namespace quillora

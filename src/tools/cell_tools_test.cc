@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "battle/command_lines.h"
+#include "control/context.h"
 #include "platform/interrupts.h"
 #include "soup/cell_naming.h"
 #include "testing/fake_console.h"
@@ -73,10 +74,12 @@ TEST_F(CellToolsTest, ToolsOnACellWithoutWarriorDoNothing) {
     SCOPED_TRACE(x);
     ctx_.cursorX = x;
     ctx_.cursorY = 2;
-    EXPECT_FALSE(listCell(ctx_, console_, shell_));
-    EXPECT_FALSE(runCell(ctx_, console_, shell_));
+    EXPECT_FALSE(
+        listCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
+    EXPECT_FALSE(runCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
     for (char key = '1'; key <= '9'; ++key) {
-      EXPECT_FALSE(battleCell(ctx_, console_, shell_, key));
+      EXPECT_FALSE(battleCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_,
+                              shell_, key));
     }
     expectNothingHappened();
   }
@@ -90,7 +93,8 @@ TEST_F(CellToolsTest, BattleAgainstAMissingOrOutsideNeighbourDoesNothing) {
   // Above the top row, left of the first column, and an empty cell (2, 2).
   for (const char key : {'1', '2', '3', '4', '7', '8', '9'}) {
     SCOPED_TRACE(key);
-    EXPECT_FALSE(battleCell(ctx_, console_, shell_, key));
+    EXPECT_FALSE(
+        battleCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_, key));
   }
   expectNothingHappened();
 }
@@ -110,7 +114,8 @@ TEST_F(CellToolsTest, BattleCommandsFollowTheKeypad) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     console_.pressWhenWaiting({"x"});
-    EXPECT_TRUE(battleCell(ctx_, console_, shell_, c.key));
+    EXPECT_TRUE(battleCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_,
+                           c.key));
     ASSERT_FALSE(shell_.commands().empty());
     EXPECT_EQ(shell_.commands().back(),
               "pmarsv -s 80 -p 80 -c 800 -l 5 -d 5 -v 564 " + quoted(3, 2) +
@@ -128,7 +133,8 @@ TEST_F(CellToolsTest, BattleFightsAStaleFileBeyondTheLastRowAndColumn) {
   ctx_.cursorX = 5;
   ctx_.cursorY = 4;
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(battleCell(ctx_, console_, shell_, '3'));
+  EXPECT_TRUE(
+      battleCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_, '3'));
   ASSERT_EQ(shell_.commands().size(), 1u);
   EXPECT_EQ(shell_.commands()[0],
             ctx_.viewcmd + quoted(5, 4) + " " + quoted(6, 5));
@@ -140,7 +146,8 @@ TEST_F(CellToolsTest, BattlePromptsAndWaitsForAFreshKey) {
   ctx_.cursorY = 2;
   screen_.pushKeys("typed ahead");
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(battleCell(ctx_, console_, shell_, '6'));
+  EXPECT_TRUE(
+      battleCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_, '6'));
   EXPECT_EQ(screen_.clears(), 1);
   EXPECT_EQ(screen_.pendingKeys(), 0u);
   ASSERT_EQ(console_.sights().size(), 1u);
@@ -157,7 +164,7 @@ TEST_F(CellToolsTest, RunShowsTheCellAloneWithoutWaiting) {
   ctx_.cursorX = 2;
   ctx_.cursorY = 3;
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(runCell(ctx_, console_, shell_));
+  EXPECT_TRUE(runCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
   ASSERT_EQ(shell_.commands().size(), 1u);
   EXPECT_EQ(shell_.commands()[0],
             "pmarsv -s 80 -p 80 -c 800 -l 5 -d 5 -v 564 '" + dir_.path() +
@@ -170,7 +177,7 @@ TEST_F(CellToolsTest, RunShowsTheCellAloneWithoutWaiting) {
 TEST_F(CellToolsTest, ListShowsTheCellFile) {
   putWarrior(1, 1);
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(listCell(ctx_, console_, shell_));
+  EXPECT_TRUE(listCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
   ASSERT_EQ(console_.sights().size(), 1u);
   EXPECT_EQ(console_.sights()[0].screen,
             ";redcode\n;name 01_01.red\n;author test\n;assert 1\n"

@@ -1,0 +1,57 @@
+// The battles of a run in flight: one object owns them, is asked to start
+// one in a free slot and reports each one that finished, so that the run
+// loop never waits on a single battle. ProcessBattleSet is the program's;
+// tests drive the loop with one that finishes battles in the order they
+// choose.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "battle/battle_scores.h"
+
+namespace quillora {
+
+// Why a battle gave no score, for the message that ends its run.
+struct BattleFailure {
+  // The simulator run that gave no score.
+  std::string commandLine;
+  // What it printed: its score text, then its error output, together at
+  // most kFailureOutputLimit bytes.
+  std::string output;
+  // True iff it was killed for running past the time limit.
+  bool timedOut = false;
+};
+
+inline constexpr std::size_t kFailureOutputLimit = 4096;
+
+struct FinishedBattle {
+  int slot = 0;
+  // nullopt: a battle without a score, told by failure.
+  std::optional<BattleScores> scores;
+  BattleFailure failure;
+};
+
+class BattleSet {
+ public:
+  BattleSet() = default;
+  BattleSet(const BattleSet&) = delete;
+  BattleSet& operator=(const BattleSet&) = delete;
+  virtual ~BattleSet() = default;
+
+  // Starts the battle of first against second (double-fixed, then second
+  // against first) in slot. REQUIRES: no battle of slot in flight.
+  virtual void start(int slot, const std::string& first,
+                     const std::string& second) = 0;
+  // The number of battles started and not yet reported or abandoned.
+  virtual int inFlight() const = 0;
+  // Waits until a battle has finished and reports it; battles that have
+  // finished already come first. nullopt when an interrupt (ctrl-c, SIGTERM,
+  // SIGHUP) is pending instead: the battles stay in flight.
+  // REQUIRES: inFlight() > 0.
+  virtual std::optional<FinishedBattle> waitForFinished() = 0;
+  // Kills every battle in flight with all its processes and forgets them.
+  virtual void abortAll() = 0;
+};
+
+}  // namespace quillora
