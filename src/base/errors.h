@@ -27,8 +27,7 @@ struct GeneralError {
   std::string reason;
 };
 
-// The reason given for a warrior file that is missing, not a regular file,
-// far too large or without the lines a warrior has.
+// The reason given for a warrior file without the lines every warrior has.
 inline constexpr const char* kUnreadableWarrior = "not a readable warrior file";
 
 // The system's reason for the error number.

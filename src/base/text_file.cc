@@ -152,6 +152,21 @@ bool readTextFileHead(const std::string& path, std::size_t maxBytes,
   return true;
 }
 
+std::string whyUnreadable(const std::string& path) {
+  const int fd = openForReading(path);
+  if (fd < 0) return systemReason(errno);
+  struct stat st {};
+  const bool statted = ::fstat(fd, &st) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!statted) return systemReason(error);
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (static_cast<std::size_t>(st.st_size) > kMaxTextFileBytes) {
+    return "far larger than any warrior file";
+  }
+  return "cannot be read";
+}
+
 bool canOpenForReading(const std::string& path) {
   const int fd = openRegularForReading(path, kMaxTextFileBytes);
   if (fd < 0) return false;

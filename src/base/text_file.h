@@ -27,6 +27,10 @@ bool readTextFile(const std::string& path, std::string& content);
 bool readTextFileHead(const std::string& path, std::size_t maxBytes,
                       std::string& content);
 
+// Why readTextFile finds no file to read at path, in the system's words
+// where it has them ("No such file or directory", "not a regular file").
+std::string whyUnreadable(const std::string& path);
+
 // Returns true iff readTextFile would find a file to read at path.
 bool canOpenForReading(const std::string& path);
 

@@ -51,7 +51,7 @@ std::string recordWin(const ProgramContext& ctx, const std::string& winnerPath,
                       std::optional<std::string_view> knownText) {
   std::string readText;
   if (!knownText && !readTextFile(winnerPath, readText)) {
-    throw FileError{winnerPath, kUnreadableWarrior};
+    throw FileError{winnerPath, whyUnreadable(winnerPath)};
   }
   const std::string_view text = knownText ? *knownText : readText;
 

@@ -158,8 +158,9 @@ RunOutcome Run::loop() {
     console_.print(std::string(kStatusLineWidth, ' '));
     console_.moveTo(ctx_.statusRow, 1);
   }
-  writeTextFile(s.deletefile,
-                std::string(kStopFileLine) + std::string(kLineEnd));
+  // Made new, so that nothing by its name (a link) is written through.
+  createNewTextFile(s.deletefile,
+                    std::string(kStopFileLine) + std::string(kLineEnd));
   if (observer_ != nullptr) observer_->runStarted();
 
   bool stopping = false;
@@ -327,7 +328,12 @@ void Run::removeSlotScoreFiles() const {
 
 RunOutcome Run::halt() {
   battles_.abortAll();
-  const bool stopFileRemoved = deleteFile(ctx_.settings.deletefile);
+  // A stop file already gone (deleted while new warriors were tested) is
+  // no failed deletion.
+  std::error_code ignored;
+  const bool stopFileRemoved =
+      deleteFile(ctx_.settings.deletefile) ||
+      !std::filesystem::exists(ctx_.settings.deletefile, ignored);
   const bool scoreFileRemoved = removeScoreFile();
   removeSlotScoreFiles();
   removeSoupTempFiles(ctx_);

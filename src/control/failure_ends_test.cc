@@ -203,6 +203,15 @@ TEST(FailureEndsTest, EveryControlledEndCleansUpAndSaysWhatHappened) {
        [](Trial& t) { fs::create_directories(t.work.file("soup/winner.tmp")); },
        nullptr, 1,
        R"(\nA file error occured\.\nsoup/winner\.tmp: Is a directory\n$)"},
+      {"the soup folder taken away during the run", nullptr,
+       [](Trial& t) {
+         fs::rename(t.work.file("soup"), t.work.file("gone"));
+         spit(t.work.file("soup"), "");
+       },
+       1,
+       // Whichever first meets the missing folder: a file the run writes,
+       // or the simulator.
+       R"(\n((A file error occured\.|An error occured\.)\nsoup/[^\n]+: Not a directory|No battle score: [^\n]*Unable to open file[^\n]*; command: pmars [^\n]+)\n$)"},
       {"ctrl-c", nullptr, [](Trial& t) { t.process->signal(SIGINT); },
        128 + SIGINT, R"(Gen: \d+     \n$)"},
       {"SIGTERM", nullptr, [](Trial& t) { t.process->signal(SIGTERM); },
@@ -287,6 +296,88 @@ TEST(FailureEndsTest, RefusedStartsSayWhyAndTouchNothing) {
                                  "Creating soup directory\n" +
                                  kNoTerminalMessage + "\n");
   EXPECT_FALSE(fs::exists(work.file("DeleteMe")));
+}
+
+// With testnew on, a run may spend long testing new warriors against a test
+// warrior they rarely beat; deleting the stop file then ends the run as it
+// ends any other.
+TEST(FailureEndsTest, DeletingTheStopFileWhileNewWarriorsAreTestedEndsTheRun) {
+  TempDir work;
+  TempDir logs;
+  spit(work.file("imp.red"), ";redcode\r\n;assert 1\r\nmov 0, 1\r\nend 0\r\n");
+  writeSettings(work.path(),
+                {"xsize 4", "ysize 3", "displaysoup no", "testnew yes",
+                 "mintestscore 300", "rounds 20", "testwarrior imp.red"});
+  QuilloraProcess program(work.path(), logs.file("out"));
+  ASSERT_TRUE(program.waitForOutput("to stop evolving.\n", seconds(30)));
+  ASSERT_TRUE(waitForFile(work.file("DeleteMe"), milliseconds(15000)));
+  // A battle against the test warrior has begun.
+  ASSERT_TRUE(waitForFile(work.file("qltemp.sco"), milliseconds(15000)));
+  fs::remove(work.file("DeleteMe"));
+  EXPECT_EQ(program.wait(seconds(60)), 0) << program.output();
+}
+
+// A simulator that gives no score, however it fails, ends the run with a
+// line that names the command and tells what it printed, on the error
+// output, and exit status 1.
+TEST(FailureEndsTest, ABattleWithoutAScoreIsToldAndFails) {
+  TempDir tools;
+  const auto script = [&](const std::string& name, const std::string& body) {
+    const std::string path = tools.file(name);
+    spit(path, "#!/bin/sh\n" + body);
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+  };
+  const struct {
+    const char* what;
+    std::string pmars;
+    std::string told;  // a pattern for what it printed
+  } cases[] = {
+      {"no simulator", tools.file("pmarsx"), "sh: 1: [^\\n]*pmarsx: not found"},
+      {"garbage", script("garbage", "echo 'no scores here'\necho '?!'\n"),
+       "no scores here / \\?!"},
+      {"a negative score",
+       script("negative",
+              "echo 'a by b scores -50'\necho 'c by d scores 10'\n"
+              "echo 'Results: 1 0 0'\n"),
+       "a by b scores -50 / c by d scores 10 / Results: 1 0 0"},
+      {"an infinite score",
+       script("infinite",
+              "echo 'a by b scores 1e999'\necho 'c by d scores 10'\n"
+              "echo 'Results: 1 0 0'\n"),
+       "a by b scores 1e999 / c by d scores 10 / Results: 1 0 0"},
+      {"a score beyond 3 points a round",
+       script("beyond",
+              "echo 'a by b scores 301'\necho 'c by d scores 0'\n"
+              "echo 'Results: 1 0 0'\n"),
+       "a by b scores 301 / c by d scores 0 / Results: 1 0 0"},
+      {"a simulator that fails on its error output",
+       script("refuses", "echo 'Error: cannot assemble' >&2\nexit 1\n"),
+       "Error: cannot assemble"},
+  };
+  std::vector<std::unique_ptr<Trial>> trials;
+  for (const auto& c : cases) {
+    auto trial = std::make_unique<Trial>();
+    trial->what = c.what;
+    writeSettings(trial->work.path(), {"xsize 4", "ysize 3", "displaysoup no",
+                                       "rounds 100", "pmars " + c.pmars});
+    trial->process = std::make_unique<QuilloraProcess>(trial->work.path(),
+                                                       trial->logs.file("out"));
+    trials.push_back(std::move(trial));
+  }
+  for (std::size_t i = 0; i < trials.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    Trial& t = *trials[i];
+    EXPECT_EQ(t.process->wait(seconds(60)), 1) << t.process->output();
+    const std::regex told(
+        "\nNo battle score: " + cases[i].told + "; command: " +
+        std::regex_replace(cases[i].pmars,
+                           std::regex(R"([.^$|()\[\]{}*+?\\/])"), "\\$&") +
+        " -b [^\n]+\n$");
+    EXPECT_TRUE(std::regex_search(t.process->output(), told))
+        << t.process->output();
+    EXPECT_FALSE(fs::exists(t.work.file("DeleteMe")));
+  }
 }
 
 }  // namespace

@@ -49,15 +49,12 @@ class ProgramActions final : public MenuActions {
         random_(random),
         runOptions_(runOptions) {}
 
-  RunEnd evolve() override {
+  RunOutcome evolve() override {
     // Working files left by a run that did not end never stand in the way
     // of this one.
     removeSoupTempFiles(ctx_);
-    // The run makes its stop file anew: nothing by that name (a link the
-    // file would be written through) survives into it.
-    deleteFile(ctx_.settings.deletefile);
     const RunFilesOnError cleanUp(ctx_);
-    return evolutionRun(ctx_, console_, shell_, random_, runOptions_).end;
+    return evolutionRun(ctx_, console_, shell_, random_, runOptions_);
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
   bool listCell() override {

@@ -49,7 +49,7 @@ EvolveResult breed(const ProgramContext& ctx, RandomSource& random,
   std::string readWinnerText;
   if (!knownWinnerText) {
     if (!readTextFile(winnerPath, readWinnerText)) {
-      throw FileError{winnerPath, kUnreadableWarrior};
+      throw FileError{winnerPath, whyUnreadable(winnerPath)};
     }
   }
   const std::string_view winnerText =

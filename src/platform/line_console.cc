@@ -49,7 +49,8 @@ bool inForeground(int fd) {
 
 }  // namespace
 
-LineConsole::LineConsole(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {}
+LineConsole::LineConsole(int inFd, int outFd, int errFd)
+    : inFd_(inFd), outFd_(outFd), errFd_(errFd) {}
 
 LineConsole::~LineConsole() { restoreEcho(); }
 
@@ -94,10 +95,16 @@ void LineConsole::moveTo(int, int) {}
 void LineConsole::showCursor(bool) {}
 void LineConsole::setColour(int) {}
 
-void LineConsole::write(std::string_view bytes) {
+void LineConsole::printError(std::string_view line) {
+  std::string text(line);
+  text += '\n';
+  writeTo(errFd_, text);
+}
+
+void LineConsole::writeTo(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(outFd_, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     done += static_cast<std::size_t>(n);

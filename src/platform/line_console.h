@@ -14,8 +14,9 @@ namespace quillora {
 
 class LineConsole final : public Console {
  public:
-  // Reads keys and lines from inFd and prints to outFd.
-  explicit LineConsole(int inFd = 0, int outFd = 1);
+  // Reads keys and lines from inFd, prints to outFd and reports failures
+  // on errFd.
+  explicit LineConsole(int inFd = 0, int outFd = 1, int errFd = 2);
   // Gives the terminal its echo back when a key read took it.
   ~LineConsole() override;
   LineConsole(const LineConsole&) = delete;
@@ -26,6 +27,8 @@ class LineConsole final : public Console {
   void clear() override;
   // Writes text (and a line end) with one write, before it returns.
   void print(std::string_view text, bool lineEnd = false) override;
+  // Writes the line and a line end to the error output.
+  void printError(std::string_view line) override;
   // A line console has no positions, cursor or colours: these do nothing.
   void moveTo(int row, int column) override;
   void showCursor(bool visible) override;
@@ -59,10 +62,12 @@ class LineConsole final : public Console {
   // Reads what the terminal holds into pending_, waiting at most
   // milliseconds for the first byte.
   void readTerminal(int milliseconds);
-  void write(std::string_view bytes);
+  void write(std::string_view bytes) { writeTo(outFd_, bytes); }
+  static void writeTo(int fd, std::string_view bytes);
 
   int inFd_;
   int outFd_;
+  int errFd_;
   std::string pending_;
   bool echoStopped_ = false;
   termios echoModes_{};  // the terminal's modes before the echo went off

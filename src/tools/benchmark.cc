@@ -40,7 +40,7 @@ void runBattles(Console& console, Shell& shell, const std::string& warriorPath,
                 const std::string& outputFile) {
   std::string listing;
   if (!readTextFile(listingFile, listing)) {
-    throw FileError{listingFile, "cannot be read"};
+    throw FileError{listingFile, whyUnreadable(listingFile)};
   }
   LineCursor lines(listing);
   std::string_view opponent;
@@ -114,7 +114,7 @@ bool benchmarkCell(const ProgramContext& ctx, CellPos cursor, Console& console,
 
   std::string warriorText;
   if (!readTextFile(warriorPath, warriorText)) {
-    throw FileError{warriorPath, kUnreadableWarrior};
+    throw FileError{warriorPath, whyUnreadable(warriorPath)};
   }
   const std::string warriorName = benchWarriorName(warriorText);
 
