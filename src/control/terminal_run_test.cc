@@ -200,3 +200,46 @@ TEST(TerminalHeadlessRunTest, EscIsNotEchoedAndEndsTheRun) {
 
 }  // namespace
 }  // namespace quillora
+
+namespace quillora {
+namespace {
+
+// A terminal made too small for the soup during a run: the run waits with a
+// note instead of ending, and goes on when the terminal is large enough
+// again, with the soup drawn whole.
+TEST(TerminalRunTest, AShrunkTerminalWaitsWithANoteUntilItIsLargeEnough) {
+  TempDir work;
+  writeSettings(work.path(), {"xsize " + std::to_string(kXsize),
+                              "ysize " + std::to_string(kYsize)});
+  TmuxSession session(quilloraInTerminal(work.path()));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForText(" (E) evolve  (Q) quit"))
+      << session.lastScreen();
+  session.sendKey("e");
+  ASSERT_TRUE(session.waitForText(" vs ")) << session.lastScreen();
+
+  session.resize(40, 6);
+  ASSERT_TRUE(session.waitForText("Make the terminal at least 78 x 8"))
+      << session.lastScreen();
+  EXPECT_TRUE(std::filesystem::exists(work.file("DeleteMe")));
+
+  session.resize(80, 25);
+  ASSERT_TRUE(session.waitForScreen([](const std::string& screen) {
+    return screen.find("Make the terminal") == std::string::npos &&
+           screen.find(" vs ") != std::string::npos &&
+           screen.find(".--------------------.") != std::string::npos;
+  })) << session.lastScreen();
+  session.sendKey("Escape");
+  ASSERT_TRUE(session.waitForText("(L) list  (R) run  (1-9) battle"))
+      << session.lastScreen();
+  EXPECT_EQ(
+      cellsUnlikeTheirFiles(work.file("soup"), rowsOf(session.lastScreen())), 0)
+      << session.lastScreen();
+  session.sendKey("q");
+  ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))
+      << session.lastScreen();
+  EXPECT_FALSE(std::filesystem::exists(work.file("DeleteMe")));
+}
+
+}  // namespace
+}  // namespace quillora

@@ -14,6 +14,7 @@ namespace {
 volatile std::sig_atomic_t gInterrupts = 0;
 volatile std::sig_atomic_t gTermination = 0;
 volatile std::sig_atomic_t gLastSignal = 0;
+volatile std::sig_atomic_t gResized = 0;
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,
                                  SIGILL,  SIGABRT, SIGQUIT};
@@ -28,6 +29,8 @@ extern "C" void onInterrupt(int signal) {
   gLastSignal = signal;
   gInterrupts = gInterrupts + 1;
 }
+
+extern "C" void onResize(int) { gResized = 1; }
 
 extern "C" void onTermination(int signal) {
   gLastSignal = signal;
@@ -78,6 +81,9 @@ void installInterruptHandlers() {
   installCounter(SIGINT, onInterrupt);
   installCounter(SIGTERM, onTermination);
   installCounter(SIGHUP, onTermination);
+  // Installed before the screen library starts, which then leaves resizes
+  // to the screen console.
+  installCounter(SIGWINCH, onResize);
   installAlternateStack();
   for (std::size_t i = 0; i < kFatalCount; ++i) {
     struct sigaction action {};
@@ -111,6 +117,12 @@ void endBySignal() {
 }
 void clearInterrupts() { gInterrupts = 0; }
 bool terminationRequested() { return gTermination != 0; }
+
+bool takeWindowResize() {
+  const bool resized = gResized != 0;
+  gResized = 0;
+  return resized;
+}
 
 void simulateInterrupt() { gInterrupts = gInterrupts + 1; }
 void simulateTerminationRequest() {

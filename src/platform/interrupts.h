@@ -41,6 +41,10 @@ int lastInterruptSignal();
 // terminal is restored as a crash restores it.
 [[noreturn]] void endBySignal();
 
+// Returns true iff the terminal has changed its size (SIGWINCH) since the
+// last call. The screen console follows a resize itself, through this.
+bool takeWindowResize();
+
 // Returns true iff SIGTERM or SIGHUP has arrived.
 bool terminationRequested();
 
