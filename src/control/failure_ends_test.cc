@@ -380,5 +380,22 @@ TEST(FailureEndsTest, ABattleWithoutAScoreIsToldAndFails) {
   }
 }
 
+// Memory that runs out (here, a settings file of 30 MB under a cap of the
+// address space at 40 MB) is an error stop that says so, not an abort.
+TEST(FailureEndsTest, RunningOutOfMemoryIsAnErrorStop) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers reserve far more memory";
+  TempDir work;
+  TempDir logs;
+  spit(work.file("quillora.ini"),
+       "displaysoup no\r\n;" + std::string(30 << 20, 'x') + "\r\n");
+  QuilloraProcess program(work.path(), logs.file("out"), rlim_t{40} << 20);
+  EXPECT_EQ(program.wait(seconds(60)), 1);
+  EXPECT_EQ(program.output(), kBannerOutput +
+                                  "Reading INI file... \n"
+                                  "An error occured.\n"
+                                  "Out of memory.\n");
+  EXPECT_FALSE(fs::exists(work.file("DeleteMe")));
+}
+
 }  // namespace
 }  // namespace quillora
