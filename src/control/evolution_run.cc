@@ -114,9 +114,14 @@ class Run {
 
   RunOutcome loop();
   // The way out of a run that ends on an error: no battle stays behind.
+  // The way out of an error stop: as a halt, but quietly, so that the
+  // program's own ends never leave a stop file to lock the next start out.
   void abandon() {
     battles_.abortAll();
+    deleteFile(ctx_.settings.deletefile);
+    removeScoreFile();
     removeSlotScoreFiles();
+    removeSoupTempFiles(ctx_);
   }
 
  private:
@@ -158,6 +163,9 @@ RunOutcome Run::loop() {
     console_.print(std::string(kStatusLineWidth, ' '));
     console_.moveTo(ctx_.statusRow, 1);
   }
+  // Working files a run that did not end left behind never stand in this
+  // one's way.
+  removeSoupTempFiles(ctx_);
   // Made new, so that nothing by its name (a link) is written through.
   createNewTextFile(s.deletefile,
                     std::string(kStopFileLine) + std::string(kLineEnd));

@@ -1,8 +1,5 @@
 #include "control/program.h"
 
-#include <exception>
-
-#include "base/text_file.h"
 #include "control/context.h"
 #include "control/directory_lock.h"
 #include "control/evolution_run.h"
@@ -11,33 +8,11 @@
 #include "settings/options_menu.h"
 #include "settings/settings_file.h"
 #include "settings/settings_validation.h"
-#include "soup/soup_temp_files.h"
 #include "tools/benchmark.h"
 #include "tools/cell_tools.h"
 
 namespace quillora {
 namespace {
-
-// Removes the stop file, the score file and the working files when a run
-// ends by an error stop (or runs out of memory), as a halt does, so that
-// the program's own ends never lock the next start out.
-class RunFilesOnError {
- public:
-  explicit RunFilesOnError(const Context& ctx)
-      : ctx_(ctx), exceptions_(std::uncaught_exceptions()) {}
-  RunFilesOnError(const RunFilesOnError&) = delete;
-  RunFilesOnError& operator=(const RunFilesOnError&) = delete;
-  ~RunFilesOnError() {
-    if (std::uncaught_exceptions() == exceptions_) return;
-    deleteFile(ctx_.settings.deletefile);
-    deleteFile(ctx_.scoreFile);
-    removeSoupTempFiles(ctx_);
-  }
-
- private:
-  const Context& ctx_;
-  int exceptions_;
-};
 
 class ProgramActions final : public MenuActions {
  public:
@@ -50,10 +25,6 @@ class ProgramActions final : public MenuActions {
         runOptions_(runOptions) {}
 
   RunOutcome evolve() override {
-    // Working files left by a run that did not end never stand in the way
-    // of this one.
-    removeSoupTempFiles(ctx_);
-    const RunFilesOnError cleanUp(ctx_);
     return evolutionRun(ctx_, console_, shell_, random_, runOptions_);
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
