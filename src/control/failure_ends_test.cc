@@ -166,7 +166,8 @@ TEST(FailureEndsTest, PlantedFilesAreNeitherWrittenThroughNorReadWithoutEnd) {
     plant.make(soup, trial->outside.path());
     trial->outsideBefore = treeOf(trial->outside.path());
     trial->process = std::make_unique<QuilloraProcess>(
-        trial->work.path(), trial->logs.file("out"), plant.addressSpace);
+        trial->work.path(), trial->logs.file("out"), std::vector<std::string>{},
+        plant.addressSpace);
     trials.push_back(std::move(trial));
   }
   for (const auto& trial : trials) {
@@ -388,7 +389,7 @@ TEST(FailureEndsTest, RunningOutOfMemoryIsAnErrorStop) {
   TempDir logs;
   spit(work.file("quillora.ini"),
        "displaysoup no\r\n;" + std::string(30 << 20, 'x') + "\r\n");
-  QuilloraProcess program(work.path(), logs.file("out"), rlim_t{40} << 20);
+  QuilloraProcess program(work.path(), logs.file("out"), {}, rlim_t{40} << 20);
   EXPECT_EQ(program.wait(seconds(60)), 1);
   EXPECT_EQ(program.output(), kBannerOutput +
                                   "Reading INI file... \n"

@@ -24,17 +24,23 @@
 
 namespace quillora {
 
-// quillora started in dir with standard input from /dev/null and standard
-// output and error into outputPath, in a process group of its own (so that
-// a signal to the group reaches it and its simulators, as a ctrl-c typed in
-// a terminal does). Killed when the object goes while it still runs. With
-// addressSpace given, it runs under that cap of its address space, as
-// `prlimit --as` sets it.
+// quillora started in dir with the given arguments, standard input from
+// /dev/null and standard output and error into outputPath, in a process
+// group of its own (so that a signal to the group reaches it, as a ctrl-c
+// typed in a terminal does). Killed when the object goes while it still
+// runs. With addressSpace given, it runs under that cap of its address
+// space, as `prlimit --as` sets it.
 class QuilloraProcess {
  public:
   QuilloraProcess(const std::string& dir, const std::string& outputPath,
+                  const std::vector<std::string>& arguments = {},
                   rlim_t addressSpace = RLIM_INFINITY)
       : outputPath_(outputPath) {
+    std::vector<std::string> argv{QUILLORA_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setpgid(0, 0);
@@ -49,7 +55,7 @@ class QuilloraProcess {
       ::dup2(in, 0);
       ::dup2(out, 1);
       ::dup2(out, 2);
-      ::execl(QUILLORA_BINARY, QUILLORA_BINARY, static_cast<char*>(nullptr));
+      ::execv(QUILLORA_BINARY, pointers.data());
       ::_exit(127);
     }
     if (pid_ > 0) ::setpgid(pid_, pid_);
@@ -271,12 +277,14 @@ inline bool assemblesInPmars(const std::string& path) {
   return std::system(command.c_str()) == 0;
 }
 
-// A shell command line that runs quillora in dir on a terminal, then prints
-// "EXITED <status> terminal same" (or "changed", when the program left the
-// terminal modes otherwise than it found them) and stays open.
-inline std::string quilloraInTerminal(const std::string& dir) {
+// A shell command line that runs quillora in dir on a terminal, with the
+// given arguments, then prints "EXITED <status> terminal same" (or
+// "changed", when the program left the terminal modes otherwise than it
+// found them) and stays open.
+inline std::string quilloraInTerminal(const std::string& dir,
+                                      const std::string& arguments = "") {
   return "cd " + quoteShellArgument(dir) + " && modes=$(stty -g) && " +
-         QUILLORA_BINARY +
+         QUILLORA_BINARY + (arguments.empty() ? "" : " " + arguments) +
          "; status=$?; [ \"$(stty -g)\" = \"$modes\" ] && t=same || "
          "t=changed; echo \"EXITED $status terminal $t\"; sleep 600";
 }

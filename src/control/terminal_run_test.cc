@@ -176,6 +176,68 @@ TEST(TerminalRunTest, CtrlCHaltsTheRunAndASecondOneInTheMenuEndsTheProgram) {
 namespace quillora {
 namespace {
 
+// The map rows of a screen.
+std::vector<std::string> mapRows(const std::string& screen) {
+  std::vector<std::string> rows = rowsOf(screen);
+  rows.resize(std::min<std::size_t>(rows.size(), kYsize + 1));
+  return rows;
+}
+
+// After a halt: the menu is back, the soup drawn as its files hold it, no
+// stop file or score file left and no simulator running.
+void expectHaltedToTheMenu(TmuxSession& session, const TempDir& work) {
+  ASSERT_TRUE(session.waitForText("(L) list  (R) run  (1-9) battle"))
+      << session.lastScreen();
+  EXPECT_EQ(
+      cellsUnlikeTheirFiles(work.file("soup"), rowsOf(session.lastScreen())), 0)
+      << session.lastScreen();
+  for (const auto& entry : std::filesystem::directory_iterator(work.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "soup" || name == "quillora.ini") << name;
+  }
+  const pid_t pid = programPid(session);
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(slurp("/proc/" + std::to_string(pid) + "/task/" +
+                  std::to_string(pid) + "/children"),
+            "");
+}
+
+TEST(TerminalRunTest, WithEightBattlesInFlightTheMapChangesAndEscAndCtrlCHalt) {
+  TempDir work;
+  writeSettings(work.path(), {"xsize " + std::to_string(kXsize),
+                              "ysize " + std::to_string(kYsize)});
+  TmuxSession session(quilloraInTerminal(work.path(), "-j 8"));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForText(" (E) evolve  (Q) quit"))
+      << session.lastScreen();
+
+  for (const char* stop : {"Escape", "C-c"}) {
+    SCOPED_TRACE(stop);
+    session.sendKey("e");
+    ASSERT_TRUE(session.waitForScreen([](const std::string& screen) {
+      const std::vector<std::string> rows = rowsOf(screen);
+      return rows.size() > 7 && rows[7].find(" vs ") != std::string::npos &&
+             countGlyphs(rows) >= kXsize * kYsize / 2;
+    })) << session.lastScreen();
+    // The map goes on changing while the run breeds.
+    const std::vector<std::string> before = mapRows(session.lastScreen());
+    ASSERT_TRUE(session.waitForScreen([&](const std::string& screen) {
+      return mapRows(screen) != before;
+    })) << session.lastScreen();
+    session.sendKey(stop);
+    expectHaltedToTheMenu(session, work);
+  }
+  session.sendKey("q");
+  ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))
+      << session.lastScreen();
+}
+
+}  // namespace
+}  // namespace quillora
+
+namespace quillora {
+namespace {
+
 // A run without the soup shown, on a terminal: keys typed while it runs are
 // not echoed into its report lines, Esc ends it, and the terminal gets its
 // echo back.

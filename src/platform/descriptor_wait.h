@@ -1,6 +1,6 @@
 // Waiting for child processes without missing a signal: one wait on a set
-// of descriptors that also ends when ctrl-c, SIGTERM or SIGHUP arrives,
-// including one that arrives just before the wait begins.
+// of descriptors that also ends when ctrl-c, SIGTERM or SIGHUP arrives, in
+// whichever thread, including one that arrives just before the wait begins.
 #pragma once
 
 #include <vector>
@@ -9,7 +9,7 @@ namespace quillora {
 
 enum class DescriptorWait {
   kReady,        // at least one descriptor is readable or hung up
-  kTimedOut,     // timeoutMs passed first
+  kTimedOut,     // timeoutMs passed first (or a handler ran: look again)
   kInterrupted,  // interruptCount() is above 0 (it may have been already)
 };
 

@@ -1,8 +1,10 @@
 #include "platform/interrupts.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 
@@ -15,6 +17,8 @@ volatile std::sig_atomic_t gInterrupts = 0;
 volatile std::sig_atomic_t gTermination = 0;
 volatile std::sig_atomic_t gLastSignal = 0;
 volatile std::sig_atomic_t gResized = 0;
+// The self-pipe of interruptWakeDescriptor: read end, write end.
+int gWake[2] = {-1, -1};
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,
                                  SIGILL,  SIGABRT, SIGQUIT};
@@ -25,9 +29,19 @@ struct sigaction gPreviousFatal[kFatalCount];
 // still restore the terminal.
 alignas(16) char gAlternateStack[64 * 1024];
 
+void wake() {
+  if (gWake[1] < 0) return;
+  const int saved = errno;
+  const char byte = 1;
+  // A full pipe already wakes every wait.
+  [[maybe_unused]] const ssize_t n = ::write(gWake[1], &byte, 1);
+  errno = saved;
+}
+
 extern "C" void onInterrupt(int signal) {
   gLastSignal = signal;
   gInterrupts = gInterrupts + 1;
+  wake();
 }
 
 extern "C" void onResize(int) { gResized = 1; }
@@ -36,6 +50,7 @@ extern "C" void onTermination(int signal) {
   gLastSignal = signal;
   gTermination = 1;
   gInterrupts = gInterrupts + 1;
+  wake();
 }
 
 // Restores the terminal, puts back the action that was there before (the
@@ -78,6 +93,7 @@ void installInterruptHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  if (::pipe2(gWake, O_CLOEXEC | O_NONBLOCK) != 0) gWake[0] = gWake[1] = -1;
   installCounter(SIGINT, onInterrupt);
   installCounter(SIGTERM, onTermination);
   installCounter(SIGHUP, onTermination);
@@ -124,10 +140,23 @@ bool takeWindowResize() {
   return resized;
 }
 
-void simulateInterrupt() { gInterrupts = gInterrupts + 1; }
+int interruptWakeDescriptor() { return gWake[0]; }
+
+void drainInterruptWakes() {
+  if (gWake[0] < 0) return;
+  char buffer[64];
+  while (::read(gWake[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+void simulateInterrupt() {
+  gInterrupts = gInterrupts + 1;
+  wake();
+}
 void simulateTerminationRequest() {
   gTermination = 1;
   gInterrupts = gInterrupts + 1;
+  wake();
 }
 void clearTerminationRequest() { gTermination = 0; }
 

@@ -48,6 +48,13 @@ bool takeWindowResize();
 // Returns true iff SIGTERM or SIGHUP has arrived.
 bool terminationRequested();
 
+// A descriptor that turns readable whenever an interrupt is counted, so
+// that a wait on descriptors wakes whichever thread the signal reached; -1
+// until the handlers are installed.
+int interruptWakeDescriptor();
+// Empties it again.
+void drainInterruptWakes();
+
 // Tests use these to act as if ctrl-c had been pressed, or SIGTERM had
 // arrived, and to forget a termination request again.
 void simulateInterrupt();
