@@ -138,20 +138,6 @@ bool readTextFile(const std::string& path, std::string& content) {
   return whole;
 }
 
-bool readTextFileHead(const std::string& path, std::size_t maxBytes,
-                      std::string& content) {
-  const int fd = openRegularForReading(path, static_cast<std::size_t>(-1));
-  if (fd < 0) return false;
-  try {
-    if (!readUpTo(fd, path, maxBytes, content)) content.resize(maxBytes);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  ::close(fd);
-  return true;
-}
-
 std::string whyUnreadable(const std::string& path) {
   const int fd = openForReading(path);
   if (fd < 0) return systemReason(errno);

@@ -23,10 +23,6 @@ inline constexpr std::size_t kMaxTextFileBytes = 1 << 20;
 // open never blocks. Throws FileError when an opened file cannot be read.
 bool readTextFile(const std::string& path, std::string& content);
 
-// As readTextFile, but reads only the first maxBytes of a longer file.
-bool readTextFileHead(const std::string& path, std::size_t maxBytes,
-                      std::string& content);
-
 // Why readTextFile finds no file to read at path, in the system's words
 // where it has them ("No such file or directory", "not a regular file").
 std::string whyUnreadable(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -196,22 +197,6 @@ TEST(ReadTextFileTest, OnlyRegularFilesWithinTheBoundAreReadAndNoneBlocks) {
   }
 }
 
-TEST(ReadTextFileTest, TheHeadOfALongFileIsReadUpToItsBound) {
-  TempDir dir;
-  const std::string path = dir.file("qltemp.sco");
-  const std::string scores = "a scores 10\nb scores 20\nResults: 1 0 0\n";
-  spit(path, scores + std::string(3 * kMaxTextFileBytes, 'y'));
-  std::string content;
-  ASSERT_TRUE(readTextFileHead(path, 64, content));
-  EXPECT_EQ(content, (scores + std::string(64, 'y')).substr(0, 64));
-  spit(path, scores);
-  ASSERT_TRUE(readTextFileHead(path, 64, content));
-  EXPECT_EQ(content, scores);
-  fs::remove(path);
-  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-  EXPECT_FALSE(readTextFileHead(path, 64, content));
-}
-
 // The working files and new files are the program's own: whatever else
 // holds the name is replaced by a plain file, and nothing outside changes.
 TEST(WorkingFileTest, NothingPlantedUnderTheNameIsWrittenThrough) {
@@ -244,6 +229,36 @@ TEST(WorkingFileTest, NothingPlantedUnderTheNameIsWrittenThrough) {
       EXPECT_EQ(slurp(written), "new text");
     }
   }
+}
+
+// A cell the user may not write, swapped into a working name, is replaced
+// rather than failed on. Root may write it anyway, so the writer runs as an
+// ordinary user there.
+TEST(WorkingFileTest, AWorkingFileTheUserMayNotWriteIsReplaced) {
+  TempDir dir;
+  const std::string path = dir.file("child.tmp");
+  spit(path, "a protected cell");
+  ::chmod(path.c_str(), 0444);
+  constexpr uid_t kNobody = 65534;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::getuid() == 0 &&
+        (::chown(dir.path().c_str(), kNobody, kNobody) != 0 ||
+         ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(2);
+    }
+    try {
+      overwriteTextFile(path, "new text");
+    } catch (const FileError&) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(slurp(path), "new text");
 }
 
 TEST(WorkingFileTest, FailuresNameTheFileAndTheSystemsReason) {
