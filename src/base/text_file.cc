@@ -90,13 +90,20 @@ void writeWithFlags(const std::string& path, std::string_view content,
   writeAndClose(fd, path, content);
 }
 
-// A new file at path, made without following a link; whatever had the name
-// before (not a directory) is removed first.
+// A new file at path, made without following a link. A file, link or pipe
+// that had the name before is removed first; anything else (a directory, a
+// device) is left alone and fails.
 int createNewFile(const std::string& path) {
   constexpr int kFlags =
       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   int fd = ::open(path.c_str(), kFlags, 0644);
   if (fd < 0 && errno == EEXIST) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+        !S_ISLNK(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+      throw FileError{path, S_ISDIR(st.st_mode) ? systemReason(EISDIR)
+                                                : "not a regular file"};
+    }
     if (::unlink(path.c_str()) != 0) throw fileErrorFromErrno(path);
     fd = ::open(path.c_str(), kFlags, 0644);
   }

@@ -49,9 +49,9 @@ void overwriteTextFile(const std::string& path, std::string_view content);
 // Creates or replaces path with content. Throws FileError on failure.
 void writeTextFile(const std::string& path, std::string_view content);
 
-// Removes whatever file or link is named path and creates a new file there
-// with content, never following a link. Throws FileError on failure (also
-// when path is a directory).
+// Removes the file, link or pipe named path, if any, and creates a new file
+// there with content, never following a link. Throws FileError on failure,
+// also when path is something else (a directory or a device, left alone).
 void createNewTextFile(const std::string& path, std::string_view content);
 
 // Appends content to path, creating it when missing. Throws FileError.

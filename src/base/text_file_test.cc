@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -261,6 +262,25 @@ TEST(WorkingFileTest, AWorkingFileTheUserMayNotWriteIsReplaced) {
   EXPECT_EQ(slurp(path), "new text");
 }
 
+// A stop file named like a device (deletefile /dev/null, say) is never
+// removed: only files, links and pipes are replaced.
+TEST(WorkingFileTest, ADeviceUnderTheNameIsLeftAlone) {
+  TempDir dir;
+  const std::string path = dir.file("DeleteMe");
+  if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "no device can be made here";
+  }
+  try {
+    createNewTextFile(path, "x");
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.reason, "not a regular file");
+  }
+  struct stat st;
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
 TEST(WorkingFileTest, FailuresNameTheFileAndTheSystemsReason) {
   TempDir dir;
   spit(dir.file("plain"), "");
@@ -273,6 +293,8 @@ TEST(WorkingFileTest, FailuresNameTheFileAndTheSystemsReason) {
       {[&] { overwriteTextFile(dir.file("plain/child.tmp"), "x"); },
        dir.file("plain/child.tmp"), "Not a directory"},
       {[&] { createNewTextFile(dir.file("folder"), "x"); }, dir.file("folder"),
+       "Is a directory"},
+      {[&] { overwriteTextFile(dir.file("folder"), "x"); }, dir.file("folder"),
        "Is a directory"},
       {[&] { writeTextFile(dir.file("none/DeleteMe"), "x"); },
        dir.file("none/DeleteMe"), "No such file or directory"},
