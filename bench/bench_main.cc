@@ -1,6 +1,6 @@
 // The benchmark harness: runs every measurement and prints one table.
 //
-//   quillora_bench [--quick] [--only=headline,step,draw,scaling]
+//   quillora_bench [--quick] [--only=headline,step,draw,scaling,jobs]
 //                  [--slices=N] [--slice-seconds=S] [--rounds=N]
 //                  [--iterations=N] [--sizes=10,77,999] [--binary=PATH]
 //                  [--fresh-soup] [--benchmark_...=...]
@@ -8,7 +8,8 @@
 // --slices and --slice-seconds shape the headline; --rounds, --iterations
 // and --sizes the scaling runs (square soups, 77 meaning 77 x 21); --fresh-soup
 // evolves the headline's soup anew instead of taking the one kept beside this
-// program; --benchmark_ options go to Google Benchmark.
+// program; --benchmark_ options go to Google Benchmark. jobs measures fights
+// per second at -j 1, 2, 4, 8 and 14 (no more than the machine's cores).
 #include <benchmark/benchmark.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 
 #include "headline_rate.h"
 #include "iteration_scaling.h"
+#include "jobs_scaling.h"
 #include "micro_benchmarks.h"
 
 namespace {
@@ -37,7 +39,7 @@ using quillora::bench::ScalingOptions;
 
 struct Options {
   bool quick = false;
-  std::set<std::string> parts{"headline", "step", "draw", "scaling"};
+  std::set<std::string> parts{"headline", "step", "draw", "scaling", "jobs"};
   int rounds = 0;
   long long iterations = 0;
   std::vector<int> sizes;
@@ -167,6 +169,14 @@ std::string format(const char* pattern, double value) {
 }
 
 std::string verdict(bool pass) { return pass ? "pass" : "FAIL"; }
+
+// The first three fields of /proc/loadavg.
+std::string loadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
 
 }  // namespace
 
@@ -374,6 +384,46 @@ int main(int argc, char** argv) {
         "pmars's stderr to /dev/null on both sides; rates from the totals; "
         "the in-process rows run the same loop in the harness with the real "
         "shell, timing SystemShell::run apart from the rest.");
+  }
+
+  if (options.parts.count("jobs")) {
+    quillora::bench::JobsOptions jobs;
+    jobs.binary = options.binary;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    for (const int n : {1, 2, 4, 8, 14}) {
+      if (n == 1 || n <= cores) jobs.jobs.push_back(n);
+    }
+    if (options.quick) {
+      jobs.rounds = 1;
+      jobs.sliceSeconds = 2;
+      jobs.evolveFights = 5000;
+    }
+    std::cerr << "Fights per second by battles in flight:\n";
+    const std::string loadBefore = loadAverage();
+    const auto rates = quillora::bench::measureJobsScaling(jobs, progress);
+    const std::string loadAfter = loadAverage();
+    const double single = rates.front().fightsPerSecond();
+    for (const auto& r : rates) {
+      const double efficiency = r.fightsPerSecond() / (r.jobs * single);
+      const bool target = r.jobs == 14;
+      rows.push_back(
+          {"5", "headless run, 77 x 21, -j " + std::to_string(r.jobs),
+           format("%.0f fights/s", r.fightsPerSecond()) +
+               format(", efficiency %.2f", efficiency),
+           target ? ">= 0.85" : "", target ? verdict(efficiency >= 0.85) : ""});
+    }
+    notes.push_back(
+        "5: the real quillora binary with -j N (default quillora.ini but "
+        "displaysoup no) on copies of one default soup filled and evolved "
+        "beforehand by " +
+        std::to_string(jobs.evolveFights) + " fights of -j 14; " +
+        std::to_string(jobs.rounds) +
+        " rounds over every N in turn, each a fresh start counted for " +
+        format("%.0f s", jobs.sliceSeconds) + " after its first reports and " +
+        format("%.0f s", jobs.settleSeconds) +
+        " more; efficiency is the rate / (N x the rate at -j 1); load "
+        "average before " +
+        loadBefore + ", after " + loadAfter + ".");
   }
 
 #ifdef NDEBUG

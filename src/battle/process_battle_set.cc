@@ -72,13 +72,13 @@ std::optional<FinishedBattle> ProcessBattleSet::waitForFinished() {
     }
 
     fds.clear();
-    Clock::time_point first = Clock::time_point::max();
+    Clock::time_point earliest = Clock::time_point::max();
     for (const Flight& flight : flights_) {
       for (const int fd : flight.run->descriptors()) fds.push_back(fd);
-      first = std::min(first, flight.deadline);
+      earliest = std::min(earliest, flight.deadline);
     }
     const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(first - Clock::now());
+        std::chrono::ceil<std::chrono::milliseconds>(earliest - Clock::now());
     const int timeoutMs = static_cast<int>(
         std::clamp<long long>(left.count(), 0, 60 * 60 * 1000));
     switch (waitForDescriptors(fds, timeoutMs, ready)) {

@@ -1,5 +1,6 @@
 #include "control/evolution_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>

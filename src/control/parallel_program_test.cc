@@ -154,6 +154,19 @@ TEST(ParallelProgramTest, SigkillAtRandomMomentsLeavesEveryCellWhole) {
   expectNothingElseLeft(work.path());
 }
 
+TEST(ParallelProgramTest, AThreeByThreeSoupWithFourteenJobsRunsAndEndsCleanly) {
+  TempDir work;
+  TempDir logs;
+  writeSettings(work.path(), {"xsize 3", "ysize 3", "displaysoup no"});
+  QuilloraProcess program(work.path(), logs.file("out"), {"-j", "14"});
+  ASSERT_TRUE(waitForFights(program, 300, seconds(60)))
+      << program.output().substr(0, 2000);
+  fs::remove(work.file("DeleteMe"));
+  EXPECT_EQ(program.wait(seconds(60)), 0);
+  expectWholeCells(work.file("soup"), false);
+  expectNothingElseLeft(work.path());
+}
+
 // A simulator that never ends: it ignores every signal it can and leaves a
 // child of its own running; each copy adds both ids to "pids".
 constexpr const char* kHungSimulator = R"(#!/bin/sh

@@ -5,15 +5,19 @@
 //
 // Contract for the loops (run loop, menu, tools, waits):
 // - interruptCount() rises by one for every ctrl-c (SIGINT), SIGTERM and
-//   SIGHUP. Nothing else happens in the handler: the program goes on where
-//   it was, and a blocking call may return early (a sleep, a key wait, a
-//   line input; an output or a child wait carries on). Check the count at
-//   the points where a loop may stop: the run loop where it checks for Esc
-//   and after each battle, every key wait, the start-up pause.
-// - A ctrl-c typed in the terminal also reaches the simulator or any other
-//   child the shell runs, since they share the terminal's foreground
-//   process group and get SIGINT at its default: the child ends, and a
-//   battle so cut short gives no score.
+//   SIGHUP, and interruptWakeDescriptor() turns readable. Nothing else
+//   happens in the handler: the program goes on where it was, and a
+//   blocking call may return early (a sleep, a key wait, a line input; an
+//   output or a child wait carries on). Check the count at the points where
+//   a loop may stop: the run loop where it checks for Esc, every key wait,
+//   the start-up pause; the wait for battles in flight (waitForDescriptors)
+//   ends at once.
+// - The battles of a run have process groups of their own, which a ctrl-c
+//   typed in the terminal does not reach: the run kills them when the wait
+//   for them ends on an interrupt, whatever the simulator does with SIGINT.
+//   Every other child the shell runs (the visual simulator, the tools)
+//   shares the terminal's foreground process group and gets SIGINT at its
+//   default, so a ctrl-c ends it.
 // - terminationRequested() turns true with SIGTERM or SIGHUP and stays
 //   true: the program must end, with its usual clean-up, as soon as it can.
 // - A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) and SIGQUIT restore

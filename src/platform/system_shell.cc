@@ -20,14 +20,10 @@ extern char** environ;
 namespace quillora {
 namespace {
 
-// How a child is started: at once waited for, quietly, or watched.
-enum class ChildKind { kWaited, kQuiet, kWatched };
-
-// The spawn settings of one child, released on every way out.
+// The spawn settings of one waited-for child, released on every way out.
 class SpawnSettings {
  public:
-  // errorPipe is the write end that a watched child's standard error goes to.
-  SpawnSettings(ChildKind kind, int errorPipe) {
+  explicit SpawnSettings(bool quiet) {
     posix_spawnattr_init(&attributes_);
     posix_spawn_file_actions_init(&files_);
     sigset_t defaults;
@@ -38,20 +34,13 @@ class SpawnSettings {
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes_, &none);
-    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
-    if (kind == ChildKind::kQuiet) {
+    posix_spawnattr_setflags(&attributes_,
+                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    if (quiet) {
       posix_spawn_file_actions_addopen(&files_, STDOUT_FILENO, "/dev/null",
                                        O_WRONLY, 0);
       posix_spawn_file_actions_adddup2(&files_, STDOUT_FILENO, STDERR_FILENO);
     }
-    if (kind == ChildKind::kWatched) {
-      flags |= POSIX_SPAWN_SETPGROUP;
-      posix_spawnattr_setpgroup(&attributes_, 0);
-      posix_spawn_file_actions_addopen(&files_, STDIN_FILENO, "/dev/null",
-                                       O_RDONLY, 0);
-      posix_spawn_file_actions_adddup2(&files_, errorPipe, STDERR_FILENO);
-    }
-    posix_spawnattr_setflags(&attributes_, flags);
   }
   SpawnSettings(const SpawnSettings&) = delete;
   SpawnSettings& operator=(const SpawnSettings&) = delete;
@@ -70,10 +59,10 @@ class SpawnSettings {
 
 // Starts /bin/sh -c commandLine; returns the child's id, or -1.
 pid_t spawnShell(const std::string& shellPath, const std::string& commandLine,
-                 ChildKind kind, int errorPipe = -1) {
+                 bool quiet) {
   refreshActiveScreen();
   std::fflush(nullptr);
-  const SpawnSettings settings(kind, errorPipe);
+  const SpawnSettings settings(quiet);
   std::string name = "sh";
   std::string option = "-c";
   std::string line = commandLine;
@@ -83,6 +72,43 @@ pid_t spawnShell(const std::string& shellPath, const std::string& commandLine,
                   settings.attributes(), arguments, environ) != 0) {
     return -1;
   }
+  return child;
+}
+
+// Starts a watched child with fork rather than posix_spawn: the program
+// goes on at once instead of waiting, suspended, until the child has
+// replaced itself with the shell, which on a busy machine is the longest
+// part of starting a battle. Between fork and exec the child only makes
+// system calls.
+pid_t forkWatchedShell(const std::string& shellPath,
+                       const std::string& commandLine, int errorPipe) {
+  if (::access(shellPath.c_str(), X_OK) != 0) return -1;
+  refreshActiveScreen();
+  std::fflush(nullptr);
+  std::string name = "sh";
+  std::string option = "-c";
+  std::string line = commandLine;
+  char* const arguments[] = {name.data(), option.data(), line.data(), nullptr};
+  const char* const path = shellPath.c_str();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    ::sigaction(SIGINT, &standard, nullptr);
+    ::sigaction(SIGQUIT, &standard, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::setpgid(0, 0);
+    const int in = ::open("/dev/null", O_RDONLY);
+    if (in >= 0) ::dup2(in, STDIN_FILENO);
+    ::dup2(errorPipe, STDERR_FILENO);
+    ::execve(path, arguments, environ);
+    ::_exit(127);
+  }
+  // Set here too, so that the group exists whichever of the two runs first.
+  if (child > 0) ::setpgid(child, child);
   return child;
 }
 
@@ -200,8 +226,7 @@ bool SystemShell::runQuietly(const std::string& commandLine) {
 }
 
 bool SystemShell::runChild(const std::string& commandLine, bool quiet) {
-  const pid_t child = spawnShell(
-      shellPath_, commandLine, quiet ? ChildKind::kQuiet : ChildKind::kWaited);
+  const pid_t child = spawnShell(shellPath_, commandLine, quiet);
   if (child < 0) return false;
   reap(child);
   return true;
@@ -210,8 +235,7 @@ bool SystemShell::runChild(const std::string& commandLine, bool quiet) {
 std::unique_ptr<ShellJob> SystemShell::start(const std::string& commandLine) {
   int errorPipe[2];
   if (::pipe2(errorPipe, O_CLOEXEC) != 0) return endedShellJob({false, ""});
-  const pid_t child =
-      spawnShell(shellPath_, commandLine, ChildKind::kWatched, errorPipe[1]);
+  const pid_t child = forkWatchedShell(shellPath_, commandLine, errorPipe[1]);
   ::close(errorPipe[1]);
   if (child < 0) {
     ::close(errorPipe[0]);

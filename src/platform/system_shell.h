@@ -27,7 +27,9 @@ class SystemShell final : public Shell {
   // which kills the group), with standard input from /dev/null and standard
   // error into a pipe, of which the first kErrorOutputLimit bytes are kept.
   // kill() sends SIGKILL to the whole group; so does the job's end, to any
-  // process the command left behind.
+  // process the command left behind. Returns as soon as the child exists,
+  // without waiting for it to become the shell; a shell that cannot be
+  // executed gives a job that has ended without starting.
   std::unique_ptr<ShellJob> start(const std::string& commandLine) override;
 
   static constexpr std::size_t kErrorOutputLimit = 4096;

@@ -4,14 +4,19 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/descriptor_wait.h"
 #include "platform/interrupts.h"
 #include "platform/shell.h"
+#include "testing/process_table.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {
@@ -183,6 +188,68 @@ TEST(SystemShellDeathTest, WaitGoesOnThroughAnInterrupt) {
                                                                            : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace quillora
+
+namespace quillora {
+namespace {
+
+// Runs a started job to its end the way the battle set does.
+ShellJobEnd finishJob(ShellJob& job) {
+  std::vector<int> ready;
+  while (!job.descriptors().empty()) {
+    if (waitForDescriptors(job.descriptors(), 10000, ready) ==
+        DescriptorWait::kReady) {
+      job.advance();
+    }
+  }
+  return job.finish();
+}
+
+TEST(SystemShell, AStartedCommandLeadsAGroupOfItsOwnAndReadsNothing) {
+  TempDir dir;
+  SystemShell shell;
+  const std::string out = quoteShellArgument(dir.file("out"));
+  const std::unique_ptr<ShellJob> job =
+      shell.start("echo $$ $(cut -d' ' -f5 /proc/$$/stat) $(wc -c) > " + out +
+                  "; echo 'to the pipe' >&2");
+  const ShellJobEnd end = finishJob(*job);
+  EXPECT_TRUE(end.started);
+  EXPECT_EQ(end.errorOutput, "to the pipe\n");
+  std::istringstream fields(slurp(dir.file("out")));
+  long pid = 0, group = 0, bytesRead = -1;
+  fields >> pid >> group >> bytesRead;
+  EXPECT_EQ(group, pid);
+  EXPECT_NE(group, static_cast<long>(::getpgrp()));
+  EXPECT_EQ(bytesRead, 0);
+
+  SystemShell missing(dir.file("no-shell-here"));
+  const std::unique_ptr<ShellJob> none = missing.start("true");
+  EXPECT_TRUE(none->descriptors().empty());
+  EXPECT_FALSE(none->finish().started);
+}
+
+TEST(SystemShell, AJobLetGoUnfinishedIsKilledWithEverythingItStarted) {
+  TempDir dir;
+  SystemShell shell;
+  const std::string pids = quoteShellArgument(dir.file("pids"));
+  {
+    const std::unique_ptr<ShellJob> job = shell.start(
+        "trap '' INT TERM HUP; sleep 1000 & echo $$ $! > " + pids +
+        ".tmp; mv " + pids + ".tmp " + pids + "; while :; do sleep 1; done");
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(dir.file("pids")) &&
+           std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  const std::vector<pid_t> started = pidsInFile(dir.file("pids"));
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_EQ(waitUntilGone(started, std::chrono::seconds(10)),
+            std::vector<pid_t>());
 }
 
 }  // namespace
