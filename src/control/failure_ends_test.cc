@@ -4,8 +4,10 @@
 // behind unless the program was killed; no file outside the soup folder is
 // ever written; nothing blocks or grows without bound.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,8 +208,11 @@ TEST(FailureEndsTest, EveryControlledEndCleansUpAndSaysWhatHappened) {
        R"(\nA file error occured\.\nsoup/winner\.tmp: Is a directory\n$)"},
       {"the soup folder taken away during the run", nullptr,
        [](Trial& t) {
-         fs::rename(t.work.file("soup"), t.work.file("gone"));
-         spit(t.work.file("soup"), "");
+         // In one step: the folder's name now names a plain file.
+         spit(t.work.file("gone"), "");
+         ASSERT_EQ(::renameat2(AT_FDCWD, t.work.file("gone").c_str(), AT_FDCWD,
+                               t.work.file("soup").c_str(), RENAME_EXCHANGE),
+                   0);
        },
        1,
        // Whichever first meets the missing folder: a file the run writes,
