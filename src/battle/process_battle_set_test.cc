@@ -15,7 +15,7 @@
 #include "battle/shell_battle_launcher.h"
 #include "platform/interrupts.h"
 #include "platform/system_shell.h"
-#include "testing/process_table.h"
+#include "testing/process_liveness.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "control/program_test_support.h"
-#include "testing/process_table.h"
+#include "testing/process_liveness.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

@@ -24,23 +24,23 @@
 
 namespace quillora {
 
-// quillora started in dir with the given arguments, standard input from
-// /dev/null and standard output and error into outputPath, in a process
-// group of its own (so that a signal to the group reaches it, as a ctrl-c
-// typed in a terminal does). Killed when the object goes while it still
-// runs. With addressSpace given, it runs under that cap of its address
-// space, as `prlimit --as` sets it.
+// quillora started in dir with standard input from /dev/null and standard
+// output and error into outputPath, in a process group of its own (so that
+// a signal to the group reaches it and its simulators, as a ctrl-c typed in
+// a terminal does). Killed when the object goes while it still runs. With
+// addressSpace given, it runs under that cap of its address space, as
+// `prlimit --as` sets it.
 class QuilloraProcess {
  public:
+  // options: the program's command line after its name.
   QuilloraProcess(const std::string& dir, const std::string& outputPath,
-                  const std::vector<std::string>& arguments = {},
+                  std::vector<std::string> options = {},
                   rlim_t addressSpace = RLIM_INFINITY)
       : outputPath_(outputPath) {
-    std::vector<std::string> argv{QUILLORA_BINARY};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
+    options.insert(options.begin(), QUILLORA_BINARY);
+    std::vector<char*> argv;
+    for (std::string& word : options) argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setpgid(0, 0);
@@ -55,7 +55,7 @@ class QuilloraProcess {
       ::dup2(in, 0);
       ::dup2(out, 1);
       ::dup2(out, 2);
-      ::execv(QUILLORA_BINARY, pointers.data());
+      ::execv(QUILLORA_BINARY, argv.data());
       ::_exit(127);
     }
     if (pid_ > 0) ::setpgid(pid_, pid_);

@@ -16,7 +16,7 @@
 #include "platform/descriptor_wait.h"
 #include "platform/interrupts.h"
 #include "platform/shell.h"
-#include "testing/process_table.h"
+#include "testing/process_liveness.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

@@ -1,6 +1,6 @@
-// The process table as tests see it: whether processes whose ids a test
-// knows are still alive (a zombie, which only waits to be reaped, counts as
-// gone), waiting a while for them to go.
+// Whether processes whose ids a test knows are still alive, as /proc tells
+// (a zombie, which only waits to be reaped, counts as gone), and waiting a
+// while for them to go.
 #pragma once
 
 #include <sys/types.h>

@@ -1,4 +1,4 @@
-#include "testing/process_table.h"
+#include "testing/process_liveness.h"
 
 #include <fstream>
 #include <sstream>
