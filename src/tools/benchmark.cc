@@ -1,6 +1,5 @@
 #include "tools/benchmark.h"
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +29,7 @@ void writeListing(const std::string& listingFile,
     listing += opponent;
     listing += kLineEnd;
   }
-  writeTextFile(listingFile, listing);
+  createNewTextFile(listingFile, listing);
 }
 
 // Fights the warrior against every opponent of the listing file, appending
@@ -53,12 +52,15 @@ void runBattles(Console& console, Shell& shell, const std::string& warriorPath,
   }
 }
 
-// Returns true iff path now holds exactly content.
+// Returns true iff path now holds exactly content. Like every temporary
+// file of the benchmark, it is made new, never written through a link.
 bool tryWriteFile(const std::string& path, std::string_view content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  out.close();
-  return !out.fail();
+  try {
+    createNewTextFile(path, content);
+  } catch (const FileError&) {
+    return false;
+  }
+  return true;
 }
 
 // Writes the report of the battles in outputFile into reportFile. Returns
@@ -108,7 +110,7 @@ bool benchmarkCell(const ProgramContext& ctx, CellPos cursor, Console& console,
   const std::string outputFile = s.tempbase + ".out";
   const std::string reportFile = s.tempbase + ".rep";
   writeListing(listingFile, listBenchOpponents(s.benchdir, s.benchmask));
-  writeTextFile(outputFile, "");
+  createNewTextFile(outputFile, "");
   runBattles(console, shell, warriorPath, benchcmd, listingFile, outputFile);
   deleteOrFail(listingFile);
 
