@@ -18,6 +18,7 @@
 #include "display/soup_display.h"
 #include "platform/interrupts.h"
 #include "platform/mersenne_random.h"
+#include "platform/system_shell.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
 #include "testing/fake_console.h"
@@ -483,6 +484,42 @@ TEST_F(EvolutionRunTest, OneBattleAtATimeKeepsEveryLineAndFileAsBefore) {
     }
     EXPECT_EQ(hash, c.expected)
         << battles << " battles, " << files.size() << " files";
+  }
+}
+
+}  // namespace
+}  // namespace quillora
+
+namespace quillora {
+namespace {
+
+// A run ended by a battle without a score tells which command failed and
+// what the simulator printed, whichever of several battles it was.
+TEST_F(EvolutionRunTest, ABattleWithoutScoreTellsItsCommandAndWhatItPrinted) {
+  const std::string simulator = dir_.file("broken-pmars");
+  spit(simulator,
+       "#!/bin/sh\necho 'Error: no such warrior' >&2\necho 'half a line'\n");
+  std::filesystem::permissions(simulator, std::filesystem::perms::owner_all);
+  ctx_.settings.pmars = simulator;
+  computeDerivedValues(ctx_);
+  SystemShell shell;
+  for (const int jobs : {1, 3}) {
+    SCOPED_TRACE(jobs);
+    RunOptions options;
+    options.jobs = jobs;
+    const RunOutcome outcome =
+        evolutionRun(ctx_, console_, shell, random_, options);
+    EXPECT_EQ(outcome.end, RunEnd::kHalted);
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_EQ(outcome.failure->commandLine.rfind(ctx_.battlecmd, 0), 0u)
+        << outcome.failure->commandLine;
+    EXPECT_NE(outcome.failure->commandLine.find(".sco'"), std::string::npos);
+    EXPECT_EQ(outcome.failure->output, "half a line\nError: no such warrior\n");
+    EXPECT_FALSE(outcome.failure->timedOut);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "soup" || name == "broken-pmars") << name;
+    }
   }
 }
 
