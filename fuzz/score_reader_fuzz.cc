@@ -31,18 +31,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                      ? std::string_view()
                                      : input.substr(cut + 1);
 
-  const auto scores = quillora::readRunScores(line1, line2);
+  constexpr float kRounds = 250;
+  const auto scores = quillora::readRunScores(line1, line2, kRounds);
   float first = 0;
   float second = 0;
-  const bool found1 = expectedScore(line1, first);
-  const bool found2 = expectedScore(line2, second);
+  const auto possible = [](float score) {
+    return score >= 0 && score <= 3 * kRounds;
+  };
+  const bool found1 = expectedScore(line1, first) && possible(first);
+  const bool found2 = expectedScore(line2, second) && possible(second);
   const bool both = found1 && found2;
-  check(scores.has_value() == both, "a score is missing iff a line lacks it",
-        input);
+  check(scores.has_value() == both,
+        "a score is missing iff a line lacks it or it is impossible", input);
   if (scores) {
     check(scores->first == first && scores->second == second,
           "each score is the number after the first \"scores \"", input);
-    const auto swapped = quillora::readRunScores(line2, line1);
+    const auto swapped = quillora::readRunScores(line2, line1, kRounds);
     check(swapped && swapped->first == second && swapped->second == first,
           "the lines are read independently", input);
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,14 +24,15 @@
 namespace {
 
 // The error stop's message, on a line of its own after the full screen has
-// given the terminal back.
+// given the terminal back, and under it what failed, when that is known.
 int stopWith(quillora::TerminalConsole& terminal,
-             const quillora::LineTrackingConsole& console,
-             const char* message) {
+             const quillora::LineTrackingConsole& console, const char* message,
+             const std::string& detail) {
   const bool plainLines = !terminal.fullScreen();
   terminal.endFullScreen();
   if (plainLines && !console.atLineStart()) terminal.print("", true);
   terminal.print(message, true);
+  if (!detail.empty()) terminal.print(detail, true);
   return quillora::kExitFailure;
 }
 
@@ -82,16 +84,27 @@ int main(int argc, char** argv) {
   quillora::SystemClock clock;
   quillora::MersenneRandom random;
   quillora::ForkServerProcesses servers;
-  quillora::Platform platform{console, shell, clock, random, &servers};
+  quillora::Platform platform{console, shell, clock, random, &servers,
+                              ::isatty(0) == 1 && ::isatty(1) == 1};
+  int status = quillora::kExitFailure;
   try {
-    const int status = quillora::runQuillora(platform, options);
-    // The program has put the cursor where the map's status row starts:
-    // the shell's prompt comes there, under the map, without scrolling it.
-    terminal.endFullScreen(quillora::ScreenConsole::CursorAtEnd::kInPlace);
-    return status;
-  } catch (const quillora::FileError&) {
-    return stopWith(terminal, console, quillora::FileError::kMessage);
-  } catch (const quillora::GeneralError&) {
-    return stopWith(terminal, console, quillora::GeneralError::kMessage);
+    status = quillora::runQuillora(platform, options);
+  } catch (const quillora::FileError& error) {
+    return stopWith(terminal, console, quillora::FileError::kMessage,
+                    quillora::errorDetail(error.file, error.reason));
+  } catch (const quillora::GeneralError& error) {
+    return stopWith(terminal, console, quillora::GeneralError::kMessage,
+                    quillora::errorDetail(error.file, error.reason));
+  } catch (const std::bad_alloc&) {
+    return stopWith(terminal, console, quillora::GeneralError::kMessage,
+                    "Out of memory.");
   }
+  if (status == quillora::kExitBySignal) {
+    terminal.endFullScreen();
+    quillora::endBySignal();
+  }
+  // The program has put the cursor where the map's status row starts: the
+  // shell's prompt comes there, under the map, without scrolling it.
+  terminal.endFullScreen(quillora::ScreenConsole::CursorAtEnd::kInPlace);
+  return status;
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "base/errors.h"
@@ -14,79 +15,153 @@ namespace {
 
 // Reading a file does not change its access time when the program owns it:
 // otherwise every read of a freshly bred warrior would write its inode back.
+// Never blocks, so that a pipe or a device by a file's name cannot hold the
+// program in open().
 int openForReading(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME);
+  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+  const int fd = ::open(path.c_str(), kFlags | O_NOATIME);
   if (fd >= 0 || errno != EPERM) return fd;
-  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return ::open(path.c_str(), kFlags);
 }
 
-// Opens path for reading unless it is a directory; stores what fstat says.
-int openRegularForReading(const std::string& path, struct stat& st) {
+// Opens path for reading iff it is a regular file of at most maxBytes.
+int openRegularForReading(const std::string& path, std::size_t maxBytes) {
   const int fd = openForReading(path);
   if (fd < 0) return -1;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::size_t>(st.st_size) > maxBytes) {
     ::close(fd);
     return -1;
   }
   return fd;
 }
 
-void writeAll(int fd, std::string_view content) {
+// Reads fd up to its end, or up to limit bytes. Returns false iff it held
+// more than limit bytes; throws FileError (naming path) on a read error.
+bool readUpTo(int fd, const std::string& path, std::size_t limit,
+              std::string& content) {
+  content.clear();
+  char buf[65536];
+  while (content.size() <= limit) {
+    const std::size_t want = std::min(sizeof buf, limit + 1 - content.size());
+    const ssize_t n = ::read(fd, buf, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw fileErrorFromErrno(path);
+    }
+    if (n == 0) return true;
+    content.append(buf, static_cast<std::size_t>(n));
+    // A regular file reads short only at its end, so the read that would
+    // return nothing can be spared.
+    if (static_cast<std::size_t>(n) < want) return true;
+  }
+  return false;
+}
+
+void writeAll(int fd, const std::string& path, std::string_view content) {
   std::size_t done = 0;
   while (done < content.size()) {
     const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw FileError{};
+      throw fileErrorFromErrno(path);
     }
     done += static_cast<std::size_t>(n);
   }
+}
+
+// Writes content through fd and closes it.
+void writeAndClose(int fd, const std::string& path, std::string_view content) {
+  try {
+    writeAll(fd, path, content);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) throw fileErrorFromErrno(path);
 }
 
 void writeWithFlags(const std::string& path, std::string_view content,
                     int flags) {
   const int fd =
       ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw FileError{};
-  try {
-    writeAll(fd, content);
-  } catch (...) {
-    ::close(fd);
-    throw;
+  if (fd < 0) throw fileErrorFromErrno(path);
+  writeAndClose(fd, path, content);
+}
+
+// A new file at path, made without following a link. A file, link or pipe
+// that had the name before is removed first; anything else (a directory, a
+// device) is left alone and fails.
+int createNewFile(const std::string& path) {
+  constexpr int kFlags =
+      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(path.c_str(), kFlags, 0644);
+  if (fd < 0 && errno == EEXIST) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+        !S_ISLNK(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+      throw FileError{path, S_ISDIR(st.st_mode) ? systemReason(EISDIR)
+                                                : "not a regular file"};
+    }
+    if (::unlink(path.c_str()) != 0) throw fileErrorFromErrno(path);
+    fd = ::open(path.c_str(), kFlags, 0644);
   }
-  if (::close(fd) != 0) throw FileError{};
+  if (fd < 0) throw fileErrorFromErrno(path);
+  return fd;
+}
+
+// The working file at path open for writing, when it is a plain file of the
+// program's own (a regular file with no other name); -1 otherwise.
+int openOwnFileForWriting(const std::string& path, off_t& size) {
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    ::close(fd);
+    return -1;
+  }
+  size = st.st_size;
+  return fd;
 }
 
 }  // namespace
 
 bool readTextFile(const std::string& path, std::string& content) {
-  struct stat st;
-  const int fd = openRegularForReading(path, st);
+  const int fd = openRegularForReading(path, kMaxTextFileBytes);
   if (fd < 0) return false;
-  content.clear();
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      throw FileError{};
-    }
-    if (n == 0) break;
-    content.append(buf, static_cast<std::size_t>(n));
-    // A regular file reads short only at its end, so the read that would
-    // return nothing can be spared.
-    if (S_ISREG(st.st_mode) && static_cast<std::size_t>(n) < sizeof buf) {
-      break;
-    }
+  bool whole = false;
+  try {
+    whole = readUpTo(fd, path, kMaxTextFileBytes, content);
+  } catch (...) {
+    ::close(fd);
+    throw;
   }
   ::close(fd);
-  return true;
+  // A file that grew past the bound while it was read is as broken as one
+  // that was too large from the start.
+  if (!whole) content.clear();
+  return whole;
+}
+
+std::string whyUnreadable(const std::string& path) {
+  const int fd = openForReading(path);
+  if (fd < 0) return systemReason(errno);
+  struct stat st {};
+  const bool statted = ::fstat(fd, &st) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!statted) return systemReason(error);
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (static_cast<std::size_t>(st.st_size) > kMaxTextFileBytes) {
+    return "far larger than any warrior file";
+  }
+  return "cannot be read";
 }
 
 bool canOpenForReading(const std::string& path) {
-  struct stat st;
-  const int fd = openRegularForReading(path, st);
+  const int fd = openRegularForReading(path, kMaxTextFileBytes);
   if (fd < 0) return false;
   ::close(fd);
   return true;
@@ -95,21 +170,23 @@ bool canOpenForReading(const std::string& path) {
 // Unlike truncating to zero first, cutting only a longer old text afterwards
 // does not make ext4 flush the file when it is closed.
 void overwriteTextFile(const std::string& path, std::string_view content) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw FileError{};
+  off_t size = 0;
+  int fd = openOwnFileForWriting(path, size);
+  if (fd < 0) {
+    fd = createNewFile(path);
+    size = 0;
+  }
   try {
-    struct stat st;
-    if (::fstat(fd, &st) != 0) throw FileError{};
-    writeAll(fd, content);
+    writeAll(fd, path, content);
     const auto length = static_cast<off_t>(content.size());
-    if (st.st_size > length && ::ftruncate(fd, length) != 0) {
-      throw FileError{};
+    if (size > length && ::ftruncate(fd, length) != 0) {
+      throw fileErrorFromErrno(path);
     }
   } catch (...) {
     ::close(fd);
     throw;
   }
-  if (::close(fd) != 0) throw FileError{};
+  if (::close(fd) != 0) throw fileErrorFromErrno(path);
 }
 
 void replaceFileAtomically(const std::string& path, const std::string& tempPath,
@@ -127,8 +204,9 @@ void replaceFileAtomically(const std::string& path, const std::string& tempPath,
     return;
   }
   if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+    const FileError error = fileErrorFromErrno(path);
     ::unlink(tempPath.c_str());
-    throw FileError{};
+    throw error;
   }
 }
 
@@ -138,6 +216,10 @@ void writeTextFile(const std::string& path, std::string_view content) {
 
 void appendTextFile(const std::string& path, std::string_view content) {
   writeWithFlags(path, content, O_APPEND);
+}
+
+void createNewTextFile(const std::string& path, std::string_view content) {
+  writeAndClose(createNewFile(path), path, content);
 }
 
 bool deleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

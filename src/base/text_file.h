@@ -4,6 +4,7 @@
 // Written files end every line with CR LF.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,12 +12,22 @@ namespace quillora {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
-// Reads the whole file at path into content. Returns false iff the file
-// cannot be opened for reading (missing, a directory, no permission); throws
-// FileError when an opened file cannot be read.
+// The largest text file the program reads whole: far larger than any
+// warrior or settings file, so that a larger one is a broken file, never
+// held in memory.
+inline constexpr std::size_t kMaxTextFileBytes = 1 << 20;
+
+// Reads the whole file at path into content. Returns false iff it is not a
+// regular file of at most kMaxTextFileBytes that can be opened for reading
+// (missing, a directory, a pipe or device, too large, no permission); the
+// open never blocks. Throws FileError when an opened file cannot be read.
 bool readTextFile(const std::string& path, std::string& content);
 
-// Returns true iff path can be opened for reading as a file.
+// Why readTextFile finds no file to read at path, in the system's words
+// where it has them ("No such file or directory", "not a regular file").
+std::string whyUnreadable(const std::string& path);
+
+// Returns true iff readTextFile would find a file to read at path.
 bool canOpenForReading(const std::string& path);
 
 // Replaces the file at path with content, so that at every moment the file
@@ -27,13 +38,21 @@ bool canOpenForReading(const std::string& path);
 void replaceFileAtomically(const std::string& path, const std::string& tempPath,
                            std::string_view content);
 
-// Writes content over the file at path in place, from its start, cutting
-// it to the new length when the old text was longer; creates it when
-// missing. Throws FileError on failure.
+// Writes content over the working file at path in place, from its start,
+// cutting it to the new length when the old text was longer; creates it
+// when missing. The file is the program's own: anything else by that name
+// (a link, a file with other names, a pipe, a file that cannot be written)
+// is removed and a new file made, so that no write reaches another file.
+// Throws FileError on failure.
 void overwriteTextFile(const std::string& path, std::string_view content);
 
 // Creates or replaces path with content. Throws FileError on failure.
 void writeTextFile(const std::string& path, std::string_view content);
+
+// Removes the file, link or pipe named path, if any, and creates a new file
+// there with content, never following a link. Throws FileError on failure,
+// also when path is something else (a directory or a device, left alone).
+void createNewTextFile(const std::string& path, std::string_view content);
 
 // Appends content to path, creating it when missing. Throws FileError.
 void appendTextFile(const std::string& path, std::string_view content);

@@ -6,7 +6,7 @@
 
 namespace quillora {
 
-std::optional<RunScores> runScoresOf(std::string_view scoreText) {
+std::optional<RunScores> runScoresOf(std::string_view scoreText, float rounds) {
   LineCursor lines(scoreText);
   std::string_view line1;
   std::string_view line2;
@@ -14,7 +14,7 @@ std::optional<RunScores> runScoresOf(std::string_view scoreText) {
   if (!lines.next(line1) || !lines.next(line2) || !lines.next(line3)) {
     return std::nullopt;
   }
-  return readRunScores(line1, line2);
+  return readRunScores(line1, line2, rounds);
 }
 
 std::optional<BattleScores> battleScoresOf(const Settings& settings,

@@ -15,10 +15,11 @@ struct BattleScores {
   float secondScore = 0;
 };
 
-// The raw scores of one run's score text: line 1 for the warrior named
-// first, line 2 for the one named second. nullopt unless the text holds at
-// least three lines and both of the first two have a score.
-std::optional<RunScores> runScoresOf(std::string_view scoreText);
+// The raw scores of one run of rounds rounds from its score text: line 1
+// for the warrior named first, line 2 for the one named second. nullopt
+// unless the text holds at least three lines and both of the first two have
+// a score that the rounds allow.
+std::optional<RunScores> runScoresOf(std::string_view scoreText, float rounds);
 
 // The battle's scores from its run and, double-fixed, the swapped run (each
 // warrior's two scores averaged), scaled to points per 100 rounds; nullopt

@@ -117,9 +117,10 @@ std::optional<FinishedBattle> ProcessBattleSet::endOverdue() {
 std::optional<FinishedBattle> ProcessBattleSet::settle(std::size_t index) {
   Flight& flight = flights_[index];
   const BattleRun run = flight.run->finish();
-  const std::optional<RunScores> scores = flight.timedOut || !run.scoreText
-                                              ? std::nullopt
-                                              : runScoresOf(*run.scoreText);
+  const std::optional<RunScores> scores =
+      flight.timedOut || !run.scoreText
+          ? std::nullopt
+          : runScoresOf(*run.scoreText, settings_.rounds);
   if (scores && settings_.doublefixed != 0 && !flight.firstRun) {
     flight.firstRun = scores;
     launch(flight, flight.second, flight.first);

@@ -1,5 +1,6 @@
 #include "battle/win_record.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/errors.h"
@@ -7,6 +8,7 @@
 #include "base/text_file.h"
 #include "soup/cell_naming.h"
 #include "soup/soup_temp_files.h"
+#include "soup/warrior_header_reader.h"
 
 namespace quillora {
 namespace {
@@ -31,10 +33,16 @@ bool hasKeyword(std::string_view line, std::string_view keyword) {
 }  // namespace
 
 std::optional<RunScores> readRunScores(std::string_view line1,
-                                       std::string_view line2) {
+                                       std::string_view line2, float rounds) {
   const std::optional<float> first = lineScore(line1);
   const std::optional<float> second = lineScore(line2);
-  if (!first || !second) return std::nullopt;
+  // A win is worth 3 points, so no warrior scores more than 3 a round.
+  const auto possible = [&](float score) {
+    return score >= 0 && score <= 3 * rounds;
+  };
+  if (!first || !second || !possible(*first) || !possible(*second)) {
+    return std::nullopt;
+  }
   return RunScores{*first, *second};
 }
 
@@ -42,7 +50,9 @@ std::string recordWin(const ProgramContext& ctx, const std::string& winnerPath,
                       float winnerScore,
                       std::optional<std::string_view> knownText) {
   std::string readText;
-  if (!knownText && !readTextFile(winnerPath, readText)) throw FileError{};
+  if (!knownText && !readTextFile(winnerPath, readText)) {
+    throw FileError{winnerPath, whyUnreadable(winnerPath)};
+  }
   const std::string_view text = knownText ? *knownText : readText;
 
   std::string out;
@@ -55,15 +65,19 @@ std::string recordWin(const ProgramContext& ctx, const std::string& winnerPath,
   while (lines.next(line)) {
     if (hasKeyword(line, kWinsKeyword)) {
       winsSeen = true;
-      wins = 1 + readNumber(line.substr(kWinsKeyword.size()));
+      wins =
+          std::min(1 + winsValue(readNumber(line.substr(kWinsKeyword.size()))),
+                   kMaxWins);
       out += ";wins";
       out += numberText(wins);
     } else if (hasKeyword(line, kScoreKeyword)) {
       scoreSeen = true;
-      const float average = std::floor(
-          ((wins - 1) * readNumber(line.substr(kScoreKeyword.size())) +
-           winnerScore) /
-          wins);
+      // A score out of range is no average: the win starts a new one.
+      const float before =
+          scoreValue(readNumber(line.substr(kScoreKeyword.size())))
+              .value_or(winnerScore);
+      const float average =
+          std::floor(((wins - 1) * before + winnerScore) / wins);
       out += ";score";
       out += numberText(average);
     } else {

@@ -16,11 +16,12 @@ struct RunScores {
   float second = 0;
 };
 
-// The raw scores read after the first "scores " (case-sensitive) of each
-// line, a missing number reading as 0; nullopt iff either line has no
-// "scores ".
+// The raw scores of a battle of rounds rounds, read after the first
+// "scores " (case-sensitive) of each line, a missing number reading as 0;
+// nullopt iff either line has no "scores " or a score lies outside what the
+// rounds allow (below 0, above 3 points a round, or not a number).
 std::optional<RunScores> readRunScores(std::string_view line1,
-                                       std::string_view line2);
+                                       std::string_view line2, float rounds);
 
 // Counts one more win for the warrior at winnerPath and folds winnerScore
 // into its average score: an existing ";wins N" line becomes N + 1 and a

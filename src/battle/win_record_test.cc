@@ -29,10 +29,19 @@ TEST(ReadRunScoresTest, ReadsTheNumberAfterTheFirstScoresMarker) {
       {"a by b scores10", "c by d scores 3", false, 0, 0},
       {"", "c by d scores 3", false, 0, 0},
       {"a by b scores 10", "", false, 0, 0},
+      // Scores the 100 rounds cannot give: below 0, above 3 a round, not a
+      // number.
+      {"a by b scores 300", "c by d scores 0", true, 300, 0},
+      {"a by b scores 300.5", "c by d scores 0", false, 0, 0},
+      {"a by b scores 5", "c by d scores -50", false, 0, 0},
+      {"a by b scores 5", "c by d scores -0.01", false, 0, 0},
+      {"a by b scores 1e40", "c by d scores 3", false, 0, 0},
+      {"a by b scores 1e400", "c by d scores 3", false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.line1 << " / " << c.line2);
-    const std::optional<RunScores> scores = readRunScores(c.line1, c.line2);
+    const std::optional<RunScores> scores =
+        readRunScores(c.line1, c.line2, 100);
     ASSERT_EQ(scores.has_value(), c.found);
     if (!c.found) continue;
     EXPECT_EQ(scores->first, c.first);
@@ -107,6 +116,35 @@ TEST_F(RecordWinTest, OnlyExactKeywordLinesCount) {
        ";wins 3\r\n;Score 150\r\n;score 90\r\n"},
       // The last line gets its line end; other lines are kept as they are.
       {";wins 2\n;score 150", 180, ";wins 3\r\n;score 160\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    EXPECT_EQ(record(head + c.tail, c.score), head + c.rewritten);
+  }
+}
+
+TEST_F(RecordWinTest, RecordsOutOfRangeAreNoRecord) {
+  const std::string head = kWarrior;
+  struct Case {
+    const char* tail;
+    float score;
+    const char* rewritten;
+  };
+  const Case cases[] = {
+      // A count below 0 or not a number is no count; one past single
+      // precision stays at its limit.
+      {";wins -5\r\n;score 150\r\n", 90, ";wins 1\r\n;score 90\r\n"},
+      {";wins 1e400\r\n;score 150\r\n", 90, ";wins 1\r\n;score 90\r\n"},
+      {";wins -1e400\r\n;score 150\r\n", 90, ";wins 1\r\n;score 90\r\n"},
+      {";wins 1e30\r\n;score 150\r\n", 150, ";wins 9999999\r\n;score 150\r\n"},
+      {";wins 9999998\r\n;score 150\r\n", 150,
+       ";wins 9999999\r\n;score 150\r\n"},
+      // An average below 0, above 300 or too large for a number is none:
+      // this win's score starts the average again.
+      {";wins 2\r\n;score -50\r\n", 90, ";wins 3\r\n;score 90\r\n"},
+      {";wins 2\r\n;score 301\r\n", 90, ";wins 3\r\n;score 90\r\n"},
+      {";wins 2\r\n;score 1e400\r\n", 90, ";wins 3\r\n;score 90\r\n"},
+      {";wins 2\r\n;score 300\r\n", 0, ";wins 3\r\n;score 200\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);

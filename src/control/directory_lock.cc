@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillora {
@@ -22,6 +23,14 @@ bool DirectoryLock::acquire(const std::string& directory) {
   }
   fd_ = fd;
   return true;
+}
+
+bool DirectoryLock::holds(const std::string& directory) const {
+  struct stat held;
+  struct stat other;
+  return fd_ >= 0 && ::fstat(fd_, &held) == 0 &&
+         ::stat(directory.c_str(), &other) == 0 &&
+         held.st_dev == other.st_dev && held.st_ino == other.st_ino;
 }
 
 }  // namespace quillora

@@ -19,6 +19,9 @@ class DirectoryLock {
   // the directory cannot be opened. Nothing in the directory is changed.
   bool acquire(const std::string& directory);
 
+  // Returns true iff the lock is held and directory is the locked one.
+  bool holds(const std::string& directory) const;
+
  private:
   int fd_ = -1;
 };

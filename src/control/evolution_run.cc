@@ -115,9 +115,14 @@ class Run {
 
   RunOutcome loop();
   // The way out of a run that ends on an error: no battle stays behind.
+  // The way out of an error stop: as a halt, but quietly, so that the
+  // program's own ends never leave a stop file to lock the next start out.
   void abandon() {
     battles_.abortAll();
+    deleteFile(ctx_.settings.deletefile);
+    removeScoreFile();
     removeSlotScoreFiles();
+    removeSoupTempFiles(ctx_);
   }
 
  private:
@@ -159,8 +164,12 @@ RunOutcome Run::loop() {
     console_.print(std::string(kStatusLineWidth, ' '));
     console_.moveTo(ctx_.statusRow, 1);
   }
-  writeTextFile(s.deletefile,
-                std::string(kStopFileLine) + std::string(kLineEnd));
+  // Working files a run that did not end left behind never stand in this
+  // one's way.
+  removeSoupTempFiles(ctx_);
+  // Made new, so that nothing by its name (a link) is written through.
+  createNewTextFile(s.deletefile,
+                    std::string(kStopFileLine) + std::string(kLineEnd));
   if (observer_ != nullptr) observer_->runStarted();
 
   bool stopping = false;
@@ -328,7 +337,12 @@ void Run::removeSlotScoreFiles() const {
 
 RunOutcome Run::halt() {
   battles_.abortAll();
-  const bool stopFileRemoved = deleteFile(ctx_.settings.deletefile);
+  // A stop file already gone (deleted while new warriors were tested) is
+  // no failed deletion.
+  std::error_code ignored;
+  const bool stopFileRemoved =
+      deleteFile(ctx_.settings.deletefile) ||
+      !std::filesystem::exists(ctx_.settings.deletefile, ignored);
   const bool scoreFileRemoved = removeScoreFile();
   removeSlotScoreFiles();
   removeSoupTempFiles(ctx_);

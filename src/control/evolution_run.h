@@ -61,7 +61,10 @@ struct RunOptions {
 // the status line with the soup shown (and redraws the loser's cell), else
 // one line per fight, each printed whole when its iteration ends. Throws
 // FileError when the stop file cannot be created and lets the error stops
-// of the steps it calls pass, after killing the battles in flight.
+// of the steps it calls (and std::bad_alloc) pass, after killing the
+// battles in flight and removing the stop file, the score files and the
+// working files, as a halt does. Working files left by an earlier run are
+// removed when it starts.
 RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
                         RandomSource& random, const RunOptions& options = {});
 

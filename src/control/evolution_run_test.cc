@@ -247,8 +247,22 @@ TEST_F(EvolutionRunTest, AnInterruptHaltsTheRunAtTheNextKeyCheck) {
 
 TEST_F(EvolutionRunTest, AHaltThatCannotDeleteTheStopFileAsksToQuit) {
   scores_ = {std::nullopt};
-  deleteStopFileAtBattle(1);
+  // Something by the stop file's name that no deletion of a file removes.
+  hook_ = [this](int battle) {
+    if (battle != 1) return;
+    std::filesystem::remove(ctx_.settings.deletefile);
+    std::filesystem::create_directory(ctx_.settings.deletefile);
+    spit(ctx_.settings.deletefile + "/kept", "");
+  };
   EXPECT_EQ(run(), RunEnd::kCleanUpFailed);
+  EXPECT_FALSE(exists(ctx_.scoreFile));
+}
+
+TEST_F(EvolutionRunTest, AHaltAfterTheStopFileWasDeletedEndsCleanly) {
+  // As when it is deleted while new warriors are tested.
+  scores_ = {std::nullopt};
+  deleteStopFileAtBattle(1);
+  EXPECT_EQ(run(), RunEnd::kHalted);
   EXPECT_FALSE(exists(ctx_.scoreFile));
 }
 

@@ -159,13 +159,15 @@ TEST_F(HeadlessRunTest, WinRecordsAppearOnlyWithAttraction) {
 // Ctrl-c (and SIGTERM) at random moments of many runs, side by side: sent to
 // the program alone, or to its whole process group as a terminal sends it,
 // so that it also cuts a battle short. Every run must end by itself with
-// its clean-up done.
+// its clean-up done, and then by the signal, as a shell expects of a
+// program that ctrl-c or SIGTERM ended.
 TEST(HeadlessInterruptTest, EveryRunStopsCleanlyWhateverTheMomentOfTheSignal) {
   constexpr int kTrials = 24;
   struct Trial {
     TempDir work;
     TempDir logs;
     std::unique_ptr<QuilloraProcess> process;
+    int signal = 0;
   };
   std::vector<Trial> trials(kTrials);
   for (Trial& trial : trials) {
@@ -182,6 +184,7 @@ TEST(HeadlessInterruptTest, EveryRunStopsCleanlyWhateverTheMomentOfTheSignal) {
         << trial.process->output();
     std::this_thread::sleep_for(milliseconds(random() % 400));
     const int sig = i % 6 == 5 ? SIGTERM : SIGINT;
+    trial.signal = sig;
     const int signals = 1 + static_cast<int>(random() % 3);
     for (int k = 0; k < signals; ++k) {
       if (i % 2 == 0) {
@@ -195,7 +198,8 @@ TEST(HeadlessInterruptTest, EveryRunStopsCleanlyWhateverTheMomentOfTheSignal) {
   for (int i = 0; i < kTrials; ++i) {
     Trial& trial = trials[static_cast<std::size_t>(i)];
     SCOPED_TRACE("trial " + std::to_string(i));
-    EXPECT_EQ(trial.process->wait(seconds(60)), 0) << trial.process->output();
+    EXPECT_EQ(trial.process->wait(seconds(60)), 128 + trial.signal)
+        << trial.process->output();
     EXPECT_FALSE(std::filesystem::exists(trial.work.file("DeleteMe")));
     EXPECT_FALSE(std::filesystem::exists(trial.work.file("qltemp.sco")));
     expectWholeSoup(trial.work.file("soup"), 4, 3, false);

@@ -29,6 +29,7 @@ class LineTrackingConsole final : public Console {
       atLineStart_ = text.back() == '\n';
     }
   }
+  void printError(std::string_view line) override { inner_.printError(line); }
   void moveTo(int row, int column) override { inner_.moveTo(row, column); }
   void showCursor(bool visible) override { inner_.showCursor(visible); }
   void setColour(int colour) override { inner_.setColour(colour); }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "base/text_file.h"
 #include "battle/command_lines.h"
 #include "control/key_input.h"
 #include "display/soup_display.h"
@@ -18,6 +19,9 @@ struct Outcome {
   Next next = Next::kWait;
   int exitStatus = kExitSuccess;
 };
+
+// The width of the menu line, from column 2.
+constexpr std::size_t kMenuLineWidth = 77;
 
 Outcome quitWith(int status) { return {Next::kQuit, status}; }
 
@@ -37,21 +41,38 @@ void showCursorCell(const Context& ctx, Console& console) {
   console.showCursor(true);
 }
 
+// Writes text over the menu line, blanks after it.
+void printMenuLine(const Context& ctx, Console& console, std::string text) {
+  text.resize(kMenuLineWidth, ' ');
+  console.setColour(static_cast<int>(ctx.settings.textcolor));
+  console.moveTo(ctx.statusRow, 2);
+  console.print(text);
+}
+
+void drawMenuLine(const Context& ctx, Console& console) {
+  std::string line = ctx.soupHasWarriors ? kMenuToolItems : "";
+  line += kMenuFixedItems;
+  printMenuLine(ctx, console, line);
+}
+
 void drawMenu(Context& ctx, Console& console) {
   console.beginFullScreen();
   drawSoup(ctx, ctx, console);
-  console.setColour(static_cast<int>(ctx.settings.textcolor));
-  console.moveTo(ctx.statusRow, 2);
-  std::string line = ctx.soupHasWarriors ? kMenuToolItems : "";
-  line += kMenuFixedItems;
-  console.print(line);
+  drawMenuLine(ctx, console);
   showCursorCell(ctx, console);
 }
 
-// What follows the end of a run.
-Outcome afterRun(const Context& ctx, RunEnd end) {
-  if (end == RunEnd::kCleanUpFailed) return quitWith(kExitFailure);
-  if (ctx.settings.displaysoup == 0) return quitWith(kExitSuccess);
+// What follows the end of a run. A battle without a score is told, in
+// note, unless an interrupt, which also ends the simulator, was what ended
+// the run.
+Outcome afterRun(const Context& ctx, const RunOutcome& run, std::string& note) {
+  if (run.end == RunEnd::kCleanUpFailed) return quitWith(kExitFailure);
+  const bool interrupted = interruptCount() > 0;
+  if (run.failure && !interrupted) note = noScoreLine(*run.failure);
+  if (ctx.settings.displaysoup == 0) {
+    if (interrupted) return quitWith(kExitBySignal);
+    return quitWith(note.empty() ? kExitSuccess : kExitFailure);
+  }
   // The first ctrl-c halted the run; a second one, or a request to end,
   // ends the program.
   if (interruptCount() > 1 || terminationRequested()) {
@@ -87,12 +108,12 @@ void moveCursor(Context& ctx, int scanCode) {
 }
 
 Outcome dispatch(Context& ctx, Console& console, MenuActions& actions,
-                 const std::string& key) {
+                 const std::string& key, std::string& note) {
   const char letter =
       key.size() == 1
           ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))
           : '\0';
-  if (letter == 'E') return afterRun(ctx, actions.evolve());
+  if (letter == 'E') return afterRun(ctx, actions.evolve(), note);
   if (letter == 'Q') return quitWith(kExitSuccess);
   if (!ctx.soupHasWarriors) return {};
   switch (letter) {
@@ -120,25 +141,60 @@ Outcome dispatch(Context& ctx, Console& console, MenuActions& actions,
 
 }  // namespace
 
+std::string noScoreLine(const BattleFailure& failure) {
+  std::string printed;
+  if (failure.timedOut) {
+    printed = "the simulator ran past its time limit";
+  } else {
+    LineCursor lines(failure.output);
+    std::string_view line;
+    while (lines.next(line)) {
+      const std::string_view text = trimSpaces(line);
+      if (text.empty()) continue;
+      if (!printed.empty()) printed += " / ";
+      for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        printed += byte < 0x20 || byte == 0x7f ? '?' : c;
+      }
+    }
+    if (printed.empty()) printed = "the simulator printed nothing";
+  }
+  return "No battle score: " + printed + "; command: " + failure.commandLine;
+}
+
 int mainMenu(Context& ctx, Console& console, Clock& clock,
              MenuActions& actions) {
   Next entry = Next::kFullEntry;
+  std::string note;  // told under the map at the next entry
   for (;;) {
     if (entry == Next::kFullEntry) ctx.cacheValid = false;
     ctx.viewcmd = buildViewCommand(ctx.settings);
     discardPendingKeys(console);
     if (ctx.settings.displaysoup == 0) {
-      const Outcome outcome = afterRun(ctx, actions.evolve());
+      const Outcome outcome = afterRun(ctx, actions.evolve(), note);
       quit(ctx, console);
+      if (!note.empty()) console.printError(note);
       return outcome.exitStatus;
     }
     drawMenu(ctx, console);
+    bool noteShown = false;
+    if (!note.empty()) {
+      printMenuLine(ctx, console, note);
+      showCursorCell(ctx, console);
+      noteShown = true;
+      note.clear();
+    }
 
     Outcome outcome;
     while (outcome.next == Next::kWait) {
       const std::string key = waitForMenuKey(console, clock);
+      if (noteShown && !key.empty()) {
+        drawMenuLine(ctx, console);
+        showCursorCell(ctx, console);
+        noteShown = false;
+      }
       outcome = key.empty() ? quitWith(kExitInterrupted)
-                            : dispatch(ctx, console, actions, key);
+                            : dispatch(ctx, console, actions, key, note);
     }
     if (outcome.next == Next::kQuit) {
       quit(ctx, console);

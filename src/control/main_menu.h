@@ -4,6 +4,9 @@
 // soup shown, the menu only starts one run and ends the program with it.
 #pragma once
 
+#include <string>
+
+#include "battle/battle_set.h"
 #include "control/context.h"
 #include "control/evolution_run.h"
 #include "control/exit_status.h"
@@ -25,7 +28,7 @@ class MenuActions {
   MenuActions& operator=(const MenuActions&) = delete;
   virtual ~MenuActions() = default;
 
-  virtual RunEnd evolve() = 0;
+  virtual RunOutcome evolve() = 0;
   virtual void optionsMenu() = 0;
   // Each tool returns toolUsedScreen: true iff the soup must be redrawn.
   virtual bool listCell() = 0;
@@ -35,11 +38,19 @@ class MenuActions {
   virtual bool battleCell(char key) = 0;
 };
 
+// The line that tells of a battle without a score: what the simulator
+// printed (its line ends shown as " / ", control characters as "?") or
+// that it printed nothing or ran past its time limit, then the command.
+std::string noScoreLine(const BattleFailure& failure);
+
 // Enters the menu with a full entry and runs it until the program ends.
 // Returns the exit status: kExitSuccess after Q or the end of a run without
-// the soup shown, kExitFailure when a run could not clean up after itself,
-// kExitInterrupted after an interrupt in the menu, or a second interrupt
-// during a run.
+// the soup shown, kExitFailure when a run could not clean up after itself
+// or, without the soup shown, ended on a battle without a score (whose
+// noScoreLine goes to the error output; with the soup shown it stands in
+// place of the menu line until the next key), kExitBySignal when an
+// interrupt ended a run without the soup shown, kExitInterrupted after an
+// interrupt in the menu, or a second interrupt during a run.
 int mainMenu(Context& ctx, Console& console, Clock& clock,
              MenuActions& actions);
 

@@ -31,6 +31,7 @@ class TypingClock final : public Clock {
   void sleepMilliseconds(int) override {
     cursors_.push_back({console_.cursorRow(), console_.cursorColumn(),
                         console_.cursorVisible()});
+    if (onWait) onWait();
     if (!keys_.empty()) {
       console_.pushKey(keys_.front());
       keys_.pop_front();
@@ -41,6 +42,8 @@ class TypingClock final : public Clock {
   }
 
   void type(const std::string& key) { keys_.push_back(key); }
+  // Called at every wait for a key, before the next key is typed.
+  std::function<void()> onWait;
   void typeArrow(int scanCode) {
     keys_.push_back(std::string(1, '\0') + static_cast<char>(scanCode));
   }
@@ -62,7 +65,9 @@ class TypingClock final : public Clock {
 
 class RecordingActions final : public MenuActions {
  public:
-  RunEnd evolve() override { return record("evolve"), runEnd; }
+  RunOutcome evolve() override {
+    return record("evolve"), RunOutcome{runEnd, failure};
+  }
   void optionsMenu() override { record("options"); }
   bool listCell() override { return record("list"), toolUsedScreen; }
   bool runCell() override { return record("run"), toolUsedScreen; }
@@ -74,6 +79,7 @@ class RecordingActions final : public MenuActions {
   std::vector<std::string> calls;
   bool toolUsedScreen = true;
   RunEnd runEnd = RunEnd::kHalted;
+  std::optional<BattleFailure> failure;
   std::function<void()> onCall;
 
  private:
@@ -339,12 +345,17 @@ TEST_F(MainMenuTest, ASoupLargerThanTheConsoleIsTheGeneralErrorStop) {
 }
 
 TEST_F(MainMenuTest, WithoutTheSoupShownTheEntryRunsOnceAndEnds) {
+  // A run that ctrl-c, SIGTERM or SIGHUP ended has main end the program by
+  // that signal; Esc and the stop file end it with success.
   const struct {
     RunEnd end;
+    bool interrupted;
     int status;
-  } cases[] = {{RunEnd::kStopFileGone, kExitSuccess},
-               {RunEnd::kHalted, kExitSuccess},
-               {RunEnd::kCleanUpFailed, kExitFailure}};
+  } cases[] = {{RunEnd::kStopFileGone, false, kExitSuccess},
+               {RunEnd::kHalted, false, kExitSuccess},
+               {RunEnd::kHalted, true, kExitBySignal},
+               {RunEnd::kStopFileGone, true, kExitBySignal},
+               {RunEnd::kCleanUpFailed, false, kExitFailure}};
   ctx_.settings.displaysoup = 0;
   for (const auto& c : cases) {
     FakeConsole console;
@@ -353,7 +364,7 @@ TEST_F(MainMenuTest, WithoutTheSoupShownTheEntryRunsOnceAndEnds) {
     actions.runEnd = c.end;
     int readsBeforeRun = -1;
     actions.onCall = [&] { readsBeforeRun = console.keyReads(); };
-    if (c.end == RunEnd::kHalted) simulateInterrupt();  // ctrl-c halted it
+    if (c.interrupted) simulateInterrupt();
     EXPECT_EQ(mainMenu(ctx_, console, clock, actions), c.status);
     clearInterrupts();
     EXPECT_EQ(actions.calls, std::vector<std::string>{"evolve"});
@@ -362,6 +373,70 @@ TEST_F(MainMenuTest, WithoutTheSoupShownTheEntryRunsOnceAndEnds) {
     EXPECT_EQ(console.clears(), 0);
     EXPECT_EQ(console.fullScreenBegins(), 0);
   }
+}
+
+TEST(NoScoreLineTest, TellsWhatTheSimulatorPrintedAndTheCommand) {
+  const std::string command = "pmarsx -b 'soup/01_01.red' > 'qltemp.sco'";
+  const struct {
+    std::string output;
+    bool timedOut;
+    std::string told;
+  } cases[] = {
+      {"sh: 1: pmarsx: not found\n", false, "sh: 1: pmarsx: not found"},
+      {"", false, "the simulator printed nothing"},
+      {" \r\n\n", false, "the simulator printed nothing"},
+      {"Error:\n        Unable to open file 'x'\r\n", false,
+       "Error: / Unable to open file 'x'"},
+      // Bytes that would drive the terminal are shown, not sent.
+      {"\x1b[2J\x07" "bad\x7f\n", false, "?[2J?bad?"},
+      {"a scores 1\n", true, "the simulator ran past its time limit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    BattleFailure failure;
+    failure.commandLine = command;
+    failure.output = c.output;
+    failure.timedOut = c.timedOut;
+    EXPECT_EQ(noScoreLine(failure),
+              "No battle score: " + c.told + "; command: " + command);
+  }
+}
+
+TEST_F(MainMenuTest, ABattleWithoutAScoreIsToldUnlessAnInterruptEndedIt) {
+  BattleFailure failure;
+  failure.commandLine = "pmarsx -b";
+  failure.output = "sh: 1: pmarsx: not found\n";
+  const std::string told =
+      "No battle score: sh: 1: pmarsx: not found; command: pmarsx -b";
+  // Without the soup shown: on the error output, and exit status 1; an
+  // interrupt that cut the battle short ends the program by its signal.
+  ctx_.settings.displaysoup = 0;
+  for (const bool interrupted : {false, true}) {
+    SCOPED_TRACE(interrupted ? "interrupted" : "no score");
+    FakeConsole console;
+    TypingClock clock(console);
+    RecordingActions actions;
+    actions.runEnd = RunEnd::kHalted;
+    actions.failure = failure;
+    if (interrupted) actions.onCall = [] { simulateInterrupt(); };
+    EXPECT_EQ(mainMenu(ctx_, console, clock, actions),
+              interrupted ? kExitBySignal : kExitFailure);
+    clearInterrupts();
+    EXPECT_EQ(console.transcript(), interrupted ? "\n" : "\n" + told + "\n");
+  }
+
+  // With the soup shown: in place of the menu line until the next key.
+  ctx_.settings.displaysoup = 1;
+  putWarrior(2, 2);
+  actions_.failure = failure;
+  std::vector<std::string> menuLines;
+  clock_.onWait = [&] { menuLines.push_back(console_.rowText(6)); };
+  clock_.type("e");
+  clock_.type("x");
+  clock_.type("q");
+  EXPECT_EQ(runMenu(), kExitSuccess);
+  const std::string menu = std::string(" ") + kMenuToolItems + kMenuFixedItems;
+  EXPECT_EQ(menuLines, (std::vector<std::string>{menu, " " + told, menu}));
 }
 
 }  // namespace

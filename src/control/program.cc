@@ -35,7 +35,7 @@ class ProgramActions final : public MenuActions {
 
   // A run's resident servers start with it and end with it, so that no
   // simulator is left while the menu waits.
-  RunEnd evolve() override {
+  RunOutcome evolve() override {
     RunOptions options = runOptions_;
     std::unique_ptr<BattleLauncher> serverLauncher;
     if (servers_ != nullptr) {
@@ -45,7 +45,7 @@ class ProgramActions final : public MenuActions {
                                     : defaultBattleTimeLimit(ctx_.settings));
       options.launcher = serverLauncher.get();
     }
-    return evolutionRun(ctx_, console_, shell_, random_, options).end;
+    return evolutionRun(ctx_, console_, shell_, random_, options);
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
   bool listCell() override {
@@ -93,6 +93,21 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   readSettings(ctx.settings, console);
   if (!validateSettings(ctx.settings, console)) return kExitFailure;
   if (!setUp(ctx, console, platform.clock, platform.random)) {
+    // This copy holds the directory, so no other one made the stop file.
+    console.print(kLeftOverStopFileHint, true);
+    return kExitFailure;
+  }
+  // Two copies in different directories may still share a soup folder.
+  DirectoryLock soupLock;
+  if (!lock.holds(ctx.settings.soupdir) &&
+      !soupLock.acquire(ctx.settings.soupdir)) {
+    console.print("Quillora is already running on the soup folder " +
+                      ctx.settings.soupdir + ", not running.",
+                  true);
+    return kExitFailure;
+  }
+  if (ctx.settings.displaysoup != 0 && !platform.terminal) {
+    console.print(kNoTerminalMessage, true);
     return kExitFailure;
   }
   printStopInstructions(ctx, console);

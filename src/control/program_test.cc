@@ -34,7 +34,8 @@ TEST_F(ProgramStartTest, FirstStartWritesTheDefaultFileTheSecondReadsIt) {
   EXPECT_EQ(first.output, kBannerOutput +
                               "Creating default INI file (coresize=80)\n"
                               "Creating soup directory\n"
-                              "DeleteMe exists, not running.\n");
+                              "DeleteMe exists, not running.\n" +
+                              kLeftOverStopFileHint + "\n");
   EXPECT_NE(first.status, 0);
   EXPECT_EQ(slurp(work_.file("quillora.ini")),
             defaultSettingsFileText(Settings{}));
@@ -42,7 +43,8 @@ TEST_F(ProgramStartTest, FirstStartWritesTheDefaultFileTheSecondReadsIt) {
   const ProgramRun second = runQuilloraIn(work(), output());
   EXPECT_EQ(second.output, kBannerOutput +
                                "Reading INI file... coresize=80\n"
-                               "DeleteMe exists, not running.\n");
+                               "DeleteMe exists, not running.\n" +
+                               kLeftOverStopFileHint + "\n");
   EXPECT_NE(second.status, 0);
 }
 
@@ -77,7 +79,8 @@ TEST_F(ProgramStartTest, APresentStopFileRefusesTheStartAndTouchesNothing) {
   const ProgramRun run = runQuilloraIn(work(), output());
   EXPECT_EQ(run.output, kBannerOutput +
                             "Reading INI file... coresize=80\n"
-                            "DeleteMe exists, not running.\n");
+                            "DeleteMe exists, not running.\n" +
+                            kLeftOverStopFileHint + "\n");
   EXPECT_NE(run.status, 0);
   EXPECT_EQ(treeOf(work()), before);
 }
@@ -112,7 +115,7 @@ TEST_F(ProgramStartTest, AnErrorStopPrintsItsMessageOnALineOfItsOwn) {
   const ProgramRun run = runQuilloraIn(work(), output());
   EXPECT_EQ(run.status, 1);
   const std::regex kEnd(
-      R"(to stop evolving\.\n\n\d\d_\d\d vs \d\d_\d\d:[ \d]{8}  \d\d_\d\d-->\d\d_\d\d\nA file error occured\.\n$)");
+      R"(to stop evolving\.\n\n\d\d_\d\d vs \d\d_\d\d:[ \d]{8}  \d\d_\d\d-->\d\d_\d\d\nA file error occured\.\nsoup/winner\.tmp: Is a directory\n$)");
   EXPECT_TRUE(std::regex_search(run.output, kEnd)) << run.output;
 }
 

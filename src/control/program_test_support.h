@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,12 +27,15 @@ namespace quillora {
 // quillora started in dir with standard input from /dev/null and standard
 // output and error into outputPath, in a process group of its own (so that
 // a signal to the group reaches it and its simulators, as a ctrl-c typed in
-// a terminal does). Killed when the object goes while it still runs.
+// a terminal does). Killed when the object goes while it still runs. With
+// addressSpace given, it runs under that cap of its address space, as
+// `prlimit --as` sets it.
 class QuilloraProcess {
  public:
   // options: the program's command line after its name.
   QuilloraProcess(const std::string& dir, const std::string& outputPath,
-                  std::vector<std::string> options = {})
+                  std::vector<std::string> options = {},
+                  rlim_t addressSpace = RLIM_INFINITY)
       : outputPath_(outputPath) {
     options.insert(options.begin(), QUILLORA_BINARY);
     std::vector<char*> argv;
@@ -40,6 +44,10 @@ class QuilloraProcess {
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setpgid(0, 0);
+      const rlimit cap{addressSpace, addressSpace};
+      if (addressSpace != RLIM_INFINITY && ::setrlimit(RLIMIT_AS, &cap) != 0) {
+        ::_exit(125);
+      }
       const int in = ::open("/dev/null", O_RDONLY);
       const int out =
           ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

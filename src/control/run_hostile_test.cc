@@ -39,12 +39,18 @@ TEST(RunHostileTest, CellsThatAreDirectoriesEndTheRunWithTheFileError) {
   const auto soupBefore = treeOf(work.file("soup"));
 
   const ProgramRun run = runQuilloraIn(work.path(), logs.file("out"));
-  EXPECT_EQ(run.output, kBannerOutput +
+  // Under the message: the first cell chosen, and why it failed.
+  const std::string start = kBannerOutput +
                             "Reading INI file... coresize=80\n"
                             "Don't press any keys while evolving\n"
                             "Delete the DeleteMe file or press ctrl-c or press "
                             "Esc to stop evolving.\n"
-                            "A file error occured.\n");
+                            "A file error occured.\n";
+  EXPECT_EQ(run.output.substr(0, start.size()), start);
+  EXPECT_TRUE(std::regex_match(
+      run.output.substr(start.size()),
+      std::regex(R"(soup/0[1-3]_0[1-3]\.red: Is a directory\n)")))
+      << run.output;
   EXPECT_NE(run.status, 0);
   EXPECT_EQ(treeOf(work.file("soup")), soupBefore);
 }

@@ -1,9 +1,11 @@
 #include "control/start_up.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/number_text.h"
@@ -15,13 +17,18 @@ namespace {
 
 constexpr int kPausePollMilliseconds = 50;
 
-// Returns true iff an empty file could be created at path, which is then
-// deleted again. Throws GeneralError when it cannot be deleted.
-bool probeFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  if (!deleteFile(path)) throw GeneralError{};
+// Returns true iff a new empty file could be created at path, which is then
+// deleted again; else stores why not in failure. A file or link left by that
+// name is removed first, never written through. Throws GeneralError when the
+// new file cannot be deleted.
+bool probeFile(const std::string& path, FileError& failure) {
+  try {
+    createNewTextFile(path, "");
+  } catch (FileError& error) {
+    failure = std::move(error);
+    return false;
+  }
+  if (!deleteFile(path)) throw GeneralError{path, systemReason(errno)};
   return true;
 }
 
@@ -30,11 +37,14 @@ bool probeFile(const std::string& path) {
 void prepareSoupDirectory(const Context& ctx, Console& console) {
   const std::string& soupdir = ctx.settings.soupdir;
   const std::string probe = soupdir + kPathSeparator + kProbeFileName;
-  if (probeFile(probe)) return;
+  FileError failure;
+  if (probeFile(probe, failure)) return;
   console.print("Creating " + soupdir + " directory", true);
   std::error_code ignored;
   std::filesystem::create_directory(soupdir, ignored);
-  if (!probeFile(probe)) throw GeneralError{};
+  if (!probeFile(probe, failure)) {
+    throw GeneralError{failure.file, failure.reason};
+  }
 }
 
 void prepareTestWarrior(const Context& ctx, Console& console) {
@@ -43,8 +53,8 @@ void prepareTestWarrior(const Context& ctx, Console& console) {
   console.print("Creating test warrior in " + path, true);
   try {
     writeTextFile(path, testWarriorText());
-  } catch (const FileError&) {
-    throw GeneralError{};
+  } catch (const FileError& error) {
+    throw GeneralError{error.file, error.reason};
   }
 }
 

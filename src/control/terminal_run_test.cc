@@ -233,3 +233,74 @@ TEST(TerminalRunTest, WithEightBattlesInFlightTheMapChangesAndEscAndCtrlCHalt) {
 
 }  // namespace
 }  // namespace quillora
+
+namespace quillora {
+namespace {
+
+// A run without the soup shown, on a terminal: keys typed while it runs are
+// not echoed into its report lines, Esc ends it, and the terminal gets its
+// echo back.
+TEST(TerminalHeadlessRunTest, EscIsNotEchoedAndEndsTheRun) {
+  TempDir work;
+  writeSettings(work.path(), {"xsize 4", "ysize 3", "displaysoup no"});
+  TmuxSession session(quilloraInTerminal(work.path()));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForScreen([](const std::string& screen) {
+    return std::count(screen.begin(), screen.end(), '>') >= 3;
+  })) << session.lastScreen();
+  // Keys between two reads of the run: only the last one ends it.
+  session.sendKey("x");
+  session.sendKey("Escape");
+  ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))
+      << session.lastScreen();
+  const std::string screen = session.screenWithHistory();
+  EXPECT_EQ(screen.find("^["), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("x"), std::string::npos) << screen;
+  EXPECT_FALSE(std::filesystem::exists(work.file("DeleteMe")));
+}
+
+}  // namespace
+}  // namespace quillora
+
+namespace quillora {
+namespace {
+
+// A terminal made too small for the soup during a run: the run waits with a
+// note instead of ending, and goes on when the terminal is large enough
+// again, with the soup drawn whole.
+TEST(TerminalRunTest, AShrunkTerminalWaitsWithANoteUntilItIsLargeEnough) {
+  TempDir work;
+  writeSettings(work.path(), {"xsize " + std::to_string(kXsize),
+                              "ysize " + std::to_string(kYsize)});
+  TmuxSession session(quilloraInTerminal(work.path()));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForText(" (E) evolve  (Q) quit"))
+      << session.lastScreen();
+  session.sendKey("e");
+  ASSERT_TRUE(session.waitForText(" vs ")) << session.lastScreen();
+
+  session.resize(40, 6);
+  ASSERT_TRUE(session.waitForText("Make the terminal at least 78 x 8"))
+      << session.lastScreen();
+  EXPECT_TRUE(std::filesystem::exists(work.file("DeleteMe")));
+
+  session.resize(80, 25);
+  ASSERT_TRUE(session.waitForScreen([](const std::string& screen) {
+    return screen.find("Make the terminal") == std::string::npos &&
+           screen.find(" vs ") != std::string::npos &&
+           screen.find(".--------------------.") != std::string::npos;
+  })) << session.lastScreen();
+  session.sendKey("Escape");
+  ASSERT_TRUE(session.waitForText("(L) list  (R) run  (1-9) battle"))
+      << session.lastScreen();
+  EXPECT_EQ(
+      cellsUnlikeTheirFiles(work.file("soup"), rowsOf(session.lastScreen())), 0)
+      << session.lastScreen();
+  session.sendKey("q");
+  ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))
+      << session.lastScreen();
+  EXPECT_FALSE(std::filesystem::exists(work.file("DeleteMe")));
+}
+
+}  // namespace
+}  // namespace quillora

@@ -31,7 +31,8 @@ int startPositionOf(std::string_view endLine) {
 // The next line of a parent file; a parent that ends early cannot be bred.
 std::string_view nextParentLine(LineCursor& lines) {
   std::string_view line;
-  if (!lines.next(line)) throw FileError{};
+  if (!lines.next(line))
+    throw FileError{"", "a parent warrior file ends early"};
   return line;
 }
 
@@ -47,7 +48,9 @@ EvolveResult breed(const ProgramContext& ctx, RandomSource& random,
 
   std::string readWinnerText;
   if (!knownWinnerText) {
-    if (!readTextFile(winnerPath, readWinnerText)) throw FileError{};
+    if (!readTextFile(winnerPath, readWinnerText)) {
+      throw FileError{winnerPath, whyUnreadable(winnerPath)};
+    }
   }
   const std::string_view winnerText =
       knownWinnerText ? *knownWinnerText : std::string_view(readWinnerText);
@@ -59,7 +62,9 @@ EvolveResult breed(const ProgramContext& ctx, RandomSource& random,
   }
   LineCursor winnerLines(winnerText);
   WinnerScan scan;
-  if (!scanWinnerHeader(winnerLines, scan)) throw FileError{};
+  if (!scanWinnerHeader(winnerLines, scan)) {
+    throw FileError{winnerPath, kUnreadableWarrior};
+  }
   traits.origin = scan.origin;
 
   WarriorHeader child;
@@ -87,7 +92,9 @@ EvolveResult breed(const ProgramContext& ctx, RandomSource& random,
   int start = 0;
   for (;;) {
     const std::string line = toLower(nextParentLine(winnerLines));
-    if (!crossover.readMateLine()) throw FileError{};
+    if (!crossover.readMateLine()) {
+      throw FileError{"", "a parent warrior file ends early"};
+    }
     if (startsWith(line, "end ")) {
       start = startPositionOf(line);
       break;
@@ -163,8 +170,10 @@ EvolveResult evolveStep(const ProgramContext& ctx, RandomSource& random,
   try {
     return breed(ctx, random, survey, winnerName, winnerPath, loserName,
                  loserPath, winnerText);
-  } catch (const FileError&) {
-    if (intOfClamped(ctx.settings.crossmode) > 0) throw GeneralError{};
+  } catch (const FileError& error) {
+    if (intOfClamped(ctx.settings.crossmode) > 0) {
+      throw GeneralError{error.file, error.reason};
+    }
     throw;
   }
 }

@@ -47,6 +47,9 @@ class Console {
   // Prints text at the current position; lineEnd moves to the start of the
   // next line afterwards.
   virtual void print(std::string_view text, bool lineEnd = false) = 0;
+  // Prints a line of its own that reports a failure: on the error output
+  // where the console has one, else as print does.
+  virtual void printError(std::string_view line) { print(line, true); }
   // Row and column count from 1. Throws GeneralError when the position lies
   // outside the console.
   virtual void moveTo(int row, int column) = 0;

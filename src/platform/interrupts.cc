@@ -15,6 +15,8 @@ namespace {
 
 volatile std::sig_atomic_t gInterrupts = 0;
 volatile std::sig_atomic_t gTermination = 0;
+volatile std::sig_atomic_t gLastSignal = 0;
+volatile std::sig_atomic_t gResized = 0;
 // The self-pipe of interruptWakeDescriptor: read end, write end.
 int gWake[2] = {-1, -1};
 
@@ -36,12 +38,16 @@ void wake() {
   errno = saved;
 }
 
-extern "C" void onInterrupt(int) {
+extern "C" void onInterrupt(int signal) {
+  gLastSignal = signal;
   gInterrupts = gInterrupts + 1;
   wake();
 }
 
-extern "C" void onTermination(int) {
+extern "C" void onResize(int) { gResized = 1; }
+
+extern "C" void onTermination(int signal) {
+  gLastSignal = signal;
   gTermination = 1;
   gInterrupts = gInterrupts + 1;
   wake();
@@ -91,6 +97,9 @@ void installInterruptHandlers() {
   installCounter(SIGINT, onInterrupt);
   installCounter(SIGTERM, onTermination);
   installCounter(SIGHUP, onTermination);
+  // Installed before the screen library starts, which then leaves resizes
+  // to the screen console.
+  installCounter(SIGWINCH, onResize);
   installAlternateStack();
   for (std::size_t i = 0; i < kFatalCount; ++i) {
     struct sigaction action {};
@@ -106,8 +115,30 @@ void installInterruptHandlers() {
 }
 
 int interruptCount() { return gInterrupts; }
+int lastInterruptSignal() { return gLastSignal; }
+
+void endBySignal() {
+  const int signal = gLastSignal != 0 ? gLastSignal : SIGINT;
+  restoreTerminalFromSignal();
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
 void clearInterrupts() { gInterrupts = 0; }
 bool terminationRequested() { return gTermination != 0; }
+
+bool takeWindowResize() {
+  const bool resized = gResized != 0;
+  gResized = 0;
+  return resized;
+}
 
 int interruptWakeDescriptor() { return gWake[0]; }
 

@@ -37,6 +37,18 @@ void installInterruptHandlers();
 int interruptCount();
 // Forgets the interrupts counted so far; a termination request stays.
 void clearInterrupts();
+// The signal (SIGINT, SIGTERM or SIGHUP) that arrived last; 0 when none has.
+int lastInterruptSignal();
+// Ends the program by the signal that arrived last (SIGINT when none has),
+// at its default action, as a program ended by it at once would end: a
+// shell sees 130, 143 or 129. The clean-up must be done already; the
+// terminal is restored as a crash restores it.
+[[noreturn]] void endBySignal();
+
+// Returns true iff the terminal has changed its size (SIGWINCH) since the
+// last call. The screen console follows a resize itself, through this.
+bool takeWindowResize();
+
 // Returns true iff SIGTERM or SIGHUP has arrived.
 bool terminationRequested();
 

@@ -49,8 +49,29 @@ bool inForeground(int fd) {
 
 }  // namespace
 
-LineConsole::LineConsole(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {}
+LineConsole::LineConsole(int inFd, int outFd, int errFd)
+    : inFd_(inFd), outFd_(outFd), errFd_(errFd) {}
 
+LineConsole::~LineConsole() { restoreEcho(); }
+
+void LineConsole::stopEcho() {
+  if (echoStopped_ || ::tcgetattr(inFd_, &echoModes_) != 0) return;
+  termios quiet = echoModes_;
+  quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+  saveTerminalModes(inFd_, echoModes_);
+  setTerminalModesChanged(true);
+  echoStopped_ = ::tcsetattr(inFd_, TCSANOW, &quiet) == 0;
+  setTerminalModesChanged(echoStopped_);
+}
+
+void LineConsole::restoreEcho() {
+  if (!echoStopped_) return;
+  // Only from the foreground: a background write of the modes would stop
+  // the program.
+  if (inForeground(inFd_)) ::tcsetattr(inFd_, TCSANOW, &echoModes_);
+  echoStopped_ = false;
+  setTerminalModesChanged(false);
+}
 void LineConsole::clear() {
   if (::isatty(outFd_) != 1) return;
   if (!clearKnown_) {
@@ -74,10 +95,16 @@ void LineConsole::moveTo(int, int) {}
 void LineConsole::showCursor(bool) {}
 void LineConsole::setColour(int) {}
 
-void LineConsole::write(std::string_view bytes) {
+void LineConsole::printError(std::string_view line) {
+  std::string text(line);
+  text += '\n';
+  writeTo(errFd_, text);
+}
+
+void LineConsole::writeTo(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(outFd_, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     done += static_cast<std::size_t>(n);
@@ -93,7 +120,9 @@ void LineConsole::readTerminal(int milliseconds) {
   character.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   character.c_cc[VMIN] = 0;
   character.c_cc[VTIME] = 0;
-  saveTerminalModes(inFd_, saved);
+  // With the echo already off, the modes to restore on a crash are the
+  // ones from before that.
+  if (!echoStopped_) saveTerminalModes(inFd_, saved);
   setTerminalModesChanged(true);
   if (::tcsetattr(inFd_, TCSANOW, &character) == 0) {
     pollfd input{inFd_, POLLIN, 0};
@@ -104,12 +133,13 @@ void LineConsole::readTerminal(int milliseconds) {
     }
   }
   ::tcsetattr(inFd_, TCSANOW, &saved);
-  setTerminalModesChanged(false);
+  setTerminalModesChanged(echoStopped_);
 }
 
 std::string LineConsole::readKey() {
   if (pending_.empty()) {
     if (!keysReadable()) return {};
+    stopEcho();
     readTerminal(0);
   }
   if (pending_.empty()) return {};
@@ -136,6 +166,7 @@ bool LineConsole::waitForInput(int milliseconds) {
 }
 
 std::string LineConsole::readLine() {
+  restoreEcho();
   const bool terminal = ::isatty(inFd_) == 1;
   const int interrupts = interruptCount();
   std::string line;

@@ -1,12 +1,17 @@
 #include "platform/screen_console.h"
 
 #include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "base/errors.h"
 #include "platform/interrupts.h"
@@ -75,6 +80,49 @@ void writeAll(const std::string& bytes) {
     if (n <= 0) return;
     done += static_cast<std::size_t>(n);
   }
+}
+
+struct TerminalSize {
+  int height = 0;
+  int width = 0;
+};
+
+// The terminal's size on standard output; nullopt when it cannot be told.
+std::optional<TerminalSize> terminalSize() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 ||
+      size.ws_col == 0) {
+    return std::nullopt;
+  }
+  return TerminalSize{size.ws_row, size.ws_col};
+}
+
+// Shows a one-line note on the terminal, over whatever it shows, until it
+// has at least wantRows x wantColumns, and returns its size then. Throws
+// GeneralError when an interrupt comes first.
+TerminalSize waitForSize(int wantRows, int wantColumns, TerminalSize now,
+                         const std::string& clearScreen) {
+  const std::string size =
+      std::to_string(wantColumns) + " x " + std::to_string(wantRows);
+  const int interrupts = interruptCount();
+  while (now.height < wantRows || now.width < wantColumns) {
+    std::string text = "Make the terminal at least " + size + " to go on.";
+    if (now.width > 1 && text.size() >= static_cast<std::size_t>(now.width)) {
+      text.resize(static_cast<std::size_t>(now.width - 1));
+    }
+    writeAll(clearScreen + text);
+    while (!takeWindowResize()) {
+      if (interruptCount() != interrupts) {
+        throw GeneralError{
+            "", "the terminal is smaller than the soup (" + size + ")"};
+      }
+      ::poll(nullptr, 0, kLineInputPollMs);
+    }
+    const std::optional<TerminalSize> resized = terminalSize();
+    if (!resized) break;
+    now = *resized;
+  }
+  return now;
 }
 
 std::string extendedKey(int scanCode) {
@@ -285,6 +333,7 @@ void ScreenConsole::print(std::string_view text, bool lineEnd) {
     getyx(stdscr, row, column);
     (void)row;
     wrapPending_ = column == 0 && text.back() != '\n' && text.back() != '\r';
+    noteExtent();
   }
   if (lineEnd) this->lineEnd();
 }
@@ -310,12 +359,52 @@ void ScreenConsole::lineEnd() {
 
 void ScreenConsole::moveTo(int row, int column) {
   use();
+  followResize();
   if (row < 1 || row > getmaxy(stdscr) || column < 1 ||
       column > getmaxx(stdscr)) {
     throw GeneralError{};
   }
   wmove(stdscr, row - 1, column - 1);
   wrapPending_ = false;
+  neededRows_ = std::max(neededRows_, row);
+  neededColumns_ = std::max(neededColumns_, column);
+}
+
+// Text printed up to the cursor: its row and the columns left of it are
+// drawn; a row just filled to the edge counts whole.
+void ScreenConsole::noteExtent() {
+  int row = 0;
+  int column = 0;
+  getyx(stdscr, row, column);
+  if (wrapPending_) {
+    neededRows_ = std::max(neededRows_, row);
+    neededColumns_ = std::max(neededColumns_, getmaxx(stdscr));
+  } else {
+    neededRows_ = std::max(neededRows_, row + 1);
+    neededColumns_ = std::max(neededColumns_, column);
+  }
+}
+
+void ScreenConsole::followResize() {
+  if (takeWindowResize()) fitTerminal(neededRows_, neededColumns_);
+}
+
+// Fits the screen to the terminal once it has at least wantRows x
+// wantColumns and draws it anew. What lies beyond them is cut off; the
+// screen within them is kept, since it never shrinks below them.
+void ScreenConsole::fitTerminal(int wantRows, int wantColumns) {
+  const std::optional<TerminalSize> now = terminalSize();
+  if (!now) return;
+  std::string clearScreen;
+  appendCapability(clearScreen, clear_screen);
+  const TerminalSize fit =
+      waitForSize(wantRows, wantColumns, *now, clearScreen);
+  if (fit.height != getmaxy(stdscr) || fit.width != getmaxx(stdscr)) {
+    resizeterm(fit.height, fit.width);
+  }
+  clearok(curscr, TRUE);
+  wrefresh(stdscr);
+  prepareEmergencyReset();
 }
 
 void ScreenConsole::showCursor(bool visible) {
@@ -340,6 +429,7 @@ void ScreenConsole::setColour(int colour) {
 
 std::string ScreenConsole::readKey() {
   use();
+  followResize();
   const int key = wgetch(stdscr);
   if (key == KEY_RESIZE && getmaxy(stdscr) != resetRows_) {
     prepareEmergencyReset();
@@ -349,6 +439,7 @@ std::string ScreenConsole::readKey() {
 
 bool ScreenConsole::waitForInput(int milliseconds) {
   use();
+  followResize();
   wtimeout(stdscr, milliseconds);
   const int key = wgetch(stdscr);
   nodelay(stdscr, TRUE);

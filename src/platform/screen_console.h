@@ -23,6 +23,11 @@ class ScreenConsole final : public Console {
   // terminal back after end()). Throws GeneralError when the terminal cannot
   // be used (no terminal type, or one the library does not know), or when
   // another ScreenConsole holds the screen.
+  //
+  // A terminal made smaller than what has been drawn never ends the
+  // program: the next key read or move waits, with a one-line note on the
+  // terminal, until it is large enough again, and then draws the screen
+  // anew. An interrupt while it waits throws GeneralError.
   void clear() override;
   // Text that reaches the right edge goes on at the start of the next row;
   // text past the bottom row scrolls the screen up.
@@ -71,6 +76,9 @@ class ScreenConsole final : public Console {
   void takeBack();
   void lineEnd();
   bool bottomRowBlank() const;
+  void followResize();
+  void fitTerminal(int wantRows, int wantColumns);
+  void noteExtent();
 
   State state_ = State::kNotStarted;
   void* screen_ = nullptr;
@@ -81,6 +89,9 @@ class ScreenConsole final : public Console {
   bool brightColours_ = false;
   bool wrapPending_ = false;
   int resetRows_ = 0;
+  // The rows and columns that what has been drawn reaches.
+  int neededRows_ = 0;
+  int neededColumns_ = 0;
 };
 
 // Brings the terminal up to date with what the active ScreenConsole has

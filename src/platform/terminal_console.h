@@ -50,6 +50,9 @@ class TerminalConsole final : public Console {
   void print(std::string_view text, bool lineEnd = false) override {
     current().print(text, lineEnd);
   }
+  void printError(std::string_view line) override {
+    current().printError(line);
+  }
   void moveTo(int row, int column) override { current().moveTo(row, column); }
   void showCursor(bool visible) override;
   void setColour(int colour) override;

@@ -128,40 +128,53 @@ std::string settingLineText(const Settings& settings, const LayoutLine& line) {
          std::string(line.text);
 }
 
+// Far larger than any settings file, even one with very long token tables.
+constexpr std::size_t kMaxSettingsFileBytes = std::size_t{64} << 20;
+
 // Opens path for reading. Returns -1 iff nothing of that name exists; throws
-// FileError when something exists that cannot be read as a regular file (a
-// directory, a dangling link, a pipe, no permission).
+// FileError when something exists that cannot be read as a regular file of
+// at most kMaxSettingsFileBytes (a directory, a dangling link, a pipe, no
+// permission, a file far too large). Never blocks.
 int openExistingSettingsFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
+    const FileError error = fileErrorFromErrno(path);
     struct stat linkStat;
     if (errno == ENOENT && ::lstat(path.c_str(), &linkStat) != 0 &&
         errno == ENOENT) {
       return -1;
     }
-    throw FileError{};
+    throw error;
   }
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::size_t>(st.st_size) > kMaxSettingsFileBytes) {
     ::close(fd);
-    throw FileError{};
+    throw FileError{path, S_ISREG(st.st_mode) ? "too large for a settings file"
+                                              : "not a regular file"};
   }
   return fd;
 }
 
-// Reads the rest of fd and closes it. Throws FileError on a read error.
-std::string readAndClose(int fd) {
+// Reads the rest of fd and closes it. Throws FileError on a read error or
+// when the file has grown past kMaxSettingsFileBytes.
+std::string readAndClose(int fd, const std::string& path) {
   std::string content;
   std::array<char, 65536> buffer;
   for (;;) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0) {
       if (errno == EINTR) continue;
+      const FileError error = fileErrorFromErrno(path);
       ::close(fd);
-      throw FileError{};
+      throw error;
     }
     if (n == 0) break;
     content.append(buffer.data(), static_cast<std::size_t>(n));
+    if (content.size() > kMaxSettingsFileBytes) {
+      ::close(fd);
+      throw FileError{path, "too large for a settings file"};
+    }
   }
   ::close(fd);
   return content;
@@ -225,7 +238,7 @@ void readSettings(Settings& settings, Console& console,
     return;
   }
   console.print("Reading INI file... ");
-  applySettingsText(readAndClose(fd), settings);
+  applySettingsText(readAndClose(fd, path), settings);
   console.print("coresize=" + numberTextBare(settings.coresize), true);
 }
 

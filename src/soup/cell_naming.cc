@@ -27,7 +27,10 @@ std::string cellPath(const ProgramContext& ctx, int x, int y) {
 }
 
 std::string soupFilePath(const ProgramContext& ctx, std::string_view fileName) {
-  std::string path = ctx.settings.soupdir;
+  // A relative soupdir that begins with "-" would read as an option where a
+  // path goes onto a command line.
+  std::string path = ctx.settings.soupdir.starts_with('-') ? "./" : "";
+  path += ctx.settings.soupdir;
   path += kPathSeparator;
   path += fileName;
   return path;

@@ -31,7 +31,8 @@ int nameDigitsFor(int size);
 std::string cellFileName(const ProgramContext& ctx, int x, int y);
 // soupdir + separator + cellFileName.
 std::string cellPath(const ProgramContext& ctx, int x, int y);
-// Joins soupdir and a file name that lives in the soup directory.
+// Joins soupdir and a file name that lives in the soup directory; "./"
+// goes first when soupdir begins with "-".
 std::string soupFilePath(const ProgramContext& ctx, std::string_view fileName);
 // The first stemLength characters of a cell file name.
 std::string cellStem(const ProgramContext& ctx, std::string_view name);

@@ -53,6 +53,25 @@ TEST(CellNamingTest, NamesPathsAndStems) {
   }
 }
 
+TEST(CellNamingTest, ASoupdirThatReadsAsAnOptionGetsADotFirst) {
+  const struct {
+    const char* soupdir;
+    const char* path;
+  } cases[] = {
+      {"-soup", "./-soup/02_03.red"},
+      {"--help", "./--help/02_03.red"},
+      {"a-b", "a-b/02_03.red"},
+      {"./-soup", "./-soup/02_03.red"},
+      {"/tmp/-soup", "/tmp/-soup/02_03.red"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.soupdir);
+    Context ctx = soupContext(77, 21);
+    ctx.settings.soupdir = c.soupdir;
+    EXPECT_EQ(cellPath(ctx, 3, 2), c.path);
+  }
+}
+
 TEST(CellNamingTest, ParsesTagsByFixedWidths) {
   struct Case {
     int xsize, ysize;

@@ -1,5 +1,8 @@
 #include "soup/warrior_header_reader.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/number_text.h"
 #include "base/text_file.h"
 #include "soup/cell_naming.h"
@@ -51,15 +54,25 @@ WarriorHeader scanWarriorHeader(std::string_view text) {
       } else if (keywordRest(line, ";generation ", rest)) {
         header.generation = readNumber(rest);
       } else if (keywordRest(line, ";wins ", rest)) {
-        header.wins = readNumber(rest);
+        header.wins = winsValue(readNumber(rest));
       } else if (keywordRest(line, ";score ", rest)) {
-        header.score = readNumber(rest);
+        header.score = scoreValue(readNumber(rest)).value_or(0);
       }
     } else if (line.size() > 20 && !startsWithFolded(line, "end ")) {
       ++header.length;
     }
   }
   return header;
+}
+
+float winsValue(float raw) {
+  if (!(raw >= 0) || std::isinf(raw)) return 0;
+  return std::min(raw, kMaxWins);
+}
+
+std::optional<float> scoreValue(float raw) {
+  if (!(raw >= 0 && raw <= 300)) return std::nullopt;
+  return raw;
 }
 
 WarriorHeader readWarriorHeaderFile(const std::string& path) {

@@ -121,6 +121,11 @@ TEST_F(WarriorHeaderReaderTest, KeywordValuesAndTheirEdges) {
       {";wins 5\r\n;wins 6\r\n", "", "", 0, 6, 0},
       {";generation 3\n;origin 01_01.red\rmov", "01_01.red", "", 3, 0, 0},
       {";score 1E2\r\n", "", "", 0, 0, 100},
+      // Records no battle can give read as none (a count past what the
+      // file can hold as its limit), so that they never rank a mate.
+      {";score -50\r\n;wins -3\r\n", "", "", 0, 0, 0},
+      {";score 1e400\r\n;wins 1e400\r\n", "", "", 0, 0, 0},
+      {";score 300.5\r\n;wins 1e12\r\n", "", "", 0, 9999999, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);

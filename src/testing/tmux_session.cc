@@ -55,6 +55,11 @@ void TmuxSession::sendHex(const std::string& hexBytes) {
   tmux("send-keys -H " + hexBytes);
 }
 
+void TmuxSession::resize(int columns, int rows) {
+  tmux("resize-window -x " + std::to_string(columns) + " -y " +
+       std::to_string(rows));
+}
+
 std::string TmuxSession::screen() { return tmux("capture-pane -p"); }
 
 std::string TmuxSession::screenWithHistory() {

@@ -29,6 +29,8 @@ class TmuxSession {
   void sendKey(const std::string& keyName);
   // Bytes given as hexadecimal numbers separated by blanks ("1b 5b 41").
   void sendHex(const std::string& hexBytes);
+  // Gives the pane a new size, as a user resizing the terminal does.
+  void resize(int columns, int rows);
 
   // The visible screen, one line per row, trailing blanks removed.
   std::string screen();

@@ -1,6 +1,5 @@
 #include "tools/benchmark.h"
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +29,7 @@ void writeListing(const std::string& listingFile,
     listing += opponent;
     listing += kLineEnd;
   }
-  writeTextFile(listingFile, listing);
+  createNewTextFile(listingFile, listing);
 }
 
 // Fights the warrior against every opponent of the listing file, appending
@@ -39,7 +38,9 @@ void runBattles(Console& console, Shell& shell, const std::string& warriorPath,
                 const std::string& benchcmd, const std::string& listingFile,
                 const std::string& outputFile) {
   std::string listing;
-  if (!readTextFile(listingFile, listing)) throw FileError{};
+  if (!readTextFile(listingFile, listing)) {
+    throw FileError{listingFile, whyUnreadable(listingFile)};
+  }
   LineCursor lines(listing);
   std::string_view opponent;
   while (interruptCount() == 0 && lines.next(opponent)) {
@@ -51,12 +52,15 @@ void runBattles(Console& console, Shell& shell, const std::string& warriorPath,
   }
 }
 
-// Returns true iff path now holds exactly content.
+// Returns true iff path now holds exactly content. Like every temporary
+// file of the benchmark, it is made new, never written through a link.
 bool tryWriteFile(const std::string& path, std::string_view content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  out.close();
-  return !out.fail();
+  try {
+    createNewTextFile(path, content);
+  } catch (const FileError&) {
+    return false;
+  }
+  return true;
 }
 
 // Writes the report of the battles in outputFile into reportFile. Returns
@@ -77,7 +81,7 @@ void abandonReport(Console& console) {
 }
 
 void deleteOrFail(const std::string& path) {
-  if (!deleteFile(path)) throw FileError{};
+  if (!deleteFile(path)) throw fileErrorFromErrno(path);
 }
 
 }  // namespace
@@ -108,12 +112,14 @@ bool benchmarkCell(const ProgramContext& ctx, CellPos cursor, Console& console,
   writeListing(listingFile,
                listBenchOpponents(benchDirectory(s.benchdir, ctx.dataDirs),
                                   s.benchmask));
-  writeTextFile(outputFile, "");
+  createNewTextFile(outputFile, "");
   runBattles(console, shell, warriorPath, benchcmd, listingFile, outputFile);
   deleteOrFail(listingFile);
 
   std::string warriorText;
-  if (!readTextFile(warriorPath, warriorText)) throw FileError{};
+  if (!readTextFile(warriorPath, warriorText)) {
+    throw FileError{warriorPath, whyUnreadable(warriorPath)};
+  }
   const std::string warriorName = benchWarriorName(warriorText);
 
   if (!writeReport(outputFile, reportFile, warriorName, s.benchrounds)) {

@@ -161,6 +161,30 @@ TEST_F(BenchmarkTest, FightsEveryOpponentAndShowsTheReport) {
   EXPECT_FALSE(fs::exists(work(".rep")));
 }
 
+TEST_F(BenchmarkTest, LinksUnderTheWorkFileNamesAreNeverWrittenThrough) {
+  writeTestWarrior(warriorPath_, "Bench Subject", kImpLines);
+  spit(opponent("imp.red"), "x");
+  TempDir elsewhere;
+  for (const char* extension : {".dir", ".out", ".rep"}) {
+    spit(elsewhere.file(extension), "precious");
+    fs::create_symlink(elsewhere.file(extension), work(extension));
+  }
+  answerBattles({{opponent("imp.red"),
+                  "Bench Subject by test scores 150\nImp by A.K. Dewdney "
+                  "scores 60\nResults: 40 10 50\n"}});
+  console_.pressWhenWaiting({"x"});
+  EXPECT_TRUE(
+      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
+  ASSERT_EQ(console_.sights().size(), 1u);
+  EXPECT_NE(console_.sights()[0].screen.find("Adjusted Score: 150"),
+            std::string::npos)
+      << console_.sights()[0].screen;
+  for (const char* extension : {".dir", ".out", ".rep"}) {
+    EXPECT_EQ(slurp(elsewhere.file(extension)), "precious") << extension;
+    EXPECT_FALSE(fs::exists(work(extension))) << extension;
+  }
+}
+
 TEST_F(BenchmarkTest, NothingToFightAbandonsTheReport) {
   writeTestWarrior(warriorPath_, "Alone", kImpLines);
   spit(opponent("imp.red"), "x");

@@ -82,7 +82,7 @@ void listFile(const ProgramContext& ctx, Console& console, Shell& shell,
     return;
   }
   std::string text;
-  if (!readTextFile(path, text)) throw FileError{};
+  if (!readTextFile(path, text)) throw FileError{path, whyUnreadable(path)};
   const int pageSize = intOfClamped(ctx.settings.screenlines);
   int pageCount = 0;
   LineCursor lines(text);
