@@ -103,18 +103,26 @@ bool writeHallFile(const std::string& dir, const std::string& name,
   return false;
 }
 
-bool appendHallFile(const std::string& dir, const std::string& name,
-                    std::string_view content) {
+bool appendHallLines(const std::string& dir, const std::string& name,
+                     std::string_view lines) {
   const int fd =
       ::open(pathIn(dir, name).c_str(),
              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  ssize_t n = -1;
-  do {
-    n = ::write(fd, content.data(), content.size());
-  } while (n < 0 && errno == EINTR);
+  struct stat info;
+  bool written = ::fstat(fd, &info) == 0;
+  const std::size_t used =
+      written ? static_cast<std::size_t>(info.st_size) % kWholeWriteBlock : 0;
+  if (written && used > 0 && used + lines.size() > kWholeWriteBlock) {
+    const std::size_t left = kWholeWriteBlock - used;
+    std::string filler(left, ' ');
+    filler.front() = '#';
+    filler.back() = '\n';
+    written = writeAll(fd, filler);
+  }
+  written = written && writeAll(fd, lines);
   const bool closed = ::close(fd) == 0;
-  return closed && n == static_cast<ssize_t>(content.size());
+  return written && closed;
 }
 
 bool readHallFile(const std::string& dir, const std::string& name,

@@ -40,10 +40,19 @@ void removeStaleWorkFiles(const std::string& dir);
 bool writeHallFile(const std::string& dir, const std::string& name,
                    std::string_view content);
 
-// Appends content with one write to dir/name, creating it when missing,
-// never through a link. Returns false iff not all of it was written.
-bool appendHallFile(const std::string& dir, const std::string& name,
-                    std::string_view content);
+// The size of the blocks that a write to a file is never cut within: a
+// process killed during a write leaves either all or none of the part that
+// falls into one such block.
+inline constexpr std::size_t kWholeWriteBlock = 4096;
+
+// Appends lines (ending in a line end, at most kWholeWriteBlock long) to
+// dir/name with one write, creating it when missing, never through a link.
+// Lines that would cross a block boundary go after a filler line that
+// reaches it: "#", blanks and a line end ("\n" alone when only one byte is
+// left), so that a kill at any moment leaves no half line. Returns false
+// iff not all of it was written.
+bool appendHallLines(const std::string& dir, const std::string& name,
+                     std::string_view lines);
 
 // Reads dir/name whole, never through a link. Returns false iff it cannot.
 bool readHallFile(const std::string& dir, const std::string& name,

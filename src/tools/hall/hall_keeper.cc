@@ -107,7 +107,6 @@ void HallKeeper::runStarted() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     stop_ = false;
-    wanting_ = false;
     pending_.reset();
     runFights_ = 0;
     sample_.clear();
@@ -122,14 +121,15 @@ void HallKeeper::runStarted() {
 void HallKeeper::childBred(const BredChild& child) {
   const std::lock_guard<std::mutex> lock(mutex_);
   runFights_ = child.fights;
-  if (!wanting_) return;
+  // Of the children bred while the thread measures, the one of the longest
+  // line of winners is measured next.
+  if (pending_ && child.generation < pending_->generation) return;
   pending_ = Candidate{child.path,
                        child.text,
                        cellStem(ctx_, cellFileName(ctx_, child.x, child.y)),
                        child.generation,
                        child.origin,
                        child.fights};
-  wanting_ = false;
   wake_.notify_all();
 }
 
@@ -188,7 +188,6 @@ void HallKeeper::work() {
     std::optional<Candidate> candidate;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      wanting_ = true;
       wake_.wait_until(lock, nextRow,
                        [this] { return stop_ || pending_.has_value(); });
       if (stop_) return;
@@ -207,8 +206,13 @@ void HallKeeper::work() {
     const Steady::time_point begun = Steady::now();
     try {
       measure(*candidate);
+      // The parent stays in the soup as a proven winner; most often its
+      // program is known already and costs nothing.
+      if (std::optional<Candidate> parent = parentNow(*candidate)) {
+        measure(*parent);
+      }
     } catch (const FileError&) {
-      // A work file that could not be read: this candidate is skipped.
+      // A file that could not be read: this candidate is skipped.
     }
     if (options_.dutyCycle < 1) {
       const auto spent = Steady::now() - begun;
@@ -217,6 +221,32 @@ void HallKeeper::work() {
       if (waitOrStop(Steady::now() + rest)) return;
     }
   }
+}
+
+std::optional<HallKeeper::Candidate> HallKeeper::parentNow(
+    const Candidate& child) {
+  LineCursor lines(child.text);
+  std::string_view line;
+  while (lines.next(line)) {
+    if (!line.starts_with(";parent")) continue;
+    const std::size_t start = line.find(' ');
+    if (start == std::string_view::npos) return std::nullopt;
+    const std::string_view names = trimLeadingSpaces(line.substr(start));
+    const std::string name(names.substr(0, names.find(' ')));
+    Candidate parent;
+    parent.path = soupFilePath(ctx_, name);
+    if (name.empty() || !readTextFile(parent.path, parent.text)) {
+      return std::nullopt;
+    }
+    const WarriorHeader header = scanWarriorHeader(parent.text);
+    if (header.length == 0) return std::nullopt;
+    parent.cell = cellStem(ctx_, name);
+    parent.generation = header.generation;
+    parent.origin = header.origin;
+    parent.fights = child.fights;
+    return parent;
+  }
+  return std::nullopt;
 }
 
 std::optional<HallKeeper::Candidate> HallKeeper::bestCellNow() {

@@ -1,6 +1,7 @@
 // The hall of fame kept during an evolution run. It takes a steady sample of
-// the children the run breeds (whichever is newest when it is free) and,
-// now and then, the current warrior of the cell that gave the best so far;
+// the children the run breeds (whenever it is free, the child of the longest
+// line of winners bred since it last took one) with the winner that bred it,
+// and now and then the current warrior of the cell that gave the best so far;
 // it measures each with the benchmark on a thread of its own, with its own
 // shell and work files, so that the run never waits, and enters the strong
 // ones into the hall. Once a row interval, and at the end of a run, it
@@ -72,6 +73,10 @@ class HallKeeper final : public RunObserver {
 
   void work();
   void measure(const Candidate& candidate);
+  // The warrior now in the cell of the child's first parent (the winner
+  // that bred it), if that is a cell of the soup.
+  std::optional<Candidate> parentNow(const Candidate& child);
+  // The warrior now in the cell that gave the run's best.
   std::optional<Candidate> bestCellNow();
   void writeRow();
   void stopThread();
@@ -90,7 +95,6 @@ class HallKeeper final : public RunObserver {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stop_ = false;
-  bool wanting_ = false;  // the thread waits for a child
   std::optional<Candidate> pending_;
   long runFights_ = 0;
   std::vector<float> sample_;      // scores measured since the last row

@@ -90,7 +90,7 @@ bool appendProgressRow(const std::string& dir, const ProgressRow& row) {
   const bool fresh = ::lstat(path.c_str(), &info) != 0 || info.st_size == 0;
   std::string text = fresh ? std::string(kProgressHeader) + "\n" : "";
   text += progressLine(row);
-  return appendHallFile(dir, kProgressFileName, text);
+  return appendHallLines(dir, kProgressFileName, text);
 }
 
 std::vector<ProgressRow> readProgress(const std::string& dir) {

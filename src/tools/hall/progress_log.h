@@ -1,8 +1,9 @@
 // The hall's progress log: one CSV file in the hall folder with a header of
 // named columns and one row per minute of a run and one at its end. Rows are
-// only ever appended, each with one write, so that `tail -f` follows it, a
-// restart continues it and a process killed at any moment leaves no half
-// row.
+// only ever appended, each with one write that a kill cannot cut (a filler
+// line starting with "#" may stand before a row), so that `tail -f` follows
+// it, a restart continues it and a process killed at any moment leaves no
+// half row.
 #pragma once
 
 #include <optional>
