@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "control/directory_lock.h"
 #include "control/program_test_support.h"
 #include "testing/temp_dir.h"
 #include "tools/hall/hall_store.h"
@@ -87,6 +88,13 @@ TEST(HallKillTest, SigkillAtARandomMomentLeavesTheHallWhole) {
     ASSERT_GE(before, 2u);
     // The killed run's stop file would keep the next one from starting.
     std::filesystem::remove(work.file("DeleteMe"));
+    // A simulator that the hall had just started may hold the directory's
+    // lock for a moment longer (it lives in a process group of its own).
+    const auto free = std::chrono::steady_clock::now() + seconds(10);
+    while (!DirectoryLock().acquire(work.path()) &&
+           std::chrono::steady_clock::now() < free) {
+      std::this_thread::sleep_for(milliseconds(10));
+    }
   }
 
   // A run that ends normally clears the work files of the killed ones,
