@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,6 +112,17 @@ TEST(HallKillTest, SigkillAtARandomMomentLeavesTheHallWhole) {
         << name;
   }
   EXPECT_EQ(readProgress(hall).size(), 1u) << "the row at the run's end";
+  // Standard output holds only the report lines; the hall's line at the end
+  // went to standard error.
+  for (const std::string& line : reportText(last.output(), true)) {
+    EXPECT_TRUE(line.empty() || std::regex_match(line, reportLinePattern()))
+        << line;
+  }
+  EXPECT_TRUE(std::regex_match(
+      last.errorOutput(),
+      std::regex(
+          R"(hall \d\d:\d\d:\d\d  fights \d+  [\d.]+ fights/s  best [\d.]+  hall/\d{4}-[0-9a-f]{12}\.red\n)")))
+      << last.errorOutput();
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The hall of fame in the real program in a real terminal (tmux, 80 x 25)
 // with the real pmars: the summary under the menu, H with its table and
-// chart, B and L on the hall's best, back to the menu and out with the
-// terminal as it was.
+// chart, B and L on the hall's best, back to the menu, a run whose summary
+// counts on, and out with the terminal as it was.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <utility>
 
@@ -148,6 +149,18 @@ TEST(HallTerminalTest, TableChartBenchAndListOfTheBestThenBack) {
   ASSERT_TRUE(session.waitForText(kHallViewKeys)) << session.lastScreen();
 
   session.sendKey("x");
+  ASSERT_TRUE(session.waitForText(menu)) << session.lastScreen();
+
+  // During a run the summary goes on counting the fights.
+  session.sendKey("e");
+  const std::regex counting(
+      R"(Hall \(H\): \d+ warriors, best [\d.]+, (\d+) fights, [\d.]+ fights/s)");
+  EXPECT_TRUE(session.waitForScreen([&](const std::string& screen) {
+    std::smatch m;
+    return std::regex_search(screen, m, counting) && std::stol(m[1]) > 3001 &&
+           screen.find(menu) == std::string::npos;
+  })) << session.lastScreen();
+  session.sendKey("Escape");
   ASSERT_TRUE(session.waitForText(menu)) << session.lastScreen();
   session.sendKey("q");
   ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/command_lines.h"
+#include "control/hall_summary_line.h"
 #include "control/key_input.h"
 #include "display/soup_display.h"
 #include "platform/interrupts.h"
@@ -35,8 +36,6 @@ void showCursorCell(const Context& ctx, Console& console) {
   console.showCursor(true);
 }
 
-constexpr std::size_t kSummaryWidth = 78;
-
 void drawMenu(Context& ctx, Console& console, MenuActions& actions) {
   console.beginFullScreen();
   drawSoup(ctx, console);
@@ -46,10 +45,7 @@ void drawMenu(Context& ctx, Console& console, MenuActions& actions) {
   line += kMenuFixedItems;
   console.print(line);
   const std::string summary = actions.hallSummary();
-  if (!summary.empty() && console.rowCount() > ctx.statusRow) {
-    console.moveTo(ctx.statusRow + 1, 2);
-    console.print(summary.substr(0, kSummaryWidth));
-  }
+  if (!summary.empty()) drawHallSummary(ctx, console, summary);
   showCursorCell(ctx, console);
 }
 

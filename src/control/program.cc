@@ -7,6 +7,7 @@
 #include "control/context.h"
 #include "control/directory_lock.h"
 #include "control/evolution_run.h"
+#include "control/hall_summary_line.h"
 #include "control/main_menu.h"
 #include "control/start_up.h"
 #include "settings/options_menu.h"
@@ -107,6 +108,7 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   RunOptions runOptions;
   runOptions.jobs = options.jobs;
   std::unique_ptr<HallKeeper> hall;
+  std::unique_ptr<HallRunObserver> hallObserver;
   if (options.hall) {
     HallOptions hallOptions;
     hallOptions.dir = options.hallDir;
@@ -116,7 +118,8 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     // Headless, standard output keeps its report lines alone.
     hall = std::make_unique<HallKeeper>(
         ctx, hallOptions, ctx.settings.displaysoup == 0 ? &std::cerr : nullptr);
-    runOptions.observer = hall.get();
+    hallObserver = std::make_unique<HallRunObserver>(ctx, console, *hall);
+    runOptions.observer = hallObserver.get();
   }
   ProgramActions actions(ctx, console, platform.shell, platform.random,
                          runOptions, hall.get());

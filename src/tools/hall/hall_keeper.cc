@@ -151,9 +151,20 @@ std::string HallKeeper::summary() {
   if (!offReason_.empty()) return offReason_;
   const std::vector<HallEntry> entries = store_.entries();
   if (entries.empty()) return "";
-  const std::vector<ProgressRow> rows = readProgress(options_.dir);
   std::string line = "Hall (H): " + std::to_string(entries.size()) +
                      " warriors, best " + scoreText(entries.front().score);
+  if (keeping_) {
+    // During a run: its fights so far and their rate.
+    long fights = 0;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      fights = runFights_;
+    }
+    const double seconds = secondsBetween(started_, Steady::now());
+    return line + ", " + std::to_string(baseFights_ + fights) + " fights, " +
+           rateText(seconds > 0 ? fights / seconds : 0) + " fights/s";
+  }
+  const std::vector<ProgressRow> rows = readProgress(options_.dir);
   if (!rows.empty()) {
     line += ", " + std::to_string(rows.back().fights) + " fights, " +
             rateText(rows.back().fightsPerSecond) + " fights/s";

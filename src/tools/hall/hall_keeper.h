@@ -108,7 +108,6 @@ class HallKeeper final : public RunObserver {
   long baseFights_ = 0;
   std::chrono::steady_clock::time_point lastRowTime_;
   long lastRowFights_ = 0;
-  double lastFightsPerSecond_ = 0;
 
   // Scores already measured, by program key (the benchmark is
   // deterministic with fixed positions).

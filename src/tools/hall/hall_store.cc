@@ -142,7 +142,7 @@ std::string renamedWarrior(std::string_view text, const std::string& name,
 std::string hallFileName(float score, const std::string& key) {
   const int tenths =
       std::clamp(static_cast<int>(std::lround(score * 10)), 0, kTopTenths);
-  char digits[kScoreDigits + 1];
+  char digits[16];
   std::snprintf(digits, sizeof digits, "%04d", kTopTenths - tenths);
   return std::string(digits) + "-" + key + std::string(kFileSuffix);
 }
