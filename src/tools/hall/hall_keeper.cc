@@ -30,6 +30,7 @@ using Steady = std::chrono::steady_clock;
 // Every this many measurements, the cell of the run's best is measured
 // again as it is now, instead of the newest child.
 constexpr long kRecheckEvery = 4;
+
 constexpr std::size_t kKnownLimit = 100000;
 
 std::string localTime(const char* format) {
@@ -72,19 +73,20 @@ double measuringDutyCycle(unsigned cores) {
 
 HallKeeper::HallKeeper(const Context& ctx, HallOptions options,
                        std::ostream* progress)
-    : ctx_(ctx),
+    : live_(ctx),
+      ctx_(ctx),
       options_(std::move(options)),
       progress_(progress),
-      store_(options_.dir, options_.size) {
-  const Settings& s = ctx_.settings;
-  against_ = s.benchdir + "/" + s.benchmask + ", " + scoreText(s.benchrounds) +
-             " rounds";
-}
+      store_(options_.dir, options_.size) {}
 
 HallKeeper::~HallKeeper() { stopThread(); }
 
 void HallKeeper::runStarted() {
+  // The options menu may have changed the benchmark since the last run.
+  ctx_ = live_;
   const Settings& s = ctx_.settings;
+  against_ = s.benchdir + "/" + s.benchmask + ", " + scoreText(s.benchrounds) +
+             " rounds";
   offReason_.clear();
   if (listBenchOpponents(s.benchdir, s.benchmask).empty()) {
     offReason_ = "Hall of fame off: no benchmark warriors match " + s.benchdir +
@@ -119,6 +121,7 @@ void HallKeeper::runStarted() {
 }
 
 void HallKeeper::childBred(const BredChild& child) {
+  if (!keeping_) return;
   const std::lock_guard<std::mutex> lock(mutex_);
   runFights_ = child.fights;
   // Of the children bred while the thread measures, the one of the longest
@@ -211,11 +214,11 @@ void HallKeeper::work() {
                          Steady::now() + options_.rowInterval / 2);
     }
     if (!candidate) continue;
-    if (++measurements % kRecheckEvery == 0) {
-      if (std::optional<Candidate> best = bestCellNow()) candidate = best;
-    }
     const Steady::time_point begun = Steady::now();
     try {
+      if (++measurements % kRecheckEvery == 0) {
+        if (std::optional<Candidate> best = bestCellNow()) candidate = best;
+      }
       measure(*candidate);
       // The parent stays in the soup as a proven winner; most often its
       // program is known already and costs nothing.

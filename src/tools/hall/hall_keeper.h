@@ -45,7 +45,8 @@ class HallKeeper final : public RunObserver {
  public:
   // progress receives the progress line of every row and the line telling
   // that the hall is off (standard error without the soup shown); nullptr
-  // for none. ctx is copied: the keeper reads the soup with it.
+  // for none. ctx must outlive the keeper: each run starts with a copy of
+  // it as it is then, which the keeper reads the soup and measures with.
   HallKeeper(const Context& ctx, HallOptions options, std::ostream* progress);
   ~HallKeeper() override;
 
@@ -82,6 +83,7 @@ class HallKeeper final : public RunObserver {
   void stopThread();
   bool waitOrStop(std::chrono::steady_clock::time_point until);
 
+  const Context& live_;
   Context ctx_;
   const HallOptions options_;
   std::ostream* const progress_;

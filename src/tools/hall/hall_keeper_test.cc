@@ -39,16 +39,20 @@ constexpr int kBenchRounds = 40;
 // Passes every call on to the keeper and ends the run once done() holds.
 class StopWhen final : public RunObserver {
  public:
-  StopWhen(HallKeeper& keeper, std::function<bool()> done)
+  StopWhen(HallKeeper& keeper, std::function<bool(long fights)> done)
       : keeper_(keeper), done_(std::move(done)) {}
   void runStarted() override { keeper_.runStarted(); }
-  void childBred(const BredChild& child) override { keeper_.childBred(child); }
-  bool stopRequested() override { return done_(); }
+  void childBred(const BredChild& child) override {
+    keeper_.childBred(child);
+    fights_ = child.fights;
+  }
+  bool stopRequested() override { return done_(fights_); }
   void runEnded() override { keeper_.runEnded(); }
 
  private:
   HallKeeper& keeper_;
-  std::function<bool()> done_;
+  std::function<bool(long)> done_;
+  long fights_ = 0;
 };
 
 // The benchmark score of a warrior file worked out by hand: pmars run on
@@ -112,8 +116,8 @@ class HallKeeperTest : public ::testing::Test {
     return o;
   }
 
-  // One evolution run watched by keeper, until done() holds.
-  RunEnd runUntil(HallKeeper& keeper, std::function<bool()> done) {
+  // One evolution run watched by keeper, until done(fights) holds.
+  RunEnd runUntil(HallKeeper& keeper, std::function<bool(long)> done) {
     StopWhen observer(keeper, std::move(done));
     RunOptions run;
     run.observer = &observer;
@@ -130,8 +134,9 @@ class HallKeeperTest : public ::testing::Test {
 
 TEST_F(HallKeeperTest, HallScoresAreWhatTheBenchmarkGivesForTheirFiles) {
   HallKeeper keeper(ctx_, options(), nullptr);
-  ASSERT_EQ(runUntil(keeper, [&] { return keeper.measuredCount() >= 40; }),
-            RunEnd::kStopFileGone);
+  ASSERT_EQ(
+      runUntil(keeper, [&](long) { return keeper.measuredCount() >= 40; }),
+      RunEnd::kStopFileGone);
 
   const std::vector<HallEntry> entries = keeper.store().entries();
   ASSERT_EQ(entries.size(), 8u) << "40 measured, the best 8 kept";
@@ -177,13 +182,17 @@ TEST_F(HallKeeperTest, HallScoresAreWhatTheBenchmarkGivesForTheirFiles) {
   }
 }
 
-// As a long run's hall against 200 of its soup's cells: a short run on a
-// small soup against a third of its cells, drawn at random.
+// As a long run's hall against 200 of its 1617 cells: a short run on a
+// small soup against the same share of its cells, 3 of 24 drawn at random.
+// The run lasts 50 fights a cell, so that no warrior of the first filling is
+// left unseen, and its battles are about as long as a measurement, so that
+// the hall sees most children as a long run's hall sees most lines of
+// winners.
 TEST_F(HallKeeperTest, TheHallsBestIsAtLeastAsStrongAsASampleOfTheFinalSoup) {
-  ctx_.settings.rounds = 250;
+  ctx_.settings.rounds = 400;
   computeDerivedValues(ctx_);
   HallKeeper keeper(ctx_, options(), nullptr);
-  runUntil(keeper, [&] { return keeper.measuredCount() >= 200; });
+  runUntil(keeper, [&](long fights) { return fights >= 1200; });
   const std::vector<HallEntry> entries = keeper.store().entries();
   ASSERT_FALSE(entries.empty());
 
@@ -193,7 +202,7 @@ TEST_F(HallKeeperTest, TheHallsBestIsAtLeastAsStrongAsASampleOfTheFinalSoup) {
   }
   std::shuffle(cells.begin(), cells.end(),
                std::mt19937(std::random_device{}()));
-  cells.resize(8);
+  cells.resize(3);
   float sampleBest = 0;
   for (const CellPos& cell : cells) {
     const std::optional<float> score =
@@ -209,7 +218,7 @@ TEST_F(HallKeeperTest, ProgressRowsCountUpAndARestartAppends) {
   std::ostringstream lines;
   HallKeeper keeper(ctx_, options(), &lines);
   const auto rowsAtLeast = [&](std::size_t n) {
-    return [&, n] { return readProgress(keeper.dir()).size() >= n; };
+    return [&, n](long) { return readProgress(keeper.dir()).size() >= n; };
   };
   runUntil(keeper, rowsAtLeast(2));
   const std::size_t firstRun = readProgress(keeper.dir()).size();
@@ -269,7 +278,7 @@ TEST_F(HallKeeperTest, AMissingOrEmptyBenchmarkSetTurnsTheHallOffWithOneLine) {
     std::ostringstream lines;
     HallKeeper keeper(ctx_, options(), &lines);
     long iterations = 0;
-    EXPECT_EQ(runUntil(keeper, [&] { return ++iterations > 30; }),
+    EXPECT_EQ(runUntil(keeper, [&](long) { return ++iterations > 30; }),
               RunEnd::kStopFileGone);
     EXPECT_EQ(lines.str(), "Hall of fame off: no benchmark warriors match " +
                                benchdir + "/*.red\n");
