@@ -13,7 +13,6 @@
 #include "tools/hall/hall_store.h"
 #include "tools/hall/progress_log.h"
 #include "tools/hall/terminal_chart.h"
-#include "tools/key_waits.h"
 
 namespace quillora {
 namespace {
@@ -89,7 +88,6 @@ void showHall(Context& ctx, Console& console, Shell& shell,
     const int screenRows =
         console.rowCount() > 0 ? console.rowCount() : kDefaultRows;
     draw(console, dir, entries, readProgress(dir), screenRows);
-    discardPendingKeys(console);
     const std::string key = nextKey(console);
     const char letter =
         key.size() == 1 ? static_cast<char>(
