@@ -77,7 +77,6 @@ HallRateResult measureHallRate(const HallRateOptions& options,
                                void (*progress)(const std::string&)) {
   TempDir work;
   const ScopedCurrentDirectory inWork(work.path());
-  const ScopedQuietStandardError quiet;
   Settings settings = benchSettings(77, 21, false);
   settings.benchdir = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
   Context ctx = benchContext(settings);
@@ -89,6 +88,7 @@ HallRateResult measureHallRate(const HallRateOptions& options,
   progress("evolving the filled soup for " +
            std::to_string(options.evolveFights) + " fights");
   {
+    const ScopedQuietStandardError quiet;
     SliceObserver evolve(nullptr, options.evolveFights,
                          Steady::time_point::max());
     RunOptions run;
@@ -117,7 +117,11 @@ HallRateResult measureHallRate(const HallRateOptions& options,
                         std::numeric_limits<long long>::max(), end);
     RunOptions run;
     run.observer = &slice;
-    evolutionRun(ctx, console, shell, random, run);
+    {
+      // The simulator's complaints, not the progress lines.
+      const ScopedQuietStandardError quiet;
+      evolutionRun(ctx, console, shell, random, run);
+    }
     HallRateSlice s{hall, slice.fights(), slice.seconds(),
                     keeper.measuredCount() - measuredBefore};
     result.slices.push_back(s);
