@@ -398,6 +398,13 @@ int main(int argc, char** argv) {
     rows.push_back({"5", "ratio hall on / hall off",
                     format("%.3f", result.ratio()), ">= 0.9",
                     verdict(result.ratio() >= 0.9)});
+    rows.push_back(
+        {"5", "ratio of the slices' median rates, hall on / hall off",
+         format("%.1f", result.medianFightsPerSecond(true)) + " / " +
+             format("%.1f", result.medianFightsPerSecond(false)) + " = " +
+             format("%.3f", result.medianFightsPerSecond(true) /
+                                result.medianFightsPerSecond(false)),
+         "", ""});
     notes.push_back(
         "5: the program's run loop in this process (default settings but "
         "displaysoup no, the shipped benchmark set, a 77 x 21 soup filled and "

@@ -1,9 +1,11 @@
 #include "hall_rate.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
 #include <thread>
+#include <vector>
 
 #include "bench_soup.h"
 #include "control/evolution_run.h"
@@ -65,6 +67,18 @@ double HallRateResult::fightsPerSecond(bool hall) const {
     seconds += s.seconds;
   }
   return seconds > 0 ? fights / seconds : 0;
+}
+
+double HallRateResult::medianFightsPerSecond(bool hall) const {
+  std::vector<double> rates;
+  for (const HallRateSlice& s : slices) {
+    if (s.hall == hall && s.seconds > 0) rates.push_back(s.fights / s.seconds);
+  }
+  if (rates.empty()) return 0;
+  std::sort(rates.begin(), rates.end());
+  const std::size_t middle = rates.size() / 2;
+  return rates.size() % 2 == 1 ? rates[middle]
+                               : (rates[middle - 1] + rates[middle]) / 2;
 }
 
 long long HallRateResult::measured() const {

@@ -32,6 +32,9 @@ struct HallRateResult {
 
   // From the totals of the slices with (or without) the hall.
   double fightsPerSecond(bool hall) const;
+  // The median of those slices' rates, which a load spike of the shared
+  // machine in one slice moves less.
+  double medianFightsPerSecond(bool hall) const;
   long long measured() const;
   double ratio() const {
     return fightsPerSecond(true) / fightsPerSecond(false);
