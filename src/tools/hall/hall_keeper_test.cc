@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -267,6 +268,29 @@ TEST_F(HallKeeperTest, ProgressRowsCountUpAndARestartAppends) {
     ++count;
   }
   EXPECT_EQ(count, rows.size());
+}
+
+// The end of a run ends a measurement under way (here one that would take
+// many minutes) at once: the run returns, and nothing half measured enters
+// the hall.
+TEST_F(HallKeeperTest, TheEndOfARunCancelsTheMeasurementUnderWay) {
+  ctx_.settings.benchrounds = 1000000;
+  HallKeeper keeper(ctx_, options(), nullptr);
+  // The keeper writes the warrior it measures into its work file first.
+  const std::string work =
+      keeper.dir() + "/.work-" + std::to_string(::getpid()) + ".red";
+  EXPECT_EQ(runUntil(keeper,
+                     [&](long fights) {
+                       return fights >= 30 && std::filesystem::exists(work);
+                     }),
+            RunEnd::kStopFileGone);
+  EXPECT_EQ(keeper.measuredCount(), 0);
+  EXPECT_TRUE(keeper.store().entries().empty());
+  for (const auto& file : std::filesystem::directory_iterator(keeper.dir())) {
+    const std::string name = file.path().filename().string();
+    EXPECT_TRUE(name == ".lock" || name == "progress.csv") << name;
+  }
+  EXPECT_EQ(readProgress(keeper.dir()).size(), 1u);
 }
 
 TEST_F(HallKeeperTest, AMissingOrEmptyBenchmarkSetTurnsTheHallOffWithOneLine) {
