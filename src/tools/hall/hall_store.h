@@ -72,7 +72,6 @@ class HallStore {
   HallStore(std::string dir, int size);
 
   const std::string& dir() const { return dir_; }
-  int size() const { return size_; }
 
   // Creates the folder when missing. Returns true iff it is a folder now.
   bool prepare() const;
