@@ -313,5 +313,19 @@ TEST_F(HallKeeperTest, AMissingOrEmptyBenchmarkSetTurnsTheHallOffWithOneLine) {
   }
 }
 
+TEST_F(HallKeeperTest, AFolderThatCannotBeMadeTurnsTheHallOffWithOneLine) {
+  spit(dir_.file("file"), "a regular file");
+  HallOptions o = options();
+  o.dir = dir_.file("file/hall");
+  std::ostringstream lines;
+  HallKeeper keeper(ctx_, o, &lines);
+  long iterations = 0;
+  EXPECT_EQ(runUntil(keeper, [&](long) { return ++iterations > 30; }),
+            RunEnd::kStopFileGone);
+  EXPECT_EQ(lines.str(),
+            "Hall of fame off: cannot use the folder " + o.dir + "\n");
+  EXPECT_EQ(slurp(dir_.file("file")), "a regular file");
+}
+
 }  // namespace
 }  // namespace quillora
