@@ -144,8 +144,8 @@ TEST_F(PathEquivalence, HostileWarriorsGiveTheSameOutcomeOnBothPaths) {
       EXPECT_TRUE(viaShell.errorOutput.starts_with(viaServer.errorOutput))
           << viaServer.errorOutput;
       EXPECT_NE(viaServer.errorOutput, "");
-      EXPECT_EQ(runScoresOf(viaServer.scoreText.value_or("")).has_value(),
-                runScoresOf(viaShell.scoreText.value_or("")).has_value());
+      EXPECT_EQ(runScoresOf(viaServer.scoreText.value_or(""), 100).has_value(),
+                runScoresOf(viaShell.scoreText.value_or(""), 100).has_value());
     }
   }
 }

@@ -12,7 +12,7 @@
 #include "battle/battle_launcher.h"
 #include "battle/battle_set.h"
 #include "control/context.h"
-#include "control/run_observer.h"
+#include "engine/run_observer.h"
 #include "platform/console.h"
 #include "platform/random_source.h"
 #include "platform/shell.h"

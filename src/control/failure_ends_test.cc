@@ -376,12 +376,12 @@ TEST(FailureEndsTest, ABattleWithoutAScoreIsToldAndFails) {
     Trial& t = *trials[i];
     EXPECT_EQ(t.process->wait(seconds(60)), 1) << t.process->output();
     const std::regex told(
-        "\nNo battle score: " + cases[i].told + "; command: " +
+        "(^|\n)No battle score: " + cases[i].told + "; command: " +
         std::regex_replace(cases[i].pmars,
                            std::regex(R"([.^$|()\[\]{}*+?\\/])"), "\\$&") +
         " -b [^\n]+\n$");
-    EXPECT_TRUE(std::regex_search(t.process->output(), told))
-        << t.process->output();
+    EXPECT_TRUE(std::regex_search(t.process->errorOutput(), told))
+        << t.process->errorOutput();
     EXPECT_FALSE(fs::exists(t.work.file("DeleteMe")));
   }
 }

@@ -5,6 +5,7 @@
 
 #include "base/text_file.h"
 #include "battle/command_lines.h"
+#include "control/hall_summary_line.h"
 #include "control/key_input.h"
 #include "display/soup_display.h"
 #include "platform/interrupts.h"
@@ -55,10 +56,12 @@ void drawMenuLine(const Context& ctx, Console& console) {
   printMenuLine(ctx, console, line);
 }
 
-void drawMenu(Context& ctx, Console& console) {
+void drawMenu(Context& ctx, Console& console, MenuActions& actions) {
   console.beginFullScreen();
   drawSoup(ctx, ctx, console);
   drawMenuLine(ctx, console);
+  const std::string summary = actions.hallSummary();
+  if (!summary.empty()) drawHallSummary(ctx, console, summary);
   showCursorCell(ctx, console);
 }
 
@@ -126,6 +129,8 @@ Outcome dispatch(Context& ctx, Console& console, MenuActions& actions,
     case 'O':
       actions.optionsMenu();
       return {Next::kRedrawEntry};
+    case 'H':
+      return afterTool(actions.hallView());
     default:
       break;
   }
@@ -176,7 +181,7 @@ int mainMenu(Context& ctx, Console& console, Clock& clock,
       if (!note.empty()) console.printError(note);
       return outcome.exitStatus;
     }
-    drawMenu(ctx, console);
+    drawMenu(ctx, console, actions);
     bool noteShown = false;
     if (!note.empty()) {
       printMenuLine(ctx, console, note);

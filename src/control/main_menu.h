@@ -36,6 +36,12 @@ class MenuActions {
   virtual bool benchmarkCell() = 0;
   // key is "1".."9".
   virtual bool battleCell(char key) = 0;
+  // H: the hall of fame's view; returns toolUsedScreen. Without a hall it
+  // does nothing.
+  virtual bool hallView() { return false; }
+  // One line on the hall shown under the menu where the screen has room;
+  // "" for none.
+  virtual std::string hallSummary() { return ""; }
 };
 
 // The line that tells of a battle without a score: what the simulator

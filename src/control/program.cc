@@ -1,12 +1,15 @@
 #include "control/program.h"
 
+#include <iostream>
 #include <memory>
+#include <thread>
 
 #include "battle/process_battle_set.h"
 #include "battle/server_battle_launcher.h"
 #include "control/context.h"
 #include "control/directory_lock.h"
 #include "control/evolution_run.h"
+#include "control/hall_summary_line.h"
 #include "control/main_menu.h"
 #include "control/start_up.h"
 #include "platform/installed_data.h"
@@ -15,6 +18,10 @@
 #include "settings/settings_validation.h"
 #include "tools/benchmark.h"
 #include "tools/cell_tools.h"
+#include "tools/hall/hall_keeper.h"
+#include "tools/hall/hall_plot.h"
+#include "tools/hall/hall_view.h"
+#include "tools/hall/progress_log.h"
 
 namespace quillora {
 namespace {
@@ -25,13 +32,14 @@ class ProgramActions final : public MenuActions {
   // every battle through the shell.
   ProgramActions(Context& ctx, Console& console, Shell& shell,
                  RandomSource& random, const RunOptions& runOptions,
-                 SimulatorServers* servers)
+                 SimulatorServers* servers, HallKeeper* hall)
       : ctx_(ctx),
         console_(console),
         shell_(shell),
         random_(random),
         runOptions_(runOptions),
-        servers_(servers) {}
+        servers_(servers),
+        hall_(hall) {}
 
   // A run's resident servers start with it and end with it, so that no
   // simulator is left while the menu waits.
@@ -60,6 +68,14 @@ class ProgramActions final : public MenuActions {
   bool battleCell(char key) override {
     return quillora::battleCell(ctx_, cursor(), console_, shell_, key);
   }
+  bool hallView() override {
+    if (hall_ == nullptr) return false;
+    showHall(ctx_, console_, shell_, hall_->dir());
+    return true;
+  }
+  std::string hallSummary() override {
+    return hall_ == nullptr ? "" : hall_->summary();
+  }
 
  private:
   CellPos cursor() const { return {ctx_.cursorX, ctx_.cursorY}; }
@@ -70,12 +86,26 @@ class ProgramActions final : public MenuActions {
   RandomSource& random_;
   RunOptions runOptions_;
   SimulatorServers* servers_;
+  HallKeeper* hall_;
 };
+
+// --plot: the hall's chart drawn as a PNG, and nothing else.
+int plotHall(Console& console, Shell& shell, const std::string& dir) {
+  if (plotProgress(shell, dir)) {
+    console.print("Drew " + dir + "/" + kProgressChartName, true);
+    return kExitSuccess;
+  }
+  console.print("No chart drawn: " + dir + "/" + kProgressFileName +
+                    " holds no rows, or gnuplot is missing",
+                true);
+  return kExitFailure;
+}
 
 }  // namespace
 
 int runQuillora(Platform& platform, const CommandLineOptions& options) {
   Console& console = platform.console;
+  if (options.plot) return plotHall(console, platform.shell, options.hallDir);
   printBanner(console);
   seedRandom(platform.random, platform.clock);
   platform.shell.runQuietly("break off");
@@ -116,9 +146,23 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   RunOptions runOptions;
   runOptions.jobs = options.jobs;
   runOptions.battleTimeout = options.battleTimeout;
+  std::unique_ptr<HallKeeper> hall;
+  std::unique_ptr<HallRunObserver> hallObserver;
+  if (options.hall) {
+    HallOptions hallOptions;
+    hallOptions.dir = options.hallDir;
+    hallOptions.size = options.hallSize;
+    hallOptions.dutyCycle =
+        measuringDutyCycle(std::thread::hardware_concurrency());
+    // Headless, standard output keeps its report lines alone.
+    hall = std::make_unique<HallKeeper>(
+        ctx, hallOptions, ctx.settings.displaysoup == 0 ? &std::cerr : nullptr);
+    hallObserver = std::make_unique<HallRunObserver>(ctx, console, *hall);
+    runOptions.observer = hallObserver.get();
+  }
   ProgramActions actions(
       ctx, console, platform.shell, platform.random, runOptions,
-      options.residentSimulator ? platform.servers : nullptr);
+      options.residentSimulator ? platform.servers : nullptr, hall.get());
   return mainMenu(ctx, console, platform.clock, actions);
 }
 

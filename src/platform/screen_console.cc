@@ -525,6 +525,11 @@ void ScreenConsole::takeBack() {
   prepareEmergencyReset();
 }
 
+int ScreenConsole::rowCount() {
+  use();
+  return LINES;
+}
+
 void refreshActiveScreen() {
   if (gHolder != nullptr && gHolder->active()) wrefresh(stdscr);
 }

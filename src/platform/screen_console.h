@@ -54,6 +54,7 @@ class ScreenConsole final : public Console {
   void releaseTerminal() override;
   void reclaimTerminal() override;
   void reclaimTerminalAsLeft() override;
+  int rowCount() override;
 
   // Where end() leaves the cursor: on a line of its own below the screen
   // (for a message that follows), or where the program last put it.

@@ -64,6 +64,7 @@ class TerminalConsole final : public Console {
   void releaseTerminal() override { current().releaseTerminal(); }
   void reclaimTerminal() override { current().reclaimTerminal(); }
   void reclaimTerminalAsLeft() override { current().reclaimTerminalAsLeft(); }
+  int rowCount() override { return fullScreen_ ? screen_.rowCount() : 0; }
 
  private:
   Console& current() {

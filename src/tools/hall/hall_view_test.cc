@@ -1,0 +1,98 @@
+#include "tools/hall/hall_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testing/fake_console.h"
+#include "testing/recording_shell.h"
+#include "testing/temp_dir.h"
+#include "tools/hall/hall_store.h"
+#include "tools/hall/progress_log.h"
+
+namespace quillora {
+namespace {
+
+HallCandidate entry(const std::string& key, float score, float generation) {
+  return {";redcode\r\n;name Hall " + key +
+              "\r\n;author anonymous\r\nmov.i  $    0 , $    1\r\n"
+              "spl.b  #    2 , <   -3\r\nend 0\r\n",
+          key,
+          score,
+          "nanotest/*.red, 250 rounds",
+          1234,
+          "2026-12-24T09:41:07",
+          "03_05",
+          generation,
+          "01_02.red"};
+}
+
+class HallViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ctx_.settings.screenlines = 24;
+    ASSERT_TRUE(store_.prepare());
+  }
+
+  TempDir dir_;
+  HallStore store_{dir_.file("hall"), 20};
+  ProgramContext ctx_;
+  FakeConsole console_{25, 80};
+  RecordingShell shell_;
+};
+
+TEST_F(HallViewTest, AnEmptyHallSaysSoAndAnyKeyReturns) {
+  console_.pushKey("b");
+  showHall(ctx_, console_, shell_, store_.dir());
+  EXPECT_EQ(console_.screenText(), "Hall of fame in " + store_.dir() + "/\n" +
+                                       kHallEmpty + "\n" + kHallViewKeys +
+                                       "\n");
+  EXPECT_EQ(console_.pendingKeys(), 0u);
+  EXPECT_TRUE(shell_.commands().empty());
+}
+
+TEST_F(HallViewTest, RanksTheHallDrawsTheChartAndListsTheBest) {
+  ASSERT_EQ(store_.enter(entry("0000000000aa", 120.5f, 7)),
+            HallStore::Outcome::kEntered);
+  ASSERT_EQ(store_.enter(entry("0000000000bb", 186.4f, 12)),
+            HallStore::Outcome::kEntered);
+  for (int minute = 0; minute <= 2; ++minute) {
+    ProgressRow row;
+    row.time = "t";
+    row.elapsed = minute * 60;
+    row.bestScore = 100.0f + minute * 40;
+    row.sampleMean = 100.0f;
+    ASSERT_TRUE(appendProgressRow(store_.dir(), row));
+  }
+  // L lists the best a page at a time (a key ends it), then x returns.
+  console_.pushKey("l");
+  console_.pushKey(" ");
+  console_.pushKey("x");
+  showHall(ctx_, console_, shell_, store_.dir());
+  const std::string screen = console_.screenText();
+  // The title is cut to the screen's width.
+  const std::string expected =
+      ("Hall of fame in " + store_.dir() +
+       "/: 2 warriors against nanotest/*.red, 250 rounds")
+          .substr(0, 79) +
+      "\n" + hallTableHeading() +
+      "\n"
+      "  1  186.4  Hall 0000000000bb     2     12  2026-12-24T09:41:07\n"
+      "  2  120.5  Hall 0000000000aa     2      7  2026-12-24T09:41:07\n"
+      "\n"
+      " 180.0 |";
+  EXPECT_EQ(screen.substr(0, expected.size()), expected) << screen;
+  EXPECT_NE(screen.find(" 100.0 |*"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("0 min"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("2 min"), std::string::npos) << screen;
+  EXPECT_TRUE(screen.ends_with(std::string(kHallViewKeys) + "\n")) << screen;
+  EXPECT_NE(console_.transcript().find(";name Hall 0000000000bb"),
+            std::string::npos)
+      << "the best was listed";
+  EXPECT_EQ(console_.transcript().find(";name Hall 0000000000aa"),
+            std::string::npos);
+  EXPECT_EQ(console_.pendingKeys(), 0u);
+}
+
+}  // namespace
+}  // namespace quillora
