@@ -3,6 +3,7 @@
 #include "control/context.h"
 #include "control/directory_lock.h"
 #include "control/evolution_run.h"
+#include "control/islands.h"
 #include "control/main_menu.h"
 #include "control/start_up.h"
 #include "settings/options_menu.h"
@@ -50,6 +51,7 @@ class ProgramActions final : public MenuActions {
 }  // namespace
 
 int runQuillora(Platform& platform, const CommandLineOptions& options) {
+  if (options.islands) return runIslands(platform, options);
   Console& console = platform.console;
   printBanner(console);
   seedRandom(platform.random, platform.clock);
