@@ -15,6 +15,7 @@
 #include "control/island_observer.h"
 #include "control/start_up.h"
 #include "platform/append_file.h"
+#include "platform/interrupts.h"
 #include "platform/line_console.h"
 #include "settings/settings_file.h"
 #include "settings/settings_validation.h"
@@ -85,6 +86,7 @@ int runIslands(Platform& platform, const CommandLineOptions& options) {
     platform.console.print(kNoMpiMessage, true);
     return kExitNoMpi;
   }
+  ignoreBrokenPipes();
   return runIsland(platform, *link, options);
 }
 
@@ -95,15 +97,12 @@ int runIsland(Platform& platform, MessagePassing& link,
   std::error_code ignored;
   std::filesystem::create_directory(folder, ignored);
 
-  // Rank 0 reports on the program's own console; the others into their
-  // folders.
+  // Rank 0 reports on standard output, which mpirun forwards and may stop
+  // reading when it ends the job; the others into their folders.
   std::optional<AppendFile> log;
-  std::optional<LineConsole> logConsole;
-  if (rank != 0) {
-    log.emplace(folder + kPathSeparator + "evolve.log");
-    logConsole.emplace(0, log->fd());
-  }
-  Console& console = rank == 0 ? platform.console : *logConsole;
+  if (rank != 0) log.emplace(folder + kPathSeparator + "evolve.log");
+  LineConsole console(0, rank == 0 ? 1 : log->fd());
+  console.dropOutputWhenTerminated();
   printBanner(console);
 
   // The settings are read once, by rank 0 (which writes the default file
@@ -176,6 +175,7 @@ int runIsland(Platform& platform, MessagePassing& link,
   islandOptions.migrateEvery = options.migrateEvery;
   if (rank == 0) islandOptions.workingStopFile = workingStopFile;
   LineConsole errorOutput(0, 2);
+  errorOutput.dropOutputWhenTerminated();
   IslandObserver island(ctx, link, platform.clock, platform.random, errorOutput,
                         islandOptions);
   // The hall of fame's observer, where there is one, joins the island's.

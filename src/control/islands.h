@@ -29,10 +29,13 @@ std::string islandFolder(int rank);
 bool placeInIslandFolder(Settings& settings, const std::string& folder);
 
 // Runs this process's island of the job it was started in and returns its
-// exit status: kExitNoMpi (after kNoMpiMessage) in a build without MPI, 0
-// after a run that ended cleanly, 1 when the islands refused to start or a
-// run could not clean up. The error stops pass to the caller once every
-// other island has been told to stop.
+// exit status: 0 after a run that ended cleanly, 1 when the islands refused
+// to start or a run could not clean up; in a build without MPI, prints
+// kNoMpiMessage on the platform's console and returns kExitNoMpi. Rank 0
+// prints its island's lines on standard output and the archipelago's on
+// standard error; the other islands print into their folders' evolve.log.
+// The error stops pass to the caller once every other island has been told
+// to stop.
 int runIslands(Platform& platform, const CommandLineOptions& options);
 
 // runIslands on a given job.

@@ -30,7 +30,17 @@ namespace quillora {
 class QuilloraProcess {
  public:
   QuilloraProcess(const std::string& dir, const std::string& outputPath)
+      : QuilloraProcess(dir, outputPath, {QUILLORA_BINARY}) {}
+  // The same for another command: command[0] is the program's path, the
+  // rest its arguments.
+  QuilloraProcess(const std::string& dir, const std::string& outputPath,
+                  const std::vector<std::string>& command)
       : outputPath_(outputPath) {
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+      argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::setpgid(0, 0);
@@ -41,7 +51,7 @@ class QuilloraProcess {
       ::dup2(in, 0);
       ::dup2(out, 1);
       ::dup2(out, 2);
-      ::execl(QUILLORA_BINARY, QUILLORA_BINARY, static_cast<char*>(nullptr));
+      ::execv(argv[0], argv.data());
       ::_exit(127);
     }
     if (pid_ > 0) ::setpgid(pid_, pid_);
@@ -86,8 +96,13 @@ class QuilloraProcess {
     return status_;
   }
 
-  void signal(int sig) { ::kill(pid_, sig); }
-  void signalGroup(int sig) { ::kill(-pid_, sig); }
+  // Never a signal to every process, when the program could not be started.
+  void signal(int sig) {
+    if (pid_ > 0) ::kill(pid_, sig);
+  }
+  void signalGroup(int sig) {
+    if (pid_ > 0) ::kill(-pid_, sig);
+  }
 
   std::string output() const { return slurp(outputPath_); }
 

@@ -86,6 +86,13 @@ void installInterruptHandlers() {
   }
 }
 
+void ignoreBrokenPipes() {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGPIPE, &action, nullptr);
+}
+
 int interruptCount() { return gInterrupts; }
 void clearInterrupts() { gInterrupts = 0; }
 bool terminationRequested() { return gTermination != 0; }

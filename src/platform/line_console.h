@@ -39,12 +39,21 @@ class LineConsole final : public Console {
   // Returns true iff a key is waiting, after waiting for one at most
   // milliseconds (less when an interrupt arrives).
   bool waitForInput(int milliseconds) override;
+  // From now on, printed text is dropped rather than waited for once a
+  // termination has been requested (SIGTERM) while the output cannot take
+  // it: for output into a pipe whose reader may stop reading as it ends
+  // the program (mpirun ending a job), so that the program's clean-up
+  // never waits on a full pipe.
+  void dropOutputWhenTerminated() { dropWhenTerminated_ = true; }
   // Nothing to hand over: printed text is never held back.
   void releaseTerminal() override {}
   void reclaimTerminal() override {}
 
  private:
   bool keysReadable() const;
+  // Waits until the output can take more; false iff a termination has been
+  // requested while it cannot.
+  bool writableUnlessTerminated() const;
   // Reads what the terminal holds into pending_, waiting at most
   // milliseconds for the first byte.
   void readTerminal(int milliseconds);
@@ -53,6 +62,7 @@ class LineConsole final : public Console {
   int inFd_;
   int outFd_;
   std::string pending_;
+  bool dropWhenTerminated_ = false;
   bool clearKnown_ = false;
   std::string clearString_;
 };

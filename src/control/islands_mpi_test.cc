@@ -1,0 +1,312 @@
+// The islands under a real mpirun: four island soups on this machine, small
+// and fast, with the real simulator.
+#include <dirent.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "control/program_test_support.h"
+#include "gtest/gtest.h"
+#include "testing/temp_dir.h"
+
+namespace quillora {
+namespace {
+
+using std::chrono::seconds;
+namespace fs = std::filesystem;
+
+constexpr int kIslands = 4;
+
+bool haveMpirun() { return std::system("command -v mpirun > /dev/null") == 0; }
+
+std::vector<std::string> mpirunCommand(long migrateEvery) {
+  std::vector<std::string> command = {"/bin/sh", "-c", ""};
+  std::string line = "exec mpirun";
+  if (::geteuid() == 0) line += " --allow-run-as-root";
+  line += " --oversubscribe -np " + std::to_string(kIslands) + " " +
+          QUILLORA_ISLANDS_BINARY + " --migrate-every " +
+          std::to_string(migrateEvery);
+  command[2] = line;
+  return command;
+}
+
+std::string island(const TempDir& dir, int rank) {
+  return dir.file("island-" + std::to_string(rank));
+}
+
+// The cell files of an island: name -> text.
+std::map<std::string, std::string> cellsOf(const std::string& islandDir) {
+  std::map<std::string, std::string> cells;
+  static const std::regex kCellName(R"(\d\d_\d\d\.red)");
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(islandDir + "/soup", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (std::regex_match(name, kCellName)) {
+      cells[name] = slurp(entry.path().string());
+    }
+  }
+  return cells;
+}
+
+const std::regex& migrantLine() {
+  static const std::regex line(R"(;migrant from island (\d) at fight \d+)");
+  return line;
+}
+
+// A cell is whole when, without its migrant lines (each after the species
+// line), it has the layout of every warrior the system writes under the name
+// it carries.
+std::string cellProblem(const std::string& text) {
+  std::string rest;
+  std::string name;
+  bool pastSpecies = false;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find("\r\n", pos);
+    if (end == std::string::npos) return "a line without CR LF";
+    const std::string line = text.substr(pos, end - pos);
+    pos = end + 2;
+    if (line.rfind(";name ", 0) == 0) name = line.substr(6);
+    if (line.rfind(";species ", 0) == 0) pastSpecies = true;
+    if (std::regex_match(line, migrantLine())) {
+      if (!pastSpecies) return "a migrant line before the species line";
+      continue;
+    }
+    rest += line + "\r\n";
+  }
+  return warriorLayoutProblem(name, rest, 5);
+}
+
+void expectEveryCellWhole(const TempDir& dir) {
+  for (int rank = 0; rank < kIslands; ++rank) {
+    const auto cells = cellsOf(island(dir, rank));
+    EXPECT_FALSE(cells.empty()) << "island " << rank;
+    for (const auto& [name, text] : cells) {
+      EXPECT_EQ(cellProblem(text), "")
+          << "island " << rank << " " << name << ":\n"
+          << text;
+    }
+  }
+}
+
+// What a run leaves when it has cleaned up after itself.
+void expectCleanedUp(const TempDir& dir) {
+  EXPECT_FALSE(fs::exists(dir.file("DeleteMe")));
+  for (int rank = 0; rank < kIslands; ++rank) {
+    const std::string folder = island(dir, rank);
+    for (const char* left :
+         {"/DeleteMe", "/qltemp.sco", "/soup/winner.tmp", "/soup/child.tmp",
+          "/soup/random.tmp", "/soup/migrant.tmp"}) {
+      EXPECT_FALSE(fs::exists(folder + left)) << folder + left;
+    }
+  }
+}
+
+// The report lines an island has printed so far.
+int reportLines(const TempDir& dir, int rank, const std::string& output) {
+  const std::string text =
+      rank == 0 ? output : slurp(island(dir, rank) + "/evolve.log");
+  int count = 0;
+  for (std::size_t pos = text.find(" Gen: "); pos != std::string::npos;
+       pos = text.find(" Gen: ", pos + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// The report lines of every island so far (0 for rank 0, whose output file
+// a new job starts afresh); an island's evolve.log grows from run to run.
+std::vector<int> linesBeforeStart(const TempDir& dir) {
+  std::vector<int> lines = {0};
+  for (int rank = 1; rank < kIslands; ++rank) {
+    lines.push_back(reportLines(dir, rank, ""));
+  }
+  return lines;
+}
+
+// Polls until every island has printed at least lines more report lines
+// than in before.
+bool waitForFights(const TempDir& dir, QuilloraProcess& job, int lines,
+                   const std::vector<int>& before) {
+  const auto end = std::chrono::steady_clock::now() + seconds(60);
+  while (std::chrono::steady_clock::now() < end && job.running()) {
+    bool all = true;
+    for (int rank = 0; rank < kIslands; ++rank) {
+      all = all && reportLines(dir, rank, job.output()) >= before[rank] + lines;
+    }
+    if (all) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// The rank's process of the job whose mpirun is mpirunPid.
+pid_t rankProcess(pid_t mpirunPid, int rank) {
+  const std::string wanted = "OMPI_COMM_WORLD_RANK=" + std::to_string(rank);
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string pidText = entry.path().filename().string();
+    if (pidText.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string statText;
+    std::getline(stat, statText);
+    const std::size_t close = statText.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(statText.substr(close + 2));
+    char state = 0;
+    pid_t parent = 0;
+    fields >> state >> parent;
+    if (parent != mpirunPid) continue;
+    const std::string environ = slurp((entry.path() / "environ").string());
+    std::size_t pos = 0;
+    while (pos < environ.size()) {
+      const std::size_t end = environ.find('\0', pos);
+      if (environ.substr(pos, end - pos) == wanted) return std::stoi(pidText);
+      if (end == std::string::npos) break;
+      pos = end + 1;
+    }
+  }
+  return -1;
+}
+
+// Sends sig to the rank's process; a rank that cannot be found fails the
+// test (and no signal goes to a process group or to every process).
+void signalRank(QuilloraProcess& job, int rank, int sig) {
+  const pid_t pid = rankProcess(job.pid(), rank);
+  ASSERT_GT(pid, 0) << "no process of rank " << rank;
+  ::kill(pid, sig);
+}
+
+class IslandsMpiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!haveMpirun()) GTEST_SKIP() << "mpirun is not installed";
+    // Open MPI keeps memory to the end on purpose; the leak checker of the
+    // sanitizer build would call that a failure of every island.
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    writeSettings(dir_.path(), {"xsize 6", "ysize 4"});
+  }
+
+  std::unique_ptr<QuilloraProcess> start(long migrateEvery = 1000) {
+    return std::make_unique<QuilloraProcess>(
+        dir_.path(), dir_.file("output.txt"), mpirunCommand(migrateEvery));
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(IslandsMpiTest, MigrantsArriveFromTheIslandBeforeAlongTheRing) {
+  auto job = start(10);
+  // Every island holds, at some moment, a warrior sent by the one before it.
+  std::vector<bool> seen(kIslands, false);
+  const auto end = std::chrono::steady_clock::now() + seconds(90);
+  int seenCount = 0;
+  while (seenCount < kIslands && std::chrono::steady_clock::now() < end &&
+         job->running()) {
+    for (int rank = 0; rank < kIslands; ++rank) {
+      for (const auto& [name, text] : cellsOf(island(dir_, rank))) {
+        std::smatch m;
+        if (!std::regex_search(text, m, migrantLine())) continue;
+        EXPECT_EQ(std::stoi(m[1]), (rank + kIslands - 1) % kIslands)
+            << "island " << rank << " " << name;
+        if (!seen[rank]) ++seenCount;
+        seen[rank] = true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(seenCount, kIslands) << job->output();
+
+  ASSERT_TRUE(fs::remove(dir_.file("DeleteMe")));
+  EXPECT_EQ(job->wait(seconds(60)), 0) << job->output();
+  expectCleanedUp(dir_);
+  expectEveryCellWhole(dir_);
+  EXPECT_NE(job->output().find("Archipelago: 4 islands, "), std::string::npos)
+      << job->output();
+}
+
+// Each way of stopping one island or the job ends all four after their
+// current fight, each cleaning up as a single run does.
+TEST_F(IslandsMpiTest, EveryStopEndsEveryIslandCleanly) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&, QuilloraProcess&)> stop;
+    bool exitsZero;
+  };
+  const std::vector<Case> cases = {
+      {"the working folder's stop file deleted",
+       [](const TempDir& dir, QuilloraProcess&) {
+         fs::remove(dir.file("DeleteMe"));
+       },
+       true},
+      {"an island's own stop file deleted",
+       [](const TempDir& dir, QuilloraProcess&) {
+         fs::remove(island(dir, 2) + "/DeleteMe");
+       },
+       true},
+      {"SIGTERM to one island",
+       [](const TempDir&, QuilloraProcess& job) {
+         signalRank(job, 1, SIGTERM);
+       },
+       true},
+      // mpirun ends the job after it has passed the signal on.
+      {"ctrl-c (SIGINT) to mpirun",
+       [](const TempDir&, QuilloraProcess& job) { job.signal(SIGINT); }, false},
+      {"SIGTERM to mpirun",
+       [](const TempDir&, QuilloraProcess& job) { job.signal(SIGTERM); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<int> before = linesBeforeStart(dir_);
+    auto job = start();
+    ASSERT_TRUE(waitForFights(dir_, *job, 20, before)) << job->output();
+    c.stop(dir_, *job);
+    const int status = job->wait(seconds(60));
+    if (c.exitsZero) {
+      EXPECT_EQ(status, 0) << job->output();
+    }
+    EXPECT_NE(status, -1) << "still running";
+    expectCleanedUp(dir_);
+    expectEveryCellWhole(dir_);
+  }
+}
+
+TEST_F(IslandsMpiTest,
+       KillingOneIslandLeavesEveryIslandWholeAndARestartGoesOn) {
+  auto job = start(10);
+  ASSERT_TRUE(waitForFights(dir_, *job, 50, linesBeforeStart(dir_)))
+      << job->output();
+  signalRank(*job, 2, SIGKILL);
+  EXPECT_NE(job->wait(seconds(60)), -1) << "mpirun did not end the job";
+  expectEveryCellWhole(dir_);
+  const auto before = cellsOf(island(dir_, 2));
+  const std::vector<int> lines = linesBeforeStart(dir_);
+
+  // The stop files the killed job left do not keep the next one from
+  // starting, and it evolves the same soups further.
+  auto again = start(10);
+  ASSERT_TRUE(waitForFights(dir_, *again, 20, lines)) << again->output();
+  ASSERT_TRUE(fs::remove(dir_.file("DeleteMe")));
+  EXPECT_EQ(again->wait(seconds(60)), 0) << again->output();
+  expectCleanedUp(dir_);
+  expectEveryCellWhole(dir_);
+  const auto after = cellsOf(island(dir_, 2));
+  int kept = 0;
+  for (const auto& [name, text] : after) kept += before.at(name) == text;
+  EXPECT_LT(kept, 24) << "island 2 did not evolve after the restart";
+}
+
+}  // namespace
+}  // namespace quillora
