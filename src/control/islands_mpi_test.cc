@@ -191,6 +191,7 @@ void signalRank(QuilloraProcess& job, int rank, int sig) {
 class IslandsMpiTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!QUILLORA_HAS_MPI) GTEST_SKIP() << "this build has no MPI";
     if (!haveMpirun()) GTEST_SKIP() << "mpirun is not installed";
     // Open MPI keeps memory to the end on purpose; the leak checker of the
     // sanitizer build would call that a failure of every island.
