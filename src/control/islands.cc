@@ -160,7 +160,10 @@ int runIsland(Platform& platform, MessagePassing& link,
   failure = rank == 0 ? attempt(setUpIsland) : Failure::kNone;
   if (!link.allAgree(failure == Failure::kNone)) return refuse(failure);
   if (rank != 0) failure = attempt(setUpIsland);
-  if (!link.allAgree(failure == Failure::kNone)) return refuse(failure);
+  if (!link.allAgree(failure == Failure::kNone)) {
+    if (rank == 0) deleteFile(workingStopFile);
+    return refuse(failure);
+  }
 
   if (rank == 0) {
     console.print("Don't press any keys while evolving", true);
