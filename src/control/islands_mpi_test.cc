@@ -305,7 +305,10 @@ TEST_F(IslandsMpiTest,
   expectEveryCellWhole(dir_);
   const auto after = cellsOf(island(dir_, 2));
   int kept = 0;
-  for (const auto& [name, text] : after) kept += before.at(name) == text;
+  for (const auto& [name, text] : after) {
+    const auto it = before.find(name);
+    kept += it != before.end() && it->second == text;
+  }
   EXPECT_LT(kept, 24) << "island 2 did not evolve after the restart";
 }
 
