@@ -1,6 +1,6 @@
 // The benchmark harness: runs every measurement and prints one table.
 //
-//   quillora_bench [--quick] [--only=headline,step,draw,scaling]
+//   quillora_bench [--quick] [--only=headline,step,draw,scaling,hall]
 //                  [--slices=N] [--slice-seconds=S] [--rounds=N]
 //                  [--iterations=N] [--sizes=10,77,999] [--binary=PATH]
 //                  [--fresh-soup] [--benchmark_...=...]
@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "hall_rate.h"
 #include "headline_rate.h"
 #include "iteration_scaling.h"
 #include "micro_benchmarks.h"
@@ -37,7 +38,7 @@ using quillora::bench::ScalingOptions;
 
 struct Options {
   bool quick = false;
-  std::set<std::string> parts{"headline", "step", "draw", "scaling"};
+  std::set<std::string> parts{"headline", "step", "draw", "scaling", "hall"};
   int rounds = 0;
   long long iterations = 0;
   std::vector<int> sizes;
@@ -374,6 +375,44 @@ int main(int argc, char** argv) {
         "pmars's stderr to /dev/null on both sides; rates from the totals; "
         "the in-process rows run the same loop in the harness with the real "
         "shell, timing SystemShell::run apart from the rest.");
+  }
+
+  if (options.parts.count("hall")) {
+    quillora::bench::HallRateOptions hall;
+    if (options.quick) {
+      hall.slices = 4;
+      hall.sliceSeconds = 3;
+    }
+    if (options.slices > 0) hall.slices = options.slices;
+    if (options.sliceSeconds > 0) hall.sliceSeconds = options.sliceSeconds;
+    std::cerr << "Evolution with the hall of fame on and off:\n";
+    const auto result = quillora::bench::measureHallRate(hall, progress);
+    rows.push_back({"5", "run loop, 77 x 21, hall of fame off",
+                    format("%.1f fights/s", result.fightsPerSecond(false)), "",
+                    ""});
+    rows.push_back({"5", "run loop, 77 x 21, hall of fame on",
+                    format("%.1f fights/s", result.fightsPerSecond(true)) +
+                        " (" + std::to_string(result.measured()) +
+                        " warriors measured)",
+                    "", ""});
+    rows.push_back({"5", "ratio hall on / hall off",
+                    format("%.3f", result.ratio()), ">= 0.9",
+                    verdict(result.ratio() >= 0.9)});
+    notes.push_back(
+        "5: the program's run loop in this process (default settings but "
+        "displaysoup no, the shipped benchmark set, a 77 x 21 soup filled and "
+        "evolved by " +
+        std::to_string(hall.evolveFights) +
+        " fights first) through "
+        "SystemShell with the real pmars, " +
+        std::to_string(hall.slices) + " slices of " +
+        format("%.0f", hall.sliceSeconds) +
+        " s alternating on off off on ..., each slice one run ended by its "
+        "observer; with the hall, a HallKeeper measures on its own thread at "
+        "a duty cycle of " +
+        format("%.2f", result.dutyCycle) + " (" + std::to_string(result.cores) +
+        " cores); the hall ended with " + std::to_string(result.hallWarriors) +
+        " warriors, best " + format("%.1f", result.hallBest) + ".");
   }
 
 #ifdef NDEBUG

@@ -1,9 +1,12 @@
 #include "control/islands.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "base/errors.h"
 #include "base/number_text.h"
@@ -19,6 +22,7 @@
 #include "platform/line_console.h"
 #include "settings/settings_file.h"
 #include "settings/settings_validation.h"
+#include "tools/hall/hall_keeper.h"
 
 namespace quillora {
 namespace {
@@ -181,8 +185,23 @@ int runIsland(Platform& platform, MessagePassing& link,
   errorOutput.dropOutputWhenTerminated();
   IslandObserver island(ctx, link, platform.clock, platform.random, errorOutput,
                         islandOptions);
-  // The hall of fame's observer, where there is one, joins the island's.
-  FanOutObserver observers{&island};
+  // Every island enters its best into the one hall of the working folder;
+  // rank 0 alone logs the progress, prints its lines and draws the chart.
+  // The measuring threads share the cores with the islands.
+  std::unique_ptr<HallKeeper> hall;
+  if (options.hall) {
+    HallOptions hallOptions;
+    hallOptions.dir = options.hallDir;
+    hallOptions.size = options.hallSize;
+    hallOptions.dutyCycle = measuringDutyCycle(
+        std::max(1u, std::thread::hardware_concurrency() /
+                         static_cast<unsigned>(link.size())));
+    hallOptions.plot = rank == 0;
+    hallOptions.progressRows = rank == 0;
+    hall = std::make_unique<HallKeeper>(ctx, hallOptions,
+                                        rank == 0 ? &std::cerr : nullptr);
+  }
+  FanOutObserver observers{&island, hall.get()};
   RunOptions runOptions;
   runOptions.jobs = options.jobs;
   runOptions.observer = &observers;

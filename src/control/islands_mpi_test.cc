@@ -233,8 +233,9 @@ TEST_F(IslandsMpiTest, MigrantsArriveFromTheIslandBeforeAlongTheRing) {
   EXPECT_EQ(job->wait(seconds(60)), 0) << job->output();
   expectCleanedUp(dir_);
   expectEveryCellWhole(dir_);
-  EXPECT_NE(job->output().find("Archipelago: 4 islands, "), std::string::npos)
-      << job->output();
+  EXPECT_NE(job->errorOutput().find("Archipelago: 4 islands, "),
+            std::string::npos)
+      << job->errorOutput();
 }
 
 // Each way of stopping one island or the job ends all four after their

@@ -44,6 +44,7 @@ class LineTrackingConsole final : public Console {
     return inner_.waitForInput(milliseconds);
   }
   void beginFullScreen() override { inner_.beginFullScreen(); }
+  int rowCount() override { return inner_.rowCount(); }
 
  private:
   Console& inner_;

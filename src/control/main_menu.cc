@@ -35,7 +35,9 @@ void showCursorCell(const Context& ctx, Console& console) {
   console.showCursor(true);
 }
 
-void drawMenu(Context& ctx, Console& console) {
+constexpr std::size_t kSummaryWidth = 78;
+
+void drawMenu(Context& ctx, Console& console, MenuActions& actions) {
   console.beginFullScreen();
   drawSoup(ctx, console);
   console.setColour(static_cast<int>(ctx.settings.textcolor));
@@ -43,6 +45,11 @@ void drawMenu(Context& ctx, Console& console) {
   std::string line = ctx.soupHasWarriors ? kMenuToolItems : "";
   line += kMenuFixedItems;
   console.print(line);
+  const std::string summary = actions.hallSummary();
+  if (!summary.empty() && console.rowCount() > ctx.statusRow) {
+    console.moveTo(ctx.statusRow + 1, 2);
+    console.print(summary.substr(0, kSummaryWidth));
+  }
   showCursorCell(ctx, console);
 }
 
@@ -103,6 +110,8 @@ Outcome dispatch(Context& ctx, Console& console, MenuActions& actions,
     case 'O':
       actions.optionsMenu();
       return {Next::kRedrawEntry};
+    case 'H':
+      return afterTool(actions.hallView());
     default:
       break;
   }
@@ -130,7 +139,7 @@ int mainMenu(Context& ctx, Console& console, Clock& clock,
       quit(ctx, console);
       return outcome.exitStatus;
     }
-    drawMenu(ctx, console);
+    drawMenu(ctx, console, actions);
 
     Outcome outcome;
     while (outcome.next == Next::kWait) {

@@ -4,6 +4,8 @@
 // soup shown, the menu only starts one run and ends the program with it.
 #pragma once
 
+#include <string>
+
 #include "control/context.h"
 #include "control/evolution_run.h"
 #include "control/exit_status.h"
@@ -33,6 +35,12 @@ class MenuActions {
   virtual bool benchmarkCell() = 0;
   // key is "1".."9".
   virtual bool battleCell(char key) = 0;
+  // H: the hall of fame's view; returns toolUsedScreen. Without a hall it
+  // does nothing.
+  virtual bool hallView() { return false; }
+  // One line on the hall shown under the menu where the screen has room;
+  // "" for none.
+  virtual std::string hallSummary() { return ""; }
 };
 
 // Enters the menu with a full entry and runs it until the program ends.

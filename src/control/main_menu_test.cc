@@ -70,8 +70,11 @@ class RecordingActions final : public MenuActions {
   bool battleCell(char key) override {
     return record(std::string("battle ") + key), toolUsedScreen;
   }
+  bool hallView() override { return record("hall"), toolUsedScreen; }
+  std::string hallSummary() override { return summary; }
 
   std::vector<std::string> calls;
+  std::string summary;
   bool toolUsedScreen = true;
   RunEnd runEnd = RunEnd::kHalted;
   std::function<void()> onCall;
@@ -175,6 +178,8 @@ TEST_F(MainMenuTest, EveryKeyOfTheTableStartsItsAction) {
       {"1", "battle 1", true, kFromCache},
       {"5", "battle 5", false, kNone},
       {"9", "battle 9", true, kFromCache},
+      {"H", "hall", true, kFromCache},
+      {"h", "hall", false, kNone},
       {"x", "", true, kNone},
       {"0", "", true, kNone},
       {std::string(1, kEsc), "", true, kNone},
@@ -200,6 +205,24 @@ TEST_F(MainMenuTest, EveryKeyOfTheTableStartsItsAction) {
     EXPECT_EQ(console.charAt(3, 4), c.redraw == kFromFiles ? ' ' : '1');
     EXPECT_FALSE(clock.exhausted());
   }
+}
+
+TEST_F(MainMenuTest, TheHallsSummaryStandsUnderTheMenuWhereTheScreenHasRoom) {
+  putWarrior(2, 2);
+  actions_.summary =
+      "Hall (H): 3 warriors, best 186.4, 120 fights, 4.5 fights/s";
+  clock_.type("q");
+  EXPECT_EQ(runMenu(), kExitSuccess);
+  EXPECT_EQ(console_.rowText(6).substr(0, 9), " (L) list");
+  EXPECT_EQ(console_.rowText(7), " " + actions_.summary);
+  EXPECT_EQ(console_.colourAt(7, 2), 3);
+
+  // No row under the menu line: no summary, and no error stop either.
+  FakeConsole small(6, 80);
+  TypingClock clock(small);
+  clock.type("q");
+  EXPECT_EQ(mainMenu(ctx_, small, clock, actions_), kExitSuccess);
+  EXPECT_EQ(small.rowText(6).substr(0, 9), " (L) list");
 }
 
 TEST_F(MainMenuTest, AnEmptySoupOffersOnlyEvolveAndQuit) {

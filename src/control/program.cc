@@ -1,5 +1,9 @@
 #include "control/program.h"
 
+#include <iostream>
+#include <memory>
+#include <thread>
+
 #include "control/context.h"
 #include "control/directory_lock.h"
 #include "control/evolution_run.h"
@@ -11,6 +15,10 @@
 #include "settings/settings_validation.h"
 #include "tools/benchmark.h"
 #include "tools/cell_tools.h"
+#include "tools/hall/hall_keeper.h"
+#include "tools/hall/hall_plot.h"
+#include "tools/hall/hall_view.h"
+#include "tools/hall/progress_log.h"
 
 namespace quillora {
 namespace {
@@ -18,12 +26,14 @@ namespace {
 class ProgramActions final : public MenuActions {
  public:
   ProgramActions(Context& ctx, Console& console, Shell& shell,
-                 RandomSource& random, const RunOptions& runOptions)
+                 RandomSource& random, const RunOptions& runOptions,
+                 HallKeeper* hall)
       : ctx_(ctx),
         console_(console),
         shell_(shell),
         random_(random),
-        runOptions_(runOptions) {}
+        runOptions_(runOptions),
+        hall_(hall) {}
 
   RunEnd evolve() override {
     return evolutionRun(ctx_, console_, shell_, random_, runOptions_);
@@ -39,6 +49,14 @@ class ProgramActions final : public MenuActions {
   bool battleCell(char key) override {
     return quillora::battleCell(ctx_, console_, shell_, key);
   }
+  bool hallView() override {
+    if (hall_ == nullptr) return false;
+    showHall(ctx_, console_, shell_, hall_->dir());
+    return true;
+  }
+  std::string hallSummary() override {
+    return hall_ == nullptr ? "" : hall_->summary();
+  }
 
  private:
   Context& ctx_;
@@ -46,13 +64,27 @@ class ProgramActions final : public MenuActions {
   Shell& shell_;
   RandomSource& random_;
   RunOptions runOptions_;
+  HallKeeper* hall_;
 };
+
+// --plot: the hall's chart drawn as a PNG, and nothing else.
+int plotHall(Console& console, Shell& shell, const std::string& dir) {
+  if (plotProgress(shell, dir)) {
+    console.print("Drew " + dir + "/" + kProgressChartName, true);
+    return kExitSuccess;
+  }
+  console.print("No chart drawn: " + dir + "/" + kProgressFileName +
+                    " holds no rows, or gnuplot is missing",
+                true);
+  return kExitFailure;
+}
 
 }  // namespace
 
 int runQuillora(Platform& platform, const CommandLineOptions& options) {
   if (options.islands) return runIslands(platform, options);
   Console& console = platform.console;
+  if (options.plot) return plotHall(console, platform.shell, options.hallDir);
   printBanner(console);
   seedRandom(platform.random, platform.clock);
   platform.shell.runQuietly("break off");
@@ -76,8 +108,20 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
 
   RunOptions runOptions;
   runOptions.jobs = options.jobs;
+  std::unique_ptr<HallKeeper> hall;
+  if (options.hall) {
+    HallOptions hallOptions;
+    hallOptions.dir = options.hallDir;
+    hallOptions.size = options.hallSize;
+    hallOptions.dutyCycle =
+        measuringDutyCycle(std::thread::hardware_concurrency());
+    // Headless, standard output keeps its report lines alone.
+    hall = std::make_unique<HallKeeper>(
+        ctx, hallOptions, ctx.settings.displaysoup == 0 ? &std::cerr : nullptr);
+    runOptions.observer = hall.get();
+  }
   ProgramActions actions(ctx, console, platform.shell, platform.random,
-                         runOptions);
+                         runOptions, hall.get());
   return mainMenu(ctx, console, platform.clock, actions);
 }
 

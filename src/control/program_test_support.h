@@ -23,8 +23,9 @@
 
 namespace quillora {
 
-// quillora started in dir with standard input from /dev/null and standard
-// output and error into outputPath, in a process group of its own (so that
+// quillora started in dir with standard input from /dev/null, standard
+// output into outputPath and standard error (the hall of fame's progress
+// lines) into outputPath + ".stderr", in a process group of its own (so that
 // a signal to the group reaches it and its simulators, as a ctrl-c typed in
 // a terminal does). Killed when the object goes while it still runs.
 class QuilloraProcess {
@@ -47,10 +48,14 @@ class QuilloraProcess {
       const int in = ::open("/dev/null", O_RDONLY);
       const int out =
           ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (in < 0 || out < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
+      const int err = ::open((outputPath + ".stderr").c_str(),
+                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (in < 0 || out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) {
+        ::_exit(126);
+      }
       ::dup2(in, 0);
       ::dup2(out, 1);
-      ::dup2(out, 2);
+      ::dup2(err, 2);
       ::execv(argv[0], argv.data());
       ::_exit(127);
     }
@@ -105,6 +110,7 @@ class QuilloraProcess {
   }
 
   std::string output() const { return slurp(outputPath_); }
+  std::string errorOutput() const { return slurp(outputPath_ + ".stderr"); }
 
   // Polls the output until it holds text, at most deadline. Returns true iff
   // it did.

@@ -74,6 +74,9 @@ class Console {
   // its full screen; the menu entry calls it when the soup is shown. Does
   // nothing on a console that has only one way of showing text.
   virtual void beginFullScreen() {}
+  // Returns the number of rows on the screen, or 0 when the console has no
+  // fixed rows (plain lines).
+  virtual int rowCount() { return 0; }
 };
 
 // Releases the terminal for the lifetime of the guard.

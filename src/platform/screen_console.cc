@@ -380,6 +380,11 @@ void ScreenConsole::reclaimTerminal() {
   if (state_ == State::kReleased) resume();
 }
 
+int ScreenConsole::rowCount() {
+  use();
+  return LINES;
+}
+
 void refreshActiveScreen() {
   if (gHolder != nullptr && gHolder->active()) wrefresh(stdscr);
 }

@@ -41,6 +41,7 @@ class ScreenConsole final : public Console {
   bool waitForInput(int milliseconds) override;
   void releaseTerminal() override;
   void reclaimTerminal() override;
+  int rowCount() override;
 
   // Hands the terminal back as at the end of the program: the screen stays
   // as drawn, the cursor is left below it and the terminal modes are the

@@ -57,6 +57,7 @@ class TerminalConsole final : public Console {
   }
   void releaseTerminal() override { current().releaseTerminal(); }
   void reclaimTerminal() override { current().reclaimTerminal(); }
+  int rowCount() override { return fullScreen_ ? screen_.rowCount() : 0; }
 
  private:
   Console& current() {

@@ -30,6 +30,7 @@ class FakeConsole final : public Console {
     return !keys_.empty();
   }
   void beginFullScreen() override { ++fullScreenBegins_; }
+  int rowCount() override { return rows_; }
 
   // Scripting.
   void pushKey(std::string key) { keys_.push_back(std::move(key)); }

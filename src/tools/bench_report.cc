@@ -1,6 +1,7 @@
 #include "tools/bench_report.h"
 
 #include <cmath>
+#include <utility>
 
 #include "base/number_text.h"
 #include "base/text_file.h"
@@ -83,6 +84,15 @@ std::string benchWarriorName(std::string_view warriorText) {
 std::optional<std::string> buildBenchReport(std::string_view benchOutput,
                                             std::string_view warriorName,
                                             float benchrounds) {
+  std::optional<BenchResult> result =
+      buildBenchResult(benchOutput, warriorName, benchrounds);
+  if (!result) return std::nullopt;
+  return std::move(result->report);
+}
+
+std::optional<BenchResult> buildBenchResult(std::string_view benchOutput,
+                                            std::string_view warriorName,
+                                            float benchrounds) {
   std::string report;
   appendLine(report, std::string(kBenchHeader) + std::string(warriorName));
   appendLine(report, kBenchRuler);
@@ -113,7 +123,7 @@ std::optional<std::string> buildBenchReport(std::string_view benchOutput,
   const float adjusted = std::floor(10 * (average / scale)) / 10;
   appendLine(report,
              std::string(kBenchAdjustedScore) + numberText(adjusted) + " ");
-  return report;
+  return BenchResult{std::move(report), adjusted};
 }
 
 }  // namespace quillora

@@ -31,4 +31,14 @@ std::optional<std::string> buildBenchReport(std::string_view benchOutput,
                                             std::string_view warriorName,
                                             float benchrounds);
 
+// The report of buildBenchReport and the adjusted score on its last line.
+struct BenchResult {
+  std::string report;
+  float adjustedScore = 0;
+};
+// As buildBenchReport, with the score as a number.
+std::optional<BenchResult> buildBenchResult(std::string_view benchOutput,
+                                            std::string_view warriorName,
+                                            float benchrounds);
+
 }  // namespace quillora

@@ -83,18 +83,23 @@ void deleteOrFail(const std::string& path) {
 }  // namespace
 
 bool benchmarkCell(Context& ctx, Console& console, Shell& shell) {
-  const Settings& s = ctx.settings;
   if (readWarriorHeader(ctx, ctx.cursorX, ctx.cursorY).length == 0) {
     return false;
   }
-  const std::string warriorPath = cellPath(ctx, ctx.cursorX, ctx.cursorY);
+  benchmarkFile(ctx, console, shell, cellPath(ctx, ctx.cursorX, ctx.cursorY));
+  return true;
+}
+
+void benchmarkFile(Context& ctx, Console& console, Shell& shell,
+                   const std::string& warriorPath) {
+  const Settings& s = ctx.settings;
   if (!s.benchprog.empty()) {
     console.clear();
     TerminalHandover handover(console);
     if (!shell.run(externalBenchmarkCommandLine(s.benchprog, warriorPath))) {
       throw FileError{};
     }
-    return true;
+    return;
   }
 
   console.clear();
@@ -115,12 +120,35 @@ bool benchmarkCell(Context& ctx, Console& console, Shell& shell) {
 
   if (!writeReport(outputFile, reportFile, warriorName, s.benchrounds)) {
     abandonReport(console);
-    return true;
+    return;
   }
   deleteOrFail(outputFile);
   listFile(ctx, console, shell, reportFile);
   deleteOrFail(reportFile);
-  return true;
+}
+
+std::optional<float> measureBenchmark(const Settings& settings, Shell& shell,
+                                      const std::string& warriorPath,
+                                      const std::string& outputFile) {
+  const std::string benchcmd = buildBenchCommand(settings, warriorPath);
+  if (!tryWriteFile(outputFile, "")) return std::nullopt;
+  bool ran = true;
+  for (const std::string& opponent :
+       listBenchOpponents(settings.benchdir, settings.benchmask)) {
+    ran = shell.run(benchBattleCommandLine(benchcmd, opponent, outputFile));
+    if (!ran) break;
+  }
+  std::string output;
+  const bool read = readTextFile(outputFile, output);
+  deleteFile(outputFile);
+  std::string warriorText;
+  if (!ran || !read || !readTextFile(warriorPath, warriorText)) {
+    return std::nullopt;
+  }
+  const std::optional<BenchResult> result = buildBenchResult(
+      output, benchWarriorName(warriorText), settings.benchrounds);
+  if (!result) return std::nullopt;
+  return result->adjustedScore;
 }
 
 }  // namespace quillora

@@ -1,0 +1,158 @@
+// The hall of fame in the real program in a real terminal (tmux, 80 x 25)
+// with the real pmars: the summary under the menu, H with its table and
+// chart, B and L on the hall's best, back to the menu and out with the
+// terminal as it was.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "base/number_text.h"
+#include "control/program_test_support.h"
+#include "platform/system_shell.h"
+#include "settings/settings.h"
+#include "testing/temp_dir.h"
+#include "testing/tmux_session.h"
+#include "tools/benchmark.h"
+#include "tools/hall/hall_store.h"
+#include "tools/hall/hall_view.h"
+#include "tools/hall/progress_log.h"
+#include "tools/hall/warrior_identity.h"
+
+namespace quillora {
+namespace {
+
+std::string warrior(const std::string& name, const std::string& code) {
+  return ";redcode\r\n;name " + name +
+         "\r\n;author anonymous\r\n;strategy Evolved by Quillora 1.1a\r\n"
+         ";origin " +
+         name + "\r\n;parent random\r\n;generation 3\r\n;assert 1\r\n" + code +
+         "\r\nend 0\r\n;species " + name + "\r\n";
+}
+
+// Enters text into the hall in dir with the score the benchmark gives it.
+HallCandidate measured(const std::string& dir, const std::string& text) {
+  Settings settings;
+  settings.benchdir = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
+  settings.maxpmlen = settings.maxlen;
+  HallCandidate c;
+  c.key = programKey(warriorProgram(text));
+  c.text = renamedWarrior(text, hallName(c.key), "anonymous");
+  spit(dir + "/measure.red", c.text);
+  SystemShell shell;
+  c.score = measureBenchmark(settings, shell, dir + "/measure.red",
+                             dir + "/measure.out")
+                .value_or(-1);
+  std::filesystem::remove(dir + "/measure.red");
+  c.against = "nanotest/*.red, 250 rounds";
+  c.fights = 1234;
+  c.found = "2026-12-24T09:41:07";
+  c.cell = "01_02";
+  c.generation = 3;
+  c.origin = "01_02.red";
+  return c;
+}
+
+ProgressRow progressRow(double minutes, float best, float mean) {
+  ProgressRow row;
+  row.time = "2026-12-24T09:41:07";
+  row.elapsed = minutes * 60;
+  row.fights = static_cast<long>(minutes * 1000) + 1;
+  row.fightsPerSecond = 16.7;
+  row.bestScore = best;
+  row.sampleBest = best;
+  row.sampleMean = mean;
+  row.sampleSize = 10;
+  row.species = 4;
+  row.meanLength = 2;
+  return row;
+}
+
+TEST(HallTerminalTest, TableChartBenchAndListOfTheBestThenBack) {
+  TempDir work;
+  const std::string benchdir = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
+  writeSettings(work.path(), {"xsize 20", "ysize 5", "benchdir " + benchdir});
+  std::filesystem::create_directory(work.file("soup"));
+  const std::string imp = warrior("01_01.red", "mov.i  $    0 , $    1");
+  spit(work.file("soup/01_01.red"), imp);
+  spit(work.file("soup/01_02.red"), imp);
+
+  const HallStore store(work.file("hall"), 20);
+  ASSERT_TRUE(store.prepare());
+  const HallCandidate best = measured(work.path(), imp);
+  const HallCandidate other =
+      measured(work.path(), warrior("02_01.red", "dat.f  $    0 , $    0"));
+  ASSERT_GT(best.score, other.score);
+  ASSERT_EQ(store.enter(best), HallStore::Outcome::kEntered);
+  ASSERT_EQ(store.enter(other), HallStore::Outcome::kEntered);
+  for (int minute = 1; minute <= 3; ++minute) {
+    ASSERT_TRUE(
+        appendProgressRow(store.dir(), progressRow(minute, best.score, 20.0f)));
+  }
+  const std::string menu = "(L) list  (R) run  (1-9) battle";
+
+  TmuxSession session(quilloraInTerminal(work.path()));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForText(menu)) << session.lastScreen();
+  EXPECT_NE(session.lastScreen().find("Hall (H): 2 warriors, best " +
+                                      numberTextBare(best.score) +
+                                      ", 3001 fights, 16.7 fights/s"),
+            std::string::npos)
+      << session.lastScreen();
+
+  session.sendKey("h");
+  ASSERT_TRUE(session.waitForText(kHallViewKeys)) << session.lastScreen();
+  const std::string view = session.lastScreen();
+  EXPECT_NE(view.find("Hall of fame in hall/: 2 warriors against nanotest"),
+            std::string::npos)
+      << view;
+  EXPECT_NE(view.find(hallTableHeading()), std::string::npos) << view;
+  // Ranked best first: rank, score, name.
+  for (const auto& [rank, entry] :
+       {std::pair{1, &best}, std::pair{2, &other}}) {
+    char row[64];
+    std::snprintf(row, sizeof row, "%3d %6.1f  Hall %s", rank, entry->score,
+                  entry->key.c_str());
+    EXPECT_NE(view.find(row), std::string::npos) << row << "\n" << view;
+  }
+  EXPECT_NE(view.find("Hall " + best.key), std::string::npos) << view;
+  EXPECT_NE(view.find("Hall " + other.key), std::string::npos) << view;
+  EXPECT_LT(view.find("Hall " + best.key), view.find("Hall " + other.key));
+  EXPECT_NE(view.find("2026-12-24T09:41:07"), std::string::npos) << view;
+  EXPECT_NE(view.find("|*"), std::string::npos) << "the chart\n" << view;
+  EXPECT_NE(view.find("1 min"), std::string::npos) << view;
+  EXPECT_NE(view.find("3 min"), std::string::npos) << view;
+
+  session.sendKey("b");
+  ASSERT_TRUE(session.waitForText("Adjusted Score:")) << session.lastScreen();
+  EXPECT_NE(session.lastScreen().find("Performance of Hall " + best.key),
+            std::string::npos)
+      << session.lastScreen();
+  EXPECT_NE(
+      session.lastScreen().find("Adjusted Score:" + numberText(best.score)),
+      std::string::npos)
+      << session.lastScreen();
+  session.sendKey("Space");
+  ASSERT_TRUE(session.waitForText(kHallViewKeys)) << session.lastScreen();
+
+  session.sendKey("l");
+  ASSERT_TRUE(session.waitForText(";name Hall " + best.key))
+      << session.lastScreen();
+  EXPECT_NE(
+      session.lastScreen().find(";hall score " + numberTextBare(best.score)),
+      std::string::npos)
+      << session.lastScreen();
+  session.sendKey("Space");
+  ASSERT_TRUE(session.waitForText(kHallViewKeys)) << session.lastScreen();
+
+  session.sendKey("x");
+  ASSERT_TRUE(session.waitForText(menu)) << session.lastScreen();
+  session.sendKey("q");
+  ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))
+      << session.lastScreen();
+}
+
+}  // namespace
+}  // namespace quillora

@@ -1,0 +1,38 @@
+// A command shell for a helper thread: each line runs as /bin/sh -c in a
+// process group of its own, with standard error discarded and the screen
+// left alone, and another thread may cancel it, which kills what runs and
+// refuses every later line.
+#pragma once
+
+#include <sys/types.h>
+
+#include <mutex>
+#include <string>
+
+#include "platform/shell.h"
+
+namespace quillora {
+
+class BackgroundShell final : public Shell {
+ public:
+  explicit BackgroundShell(std::string shellPath = "/bin/sh");
+
+  // Returns false when the shell could not be started or the shell was
+  // cancelled before or while the line ran.
+  bool run(const std::string& commandLine) override;
+  bool runQuietly(const std::string& commandLine) override;
+
+  // Kills the line that runs now, with its children, and makes every later
+  // run return false at once. Safe from any thread.
+  void cancel();
+
+ private:
+  bool runChild(const std::string& commandLine, bool quiet);
+
+  const std::string shellPath_;
+  std::mutex mutex_;
+  pid_t child_ = 0;  // the running line's shell, 0 when none
+  bool cancelled_ = false;
+};
+
+}  // namespace quillora

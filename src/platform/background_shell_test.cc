@@ -1,0 +1,58 @@
+#include "platform/background_shell.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "testing/temp_dir.h"
+#include "testing/tmux_session.h"
+
+namespace quillora {
+namespace {
+
+TEST(BackgroundShellTest, RunsALineWithItsRedirectionAndDropsStandardError) {
+  TempDir dir;
+  BackgroundShell shell;
+  const std::string out = dir.file("out");
+  EXPECT_TRUE(shell.run("echo one > " + quoteShellArgument(out) +
+                        "; echo two >&2; echo three >> " +
+                        quoteShellArgument(out)));
+  EXPECT_EQ(slurp(out), "one\nthree\n");
+  EXPECT_FALSE(BackgroundShell(dir.file("no-shell")).run("true"));
+}
+
+// cancel from another thread ends a line that would run for minutes, with
+// the programs it started, and refuses every later line.
+TEST(BackgroundShellTest, CancelKillsWhatRunsAndRefusesMore) {
+  TempDir dir;
+  BackgroundShell shell;
+  const std::string started = dir.file("started");
+  const std::string after = dir.file("after");
+  std::thread canceller([&] {
+    while (!waitForFile(started)) {
+    }
+    shell.cancel();
+  });
+  EXPECT_FALSE(shell.run("sleep 300 & echo $! > " +
+                         quoteShellArgument(started) + "; wait; touch " +
+                         quoteShellArgument(after)));
+  canceller.join();
+  EXPECT_FALSE(shell.run("touch " + quoteShellArgument(after)));
+  EXPECT_FALSE(std::filesystem::exists(after));
+
+  // The sleep that the line started is gone too.
+  const pid_t sleeper = static_cast<pid_t>(std::stol(slurp(started)));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (::kill(sleeper, 0) == 0 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_NE(::kill(sleeper, 0), 0);
+}
+
+}  // namespace
+}  // namespace quillora

@@ -1,0 +1,284 @@
+// The hall of fame kept during real evolution runs on a small soup with the
+// real pmars and the shipped benchmark set (fewer rounds, so that a run of a
+// few seconds measures many warriors).
+#include "tools/hall/hall_keeper.h"
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/number_text.h"
+#include "base/text_file.h"
+#include "control/evolution_run.h"
+#include "platform/mersenne_random.h"
+#include "platform/system_shell.h"
+#include "soup/cell_naming.h"
+#include "testing/fake_console.h"
+#include "testing/temp_dir.h"
+#include "tools/benchmark.h"
+#include "tools/hall/hall_store.h"
+#include "tools/hall/progress_log.h"
+
+namespace quillora {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int kBenchRounds = 40;
+
+// Passes every call on to the keeper and ends the run once done() holds.
+class StopWhen final : public RunObserver {
+ public:
+  StopWhen(HallKeeper& keeper, std::function<bool()> done)
+      : keeper_(keeper), done_(std::move(done)) {}
+  void runStarted() override { keeper_.runStarted(); }
+  void childBred(const BredChild& child) override { keeper_.childBred(child); }
+  bool stopRequested() override { return done_(); }
+  void runEnded() override { keeper_.runEnded(); }
+
+ private:
+  HallKeeper& keeper_;
+  std::function<bool()> done_;
+};
+
+// The benchmark score of a warrior file worked out by hand: pmars run on
+// each opponent of the set, the warrior's scores averaged and cut to tenths
+// per 100 rounds.
+float scoreByHand(const std::string& path, const std::string& benchdir) {
+  std::vector<std::string> opponents;
+  for (const auto& entry : std::filesystem::directory_iterator(benchdir)) {
+    if (entry.path().extension() == ".red") {
+      opponents.push_back(entry.path().string());
+    }
+  }
+  float total = 0;
+  float count = 0;
+  for (const std::string& opponent : opponents) {
+    const std::string line = "pmars -b -f -s 80 -c 800 -p 80 -r " +
+                             std::to_string(kBenchRounds) + " -l 5 -d 5 " +
+                             quoteShellArgument(path) + " " +
+                             quoteShellArgument(opponent) + " 2>/dev/null";
+    FILE* out = ::popen(line.c_str(), "r");
+    char first[512] = "";
+    if (out == nullptr || fgets(first, sizeof first, out) == nullptr) {
+      ADD_FAILURE() << "no output from " << line;
+    }
+    if (out != nullptr) ::pclose(out);
+    const std::string text(first);
+    const std::size_t at = text.find("scores ");
+    if (at == std::string::npos) continue;
+    total += readNumber(text.substr(at + 7));
+    count += 1;
+  }
+  const float scale = static_cast<float>(kBenchRounds) / 100;
+  return std::floor(10 * (total / count / scale)) / 10;
+}
+
+class HallKeeperTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Settings& s = ctx_.settings;
+    s.soupdir = dir_.file("soup");
+    s.deletefile = dir_.file("DeleteMe");
+    s.tempbase = dir_.file("qltemp");
+    s.xsize = 6;
+    s.ysize = 4;
+    s.displaysoup = 0;
+    s.rounds = 100;
+    s.benchrounds = kBenchRounds;
+    s.benchdir = benchdir_;
+    s.maxpmlen = s.maxlen;
+    s.screenlines = 24;
+    std::filesystem::create_directory(s.soupdir);
+    computeDerivedValues(ctx_);
+  }
+
+  HallOptions options() const {
+    HallOptions o;
+    o.dir = dir_.file("hall");
+    o.size = 8;
+    o.rowInterval = milliseconds(700);
+    o.plot = false;
+    return o;
+  }
+
+  // One evolution run watched by keeper, until done() holds.
+  RunEnd runUntil(HallKeeper& keeper, std::function<bool()> done) {
+    StopWhen observer(keeper, std::move(done));
+    RunOptions run;
+    run.observer = &observer;
+    return evolutionRun(ctx_, console_, shell_, random_, run);
+  }
+
+  TempDir dir_;
+  const std::string benchdir_ = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
+  Context ctx_;
+  FakeConsole console_{25, 80};
+  SystemShell shell_;
+  MersenneRandom random_{11};
+};
+
+TEST_F(HallKeeperTest, HallScoresAreWhatTheBenchmarkGivesForTheirFiles) {
+  HallKeeper keeper(ctx_, options(), nullptr);
+  ASSERT_EQ(runUntil(keeper, [&] { return keeper.measuredCount() >= 40; }),
+            RunEnd::kStopFileGone);
+
+  const std::vector<HallEntry> entries = keeper.store().entries();
+  ASSERT_EQ(entries.size(), 8u) << "40 measured, the best 8 kept";
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    EXPECT_GE(entries[i - 1].score, entries[i].score) << "names sort by score";
+  }
+  // The best, one from the middle and the last: each equals pmars by hand
+  // and the report that key B shows for the same file.
+  for (const std::size_t i :
+       {std::size_t{0}, entries.size() / 2, entries.size() - 1}) {
+    const HallEntry& entry = entries[i];
+    const std::string path = keeper.dir() + "/" + entry.fileName;
+    SCOPED_TRACE(entry.fileName);
+    EXPECT_EQ(entry.score, scoreByHand(path, benchdir_));
+    FakeConsole screen(25, 80);
+    screen.pushKey(" ");
+    benchmarkFile(ctx_, screen, shell_, path);
+    // The screen drops the blank that ends the report's last line.
+    const std::string shown = screen.screenText() + "\n";
+    EXPECT_NE(shown.find("\nAdjusted Score:" + numberText(entry.score) + "\n"),
+              std::string::npos)
+        << shown;
+
+    EXPECT_EQ(entry.name, "Hall " + entry.key);
+    EXPECT_EQ(entry.against, benchdir_ + "/*.red, 40 rounds");
+    EXPECT_TRUE(std::regex_match(entry.cell, std::regex(R"(0[1-4]_0[1-6])")))
+        << entry.cell;
+    EXPECT_GT(entry.fights, 0);
+    EXPECT_TRUE(std::regex_match(
+        entry.found, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)")))
+        << entry.found;
+    const std::string text = slurp(path);
+    EXPECT_NE(text.find("\r\n;author anonymous\r\n;hall score "),
+              std::string::npos)
+        << text;
+  }
+  // Only the hall's own files stay in its folder after the run.
+  for (const auto& file : std::filesystem::directory_iterator(keeper.dir())) {
+    const std::string name = file.path().filename().string();
+    EXPECT_TRUE(name == ".lock" || name == "progress.csv" ||
+                parseHallEntry(name, slurp(file.path().string())))
+        << name;
+  }
+}
+
+// As a long run's hall against 200 of its soup's cells: a short run on a
+// small soup against a third of its cells, drawn at random.
+TEST_F(HallKeeperTest, TheHallsBestIsAtLeastAsStrongAsASampleOfTheFinalSoup) {
+  ctx_.settings.rounds = 250;
+  computeDerivedValues(ctx_);
+  HallKeeper keeper(ctx_, options(), nullptr);
+  runUntil(keeper, [&] { return keeper.measuredCount() >= 200; });
+  const std::vector<HallEntry> entries = keeper.store().entries();
+  ASSERT_FALSE(entries.empty());
+
+  std::vector<CellPos> cells;
+  for (int y = 1; y <= 4; ++y) {
+    for (int x = 1; x <= 6; ++x) cells.push_back({x, y});
+  }
+  std::shuffle(cells.begin(), cells.end(),
+               std::mt19937(std::random_device{}()));
+  cells.resize(8);
+  float sampleBest = 0;
+  for (const CellPos& cell : cells) {
+    const std::optional<float> score =
+        measureBenchmark(ctx_.settings, shell_, cellPath(ctx_, cell.x, cell.y),
+                         dir_.file("sample.out"));
+    ASSERT_TRUE(score.has_value()) << cell.x << "," << cell.y;
+    sampleBest = std::max(sampleBest, *score);
+  }
+  EXPECT_GE(entries.front().score, sampleBest);
+}
+
+TEST_F(HallKeeperTest, ProgressRowsCountUpAndARestartAppends) {
+  std::ostringstream lines;
+  HallKeeper keeper(ctx_, options(), &lines);
+  const auto rowsAtLeast = [&](std::size_t n) {
+    return [&, n] { return readProgress(keeper.dir()).size() >= n; };
+  };
+  runUntil(keeper, rowsAtLeast(2));
+  const std::size_t firstRun = readProgress(keeper.dir()).size();
+  EXPECT_GE(firstRun, 3u) << "two timed rows and the one at the end";
+
+  HallKeeper restarted(ctx_, options(), &lines);
+  runUntil(restarted, rowsAtLeast(firstRun + 2));
+
+  const std::string csv = slurp(keeper.dir() + "/progress.csv");
+  EXPECT_EQ(csv.rfind(std::string(kProgressHeader) + "\n", 0), 0u) << csv;
+  EXPECT_EQ(csv.find("time,", 1), std::string::npos) << "one header";
+  const std::vector<ProgressRow> rows = readProgress(keeper.dir());
+  ASSERT_GE(rows.size(), firstRun + 3);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'),
+            static_cast<long>(rows.size() + 1))
+      << "every line is a whole row\n"
+      << csv;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GT(rows[i].fights, rows[i - 1].fights);
+    EXPECT_GT(rows[i].elapsed, rows[i - 1].elapsed - 1);
+    EXPECT_GE(rows[i].time, rows[i - 1].time);
+    ASSERT_TRUE(rows[i].bestScore.has_value());
+    EXPECT_GE(*rows[i].bestScore, *rows[i - 1].bestScore);
+  }
+  for (const ProgressRow& row : rows) {
+    EXPECT_GT(row.fightsPerSecond, 0);
+    EXPECT_GT(row.species, 0);
+    EXPECT_GE(row.meanLength, 1);
+    EXPECT_LE(row.meanLength, 5);
+    if (row.sampleSize > 0) {
+      EXPECT_LE(*row.sampleMean, *row.sampleBest);
+      EXPECT_LE(*row.sampleBest, *row.bestScore);
+    }
+  }
+
+  // One progress line per row, naming the hall's best file.
+  const std::regex line(
+      R"(hall \d\d:\d\d:\d\d  fights \d+  \d+\.\d fights/s  best \d+(\.\d)?  )" +
+      keeper.dir() + R"(/\d{4}-[0-9a-f]{12}\.red)");
+  std::istringstream said(lines.str());
+  std::string one;
+  std::size_t count = 0;
+  while (std::getline(said, one)) {
+    EXPECT_TRUE(std::regex_match(one, line)) << one;
+    ++count;
+  }
+  EXPECT_EQ(count, rows.size());
+}
+
+TEST_F(HallKeeperTest, AMissingOrEmptyBenchmarkSetTurnsTheHallOffWithOneLine) {
+  std::filesystem::create_directory(dir_.file("empty"));
+  for (const std::string& benchdir :
+       {dir_.file("missing"), dir_.file("empty")}) {
+    SCOPED_TRACE(benchdir);
+    ctx_.settings.benchdir = benchdir;
+    std::ostringstream lines;
+    HallKeeper keeper(ctx_, options(), &lines);
+    long iterations = 0;
+    EXPECT_EQ(runUntil(keeper, [&] { return ++iterations > 30; }),
+              RunEnd::kStopFileGone);
+    EXPECT_EQ(lines.str(), "Hall of fame off: no benchmark warriors match " +
+                               benchdir + "/*.red\n");
+    EXPECT_FALSE(std::filesystem::exists(keeper.dir()));
+    EXPECT_EQ(
+        keeper.summary(),
+        "Hall of fame off: no benchmark warriors match " + benchdir + "/*.red");
+  }
+}
+
+}  // namespace
+}  // namespace quillora
