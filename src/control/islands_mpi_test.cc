@@ -94,6 +94,9 @@ void expectEveryCellWhole(const TempDir& dir) {
     const auto cells = cellsOf(island(dir, rank));
     EXPECT_FALSE(cells.empty()) << "island " << rank;
     for (const auto& [name, text] : cells) {
+      // Every island has the size of the working folder's settings.
+      EXPECT_LE(name, "04_06.red");
+      EXPECT_LE(name.substr(3), "06.red");
       EXPECT_EQ(cellProblem(text), "")
           << "island " << rank << " " << name << ":\n"
           << text;
@@ -209,7 +212,9 @@ class IslandsMpiTest : public ::testing::Test {
 
 TEST_F(IslandsMpiTest, MigrantsArriveFromTheIslandBeforeAlongTheRing) {
   auto job = start(10);
-  // Every island holds, at some moment, a warrior sent by the one before it.
+  // Every island holds, at some moment, a warrior sent by the one before it:
+  // its last migrant line names that island (a migrant may travel on, with
+  // a line for each journey).
   std::vector<bool> seen(kIslands, false);
   const auto end = std::chrono::steady_clock::now() + seconds(90);
   int seenCount = 0;
@@ -217,10 +222,15 @@ TEST_F(IslandsMpiTest, MigrantsArriveFromTheIslandBeforeAlongTheRing) {
          job->running()) {
     for (int rank = 0; rank < kIslands; ++rank) {
       for (const auto& [name, text] : cellsOf(island(dir_, rank))) {
-        std::smatch m;
-        if (!std::regex_search(text, m, migrantLine())) continue;
-        EXPECT_EQ(std::stoi(m[1]), (rank + kIslands - 1) % kIslands)
-            << "island " << rank << " " << name;
+        int from = -1;
+        for (std::sregex_iterator m(text.begin(), text.end(), migrantLine()), e;
+             m != e; ++m) {
+          from = std::stoi((*m)[1]);
+        }
+        if (from < 0) continue;
+        EXPECT_EQ(from, (rank + kIslands - 1) % kIslands)
+            << "island " << rank << " " << name << ":\n"
+            << text;
         if (!seen[rank]) ++seenCount;
         seen[rank] = true;
       }
@@ -233,9 +243,21 @@ TEST_F(IslandsMpiTest, MigrantsArriveFromTheIslandBeforeAlongTheRing) {
   EXPECT_EQ(job->wait(seconds(60)), 0) << job->output();
   expectCleanedUp(dir_);
   expectEveryCellWhole(dir_);
-  EXPECT_NE(job->errorOutput().find("Archipelago: 4 islands, "),
-            std::string::npos)
-      << job->errorOutput();
+  // The last archipelago line counts every island's fights to its end.
+  int fights = 0;
+  for (int rank = 0; rank < kIslands; ++rank) {
+    fights += reportLines(dir_, rank, job->output());
+  }
+  std::smatch last;
+  const std::string errors = job->errorOutput();
+  ASSERT_TRUE(std::regex_search(
+      errors, last,
+      std::regex(
+          R"(Archipelago: 4 islands, (\d+) fights, [\d.]+ fights/s, )"
+          R"(best \d+ wins at score [\d.]+ in (island-\d/soup/\d\d_\d\d\.red)\n$)")))
+      << errors;
+  EXPECT_EQ(std::stoi(last[1]), fights);
+  EXPECT_TRUE(fs::exists(dir_.file(last[2])));
 }
 
 // Each way of stopping one island or the job ends all four after their
