@@ -43,12 +43,14 @@ Failure attempt(Step&& step) {
   }
 }
 
-// The end of an island that does not start: an error stop of its own is
-// raised again for the top to report; the others only refuse.
-int refuse(Failure failure) {
+// Returns true iff the step went well on every island. Otherwise this
+// island's own error stop, if it had one, is raised again for the top to
+// report, and false is returned.
+bool allWent(MessagePassing& link, Failure failure) {
+  if (link.allAgree(failure == Failure::kNone)) return true;
   if (failure == Failure::kFileError) throw FileError{};
   if (failure == Failure::kGeneralError) throw GeneralError{};
-  return kExitFailure;
+  return false;
 }
 
 bool placeIn(std::string& path, const std::string& folder) {
@@ -72,6 +74,140 @@ void seedIsland(RandomSource& random, Clock& clock, int rank) {
   const auto ms = static_cast<unsigned>(
       roundToWhole(clock.secondsSinceMidnight() * 1000.0));
   random.seed(ms + 7919u * static_cast<unsigned>(rank));
+}
+
+// The settings are read once, by rank 0 (which writes the default file
+// where there is none), and handed to every island.
+bool readSettingsOnce(MessagePassing& link, Console& console,
+                      Settings& settings) {
+  std::string text;
+  Failure failure = Failure::kNone;
+  if (link.rank() == 0) {
+    failure = attempt([&] {
+      readSettings(settings, console);
+      return readTextFile(kSettingsFileName, text);
+    });
+  }
+  if (!allWent(link, failure)) return false;
+  link.broadcast(text);
+  if (link.rank() != 0) applySettingsText(text, settings);
+  return true;
+}
+
+// Validates the settings and moves the island into its folder, which it
+// locks (rank 0 also locks the working folder) before it removes a stop
+// file that a killed run left there.
+bool claimIslandFolder(MessagePassing& link, Console& console, Context& ctx,
+                       const std::string& folder, DirectoryLock& workingLock,
+                       DirectoryLock& islandLock) {
+  const bool first = link.rank() == 0;
+  const std::string workingStopFile = ctx.settings.deletefile;
+  return allWent(link, attempt([&] {
+                   ctx.settings.displaysoup = 0;
+                   if (!validateSettings(ctx.settings, console)) return false;
+                   if (!placeInIslandFolder(ctx.settings, folder)) {
+                     console.print(kAbsolutePathsMessage, true);
+                     return false;
+                   }
+                   if (first && !workingLock.acquire(".")) {
+                     console.print(kAlreadyRunningMessage, true);
+                     return false;
+                   }
+                   if (!islandLock.acquire(folder)) {
+                     console.print(folder + kFolderInUseMessage, true);
+                     return false;
+                   }
+                   removeLeftStopFile(console, ctx.settings.deletefile);
+                   if (first) removeLeftStopFile(console, workingStopFile);
+                   return true;
+                 }));
+}
+
+// The set-up of a single run on every island, rank 0 first (a test warrior
+// that it creates is there for the others), which also creates the working
+// folder's stop file.
+bool setUpInOrder(MessagePassing& link, Platform& platform, Console& console,
+                  Context& ctx, const std::string& workingStopFile) {
+  const bool first = link.rank() == 0;
+  seedIsland(platform.random, platform.clock, link.rank());
+  const auto setUpIsland = [&] {
+    if (!setUp(ctx, console, platform.clock, platform.random)) return false;
+    if (first) {
+      writeTextFile(workingStopFile,
+                    std::string(kStopFileLine) + std::string(kLineEnd));
+    }
+    return true;
+  };
+  if (!allWent(link, first ? attempt(setUpIsland) : Failure::kNone)) {
+    return false;
+  }
+  if (!allWent(link, first ? Failure::kNone : attempt(setUpIsland))) {
+    if (first) deleteFile(workingStopFile);
+    return false;
+  }
+  return true;
+}
+
+// The hall of fame of one island: every island enters its best into the one
+// hall of the working folder; rank 0 alone logs the progress, prints its
+// lines and draws the chart. The measuring threads share the cores with the
+// islands.
+std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank, int size,
+                                       const CommandLineOptions& options) {
+  if (!options.hall) return nullptr;
+  HallOptions hallOptions;
+  hallOptions.dir = options.hallDir;
+  hallOptions.size = options.hallSize;
+  hallOptions.dutyCycle = measuringDutyCycle(std::max(
+      1u, std::thread::hardware_concurrency() / static_cast<unsigned>(size)));
+  hallOptions.plot = rank == 0;
+  hallOptions.progressRows = rank == 0;
+  return std::make_unique<HallKeeper>(ctx, hallOptions,
+                                      rank == 0 ? &std::cerr : nullptr);
+}
+
+// The run of a started island, to its end and that of every other island.
+int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
+                 Context& ctx, const std::string& workingStopFile,
+                 const CommandLineOptions& options) {
+  const bool first = link.rank() == 0;
+  IslandOptions islandOptions;
+  islandOptions.migrateEvery = options.migrateEvery;
+  if (first) islandOptions.workingStopFile = workingStopFile;
+  LineConsole errorOutput(0, 2);
+  errorOutput.dropOutputWhenTerminated();
+  IslandObserver island(ctx, link, platform.clock, platform.random, errorOutput,
+                        islandOptions);
+  const std::unique_ptr<HallKeeper> hall =
+      islandHall(ctx, link.rank(), link.size(), options);
+  FanOutObserver observers{&island, hall.get()};
+  RunOptions runOptions;
+  runOptions.jobs = options.jobs;
+  runOptions.observer = &observers;
+
+  RunEnd end = RunEnd::kHalted;
+  try {
+    end =
+        evolutionRun(ctx, console, platform.shell, platform.random, runOptions);
+  } catch (const FileError&) {
+    island.leave();
+    throw;
+  } catch (const GeneralError&) {
+    island.leave();
+    throw;
+  }
+  // A run ended by another island, or by the working folder's stop file,
+  // still has its own stop file; it goes as after a halt.
+  bool cleanedUp = end != RunEnd::kCleanUpFailed;
+  for (const std::string& stopFile :
+       {ctx.settings.deletefile, first ? workingStopFile : std::string()}) {
+    if (!stopFile.empty() && canOpenForReading(stopFile)) {
+      cleanedUp = deleteFile(stopFile) && cleanedUp;
+    }
+  }
+  console.print("", true);
+  island.leave();
+  return cleanedUp ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace
@@ -109,66 +245,15 @@ int runIsland(Platform& platform, MessagePassing& link,
   console.dropOutputWhenTerminated();
   printBanner(console);
 
-  // The settings are read once, by rank 0 (which writes the default file
-  // where there is none), and handed to every island.
   Context ctx;
-  std::string settingsText;
-  Failure failure = Failure::kNone;
-  if (rank == 0) {
-    failure = attempt([&] {
-      readSettings(ctx.settings, console);
-      return readTextFile(kSettingsFileName, settingsText);
-    });
-  }
-  if (!link.allAgree(failure == Failure::kNone)) return refuse(failure);
-  link.broadcast(settingsText);
-  if (rank != 0) applySettingsText(settingsText, ctx.settings);
-
+  if (!readSettingsOnce(link, console, ctx.settings)) return kExitFailure;
   const std::string workingStopFile = ctx.settings.deletefile;
   DirectoryLock workingLock;
   DirectoryLock islandLock;
-  failure = attempt([&] {
-    ctx.settings.displaysoup = 0;
-    if (!validateSettings(ctx.settings, console)) return false;
-    if (!placeInIslandFolder(ctx.settings, folder)) {
-      console.print(
-          "Islands need a relative soupdir, deletefile and tempbase, not "
-          "running.",
-          true);
-      return false;
-    }
-    if (rank == 0 && !workingLock.acquire(".")) {
-      console.print(kAlreadyRunningMessage, true);
-      return false;
-    }
-    if (!islandLock.acquire(folder)) {
-      console.print(folder + " is in use by another run, not running.", true);
-      return false;
-    }
-    removeLeftStopFile(console, ctx.settings.deletefile);
-    if (rank == 0) removeLeftStopFile(console, workingStopFile);
-    return true;
-  });
-  if (!link.allAgree(failure == Failure::kNone)) return refuse(failure);
-
-  // Rank 0 first: a test warrior that it creates is there for the others.
-  seedIsland(platform.random, platform.clock, rank);
-  const auto setUpIsland = [&] {
-    if (!setUp(ctx, console, platform.clock, platform.random)) return false;
-    if (rank == 0) {
-      writeTextFile(workingStopFile,
-                    std::string(kStopFileLine) + std::string(kLineEnd));
-    }
-    return true;
-  };
-  failure = rank == 0 ? attempt(setUpIsland) : Failure::kNone;
-  if (!link.allAgree(failure == Failure::kNone)) return refuse(failure);
-  if (rank != 0) failure = attempt(setUpIsland);
-  if (!link.allAgree(failure == Failure::kNone)) {
-    if (rank == 0) deleteFile(workingStopFile);
-    return refuse(failure);
+  if (!claimIslandFolder(link, console, ctx, folder, workingLock, islandLock) ||
+      !setUpInOrder(link, platform, console, ctx, workingStopFile)) {
+    return kExitFailure;
   }
-
   if (rank == 0) {
     console.print("Don't press any keys while evolving", true);
     console.print("Delete the " + workingStopFile +
@@ -177,58 +262,7 @@ int runIsland(Platform& platform, MessagePassing& link,
   } else {
     printStopInstructions(ctx, console);
   }
-
-  IslandOptions islandOptions;
-  islandOptions.migrateEvery = options.migrateEvery;
-  if (rank == 0) islandOptions.workingStopFile = workingStopFile;
-  LineConsole errorOutput(0, 2);
-  errorOutput.dropOutputWhenTerminated();
-  IslandObserver island(ctx, link, platform.clock, platform.random, errorOutput,
-                        islandOptions);
-  // Every island enters its best into the one hall of the working folder;
-  // rank 0 alone logs the progress, prints its lines and draws the chart.
-  // The measuring threads share the cores with the islands.
-  std::unique_ptr<HallKeeper> hall;
-  if (options.hall) {
-    HallOptions hallOptions;
-    hallOptions.dir = options.hallDir;
-    hallOptions.size = options.hallSize;
-    hallOptions.dutyCycle = measuringDutyCycle(
-        std::max(1u, std::thread::hardware_concurrency() /
-                         static_cast<unsigned>(link.size())));
-    hallOptions.plot = rank == 0;
-    hallOptions.progressRows = rank == 0;
-    hall = std::make_unique<HallKeeper>(ctx, hallOptions,
-                                        rank == 0 ? &std::cerr : nullptr);
-  }
-  FanOutObserver observers{&island, hall.get()};
-  RunOptions runOptions;
-  runOptions.jobs = options.jobs;
-  runOptions.observer = &observers;
-
-  RunEnd end = RunEnd::kHalted;
-  try {
-    end =
-        evolutionRun(ctx, console, platform.shell, platform.random, runOptions);
-  } catch (const FileError&) {
-    island.leave();
-    throw;
-  } catch (const GeneralError&) {
-    island.leave();
-    throw;
-  }
-  // A run ended by another island, or by the working folder's stop file,
-  // still has its own stop file; it goes as after a halt.
-  bool cleanedUp = end != RunEnd::kCleanUpFailed;
-  for (const std::string& stopFile :
-       {ctx.settings.deletefile, rank == 0 ? workingStopFile : std::string()}) {
-    if (!stopFile.empty() && canOpenForReading(stopFile)) {
-      cleanedUp = deleteFile(stopFile) && cleanedUp;
-    }
-  }
-  console.print("", true);
-  island.leave();
-  return cleanedUp ? kExitSuccess : kExitFailure;
+  return evolveIsland(link, platform, console, ctx, workingStopFile, options);
 }
 
 }  // namespace quillora

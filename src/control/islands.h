@@ -15,6 +15,11 @@ namespace quillora {
 
 inline constexpr const char* kNoMpiMessage =
     "This build has no MPI support: --islands cannot run.";
+inline constexpr const char* kAbsolutePathsMessage =
+    "Islands need a relative soupdir, deletefile and tempbase, not running.";
+// After the island's folder name.
+inline constexpr const char* kFolderInUseMessage =
+    " is in use by another run, not running.";
 // --islands in a build without MPI: like a usage error, the command line
 // asks for what this program cannot do.
 inline constexpr int kExitNoMpi = 2;

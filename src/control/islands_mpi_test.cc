@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "control/directory_lock.h"
+#include "control/islands.h"
 #include "control/program_test_support.h"
 #include "gtest/gtest.h"
 #include "testing/temp_dir.h"
@@ -304,6 +306,52 @@ TEST_F(IslandsMpiTest, EveryStopEndsEveryIslandCleanly) {
     EXPECT_NE(status, -1) << "still running";
     expectCleanedUp(dir_);
     expectEveryCellWhole(dir_);
+  }
+}
+
+// When one island cannot start, none does, and none waits for it.
+TEST_F(IslandsMpiTest,
+       AnIslandThatRefusesToStartEndsEveryIslandBeforeAnyFight) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> settings;
+    int lockedIsland;  // -1 for none
+    int reportingRank;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a soup that every island would share",
+       {"xsize 6", "ysize 4", "soupdir " + dir_.file("shared")},
+       -1,
+       0,
+       kAbsolutePathsMessage},
+      {"one island's folder in use",
+       {"xsize 6", "ysize 4"},
+       2,
+       2,
+       std::string("island-2") + kFolderInUseMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeSettings(dir_.path(), c.settings);
+    DirectoryLock held;
+    if (c.lockedIsland >= 0) {
+      fs::create_directories(island(dir_, c.lockedIsland));
+      ASSERT_TRUE(held.acquire(island(dir_, c.lockedIsland)));
+    }
+    auto job = start();
+    EXPECT_NE(job->wait(seconds(60)), 0) << job->output();
+    const std::string report =
+        c.reportingRank == 0
+            ? job->output()
+            : slurp(island(dir_, c.reportingRank) + "/evolve.log");
+    EXPECT_NE(report.find(c.message + "\n"), std::string::npos) << report;
+    EXPECT_FALSE(fs::exists(dir_.file("DeleteMe")));
+    EXPECT_FALSE(fs::exists(dir_.file("shared")));
+    for (int rank = 0; rank < kIslands; ++rank) {
+      EXPECT_FALSE(fs::exists(island(dir_, rank) + "/soup")) << rank;
+      EXPECT_FALSE(fs::exists(island(dir_, rank) + "/DeleteMe")) << rank;
+    }
   }
 }
 
