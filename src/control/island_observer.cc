@@ -147,8 +147,9 @@ void IslandObserver::printArchipelagoLine() {
   char rateText[32];
   std::snprintf(rateText, sizeof rateText, "%.1f", rate);
   std::string line = "Archipelago: " + std::to_string(link_.size()) +
-                     " islands, " + std::to_string(total) + " fights, " +
-                     rateText + " fights/s, best ";
+                     (link_.size() == 1 ? " island, " : " islands, ") +
+                     std::to_string(total) + " fights, " + rateText +
+                     " fights/s, best ";
   if (best == nullptr) {
     line += "none yet";
   } else {
