@@ -33,14 +33,14 @@ constexpr int kIslands = 4;
 
 bool haveMpirun() { return std::system("command -v mpirun > /dev/null") == 0; }
 
-std::vector<std::string> mpirunCommand(long migrateEvery) {
-  std::vector<std::string> command = {"/bin/sh", "-c", ""};
+QuilloraProcess::Command mpirunCommand(long migrateEvery) {
+  QuilloraProcess::Command command{{"/bin/sh", "-c", ""}};
   std::string line = "exec mpirun";
   if (::geteuid() == 0) line += " --allow-run-as-root";
   line += " --oversubscribe -np " + std::to_string(kIslands) + " " +
           QUILLORA_ISLANDS_BINARY + " --migrate-every " +
           std::to_string(migrateEvery);
-  command[2] = line;
+  command.words[2] = line;
   return command;
 }
 

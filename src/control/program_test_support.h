@@ -30,15 +30,18 @@ namespace quillora {
 // a terminal does). Killed when the object goes while it still runs.
 class QuilloraProcess {
  public:
+  // Another program: words[0] is its path, the rest its arguments.
+  struct Command {
+    std::vector<std::string> words;
+  };
+
   QuilloraProcess(const std::string& dir, const std::string& outputPath)
-      : QuilloraProcess(dir, outputPath, {QUILLORA_BINARY}) {}
-  // The same for another command: command[0] is the program's path, the
-  // rest its arguments.
+      : QuilloraProcess(dir, outputPath, Command{{QUILLORA_BINARY}}) {}
   QuilloraProcess(const std::string& dir, const std::string& outputPath,
-                  const std::vector<std::string>& command)
+                  const Command& command)
       : outputPath_(outputPath) {
     std::vector<char*> argv;
-    for (const std::string& word : command) {
+    for (const std::string& word : command.words) {
       argv.push_back(const_cast<char*>(word.c_str()));
     }
     argv.push_back(nullptr);
