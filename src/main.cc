@@ -1,5 +1,15 @@
 // Quillora: evolves Core War warriors in a soup of warrior files.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "base/errors.h"
+#include "control/command_line.h"
 #include "control/exit_status.h"
 #include "control/line_tracking_console.h"
 #include "control/program.h"
@@ -23,18 +33,60 @@ int stopWith(quillora::TerminalConsole& terminal,
   return quillora::kExitFailure;
 }
 
+// Reads the command line and enters -C's folder. Returns the exit status
+// when the program ends here (help, version, a usage error), -1 when it
+// goes on with options.
+int readCommandLine(int argc, char** argv,
+                    quillora::CommandLineOptions& options) {
+  const quillora::CommandLine commandLine = quillora::parseCommandLine(
+      std::vector<std::string>(argv + 1, argv + argc));
+  switch (commandLine.action) {
+    case quillora::CommandLine::Action::kHelp:
+      std::fputs(quillora::helpText().c_str(), stdout);
+      return quillora::kExitSuccess;
+    case quillora::CommandLine::Action::kVersion:
+      std::fputs(quillora::versionText().c_str(), stdout);
+      return quillora::kExitSuccess;
+    case quillora::CommandLine::Action::kUsageError:
+      std::fputs(quillora::usageErrorText(commandLine.problem).c_str(), stderr);
+      return quillora::kExitUsage;
+    case quillora::CommandLine::Action::kRun:
+      break;
+  }
+  options = commandLine.options;
+  if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) {
+    const std::string problem = "cannot enter folder '" + options.directory +
+                                "': " + std::strerror(errno);
+    std::fputs(quillora::usageErrorText(problem).c_str(), stderr);
+    return quillora::kExitUsage;
+  }
+  return -1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Before anything else, so that a bad command line touches no file.
+  quillora::CommandLineOptions options;
+  if (const int status = readCommandLine(argc, argv, options); status >= 0) {
+    return status;
+  }
   quillora::installInterruptHandlers();
-  quillora::TerminalConsole terminal;
+  // The common convention: NO_COLOR set to anything but "" asks for no
+  // colour.
+  const char* const noColour = std::getenv("NO_COLOR");
+  quillora::TerminalConsole terminal(noColour == nullptr || *noColour == '\0');
   quillora::LineTrackingConsole console(terminal);
   quillora::SystemShell shell;
   quillora::SystemClock clock;
   quillora::MersenneRandom random;
   quillora::Platform platform{console, shell, clock, random};
   try {
-    return quillora::runQuillora(platform);
+    const int status = quillora::runQuillora(platform, options);
+    // The program has put the cursor where the map's status row starts:
+    // the shell's prompt comes there, under the map, without scrolling it.
+    terminal.endFullScreen(quillora::ScreenConsole::CursorAtEnd::kInPlace);
+    return status;
   } catch (const quillora::FileError&) {
     return stopWith(terminal, console, quillora::FileError::kMessage);
   } catch (const quillora::GeneralError&) {

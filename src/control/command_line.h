@@ -1,8 +1,10 @@
-// The program's command line: the options that choose how and where it runs.
+// The program's command line: the options that choose how and where it runs,
+// and the parser that reads them in the manner of the usual Unix tools.
 // With no option given the program runs exactly as its settings file says.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quillora {
 
@@ -26,5 +28,37 @@ struct CommandLineOptions {
   // the settings).
   double battleTimeout = 0;
 };
+
+// The exit status of a command line that cannot be used.
+inline constexpr int kExitUsage = 2;
+
+inline constexpr int kMaxJobs = 256;
+inline constexpr int kMaxHallSize = 100000;
+inline constexpr long kMaxMigrateEvery = 1000000000;
+inline constexpr double kMaxBattleTimeout = 86400;
+
+struct CommandLine {
+  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  Action action = Action::kRun;
+  CommandLineOptions options;
+  // For kUsageError: the problem, e.g. "unknown option '--frob'".
+  std::string problem;
+};
+
+// Reads the arguments that follow the program's name. Options that take a
+// value accept it as the next argument or joined to the option ("-j4",
+// "--jobs=4"). The arguments are read in order and the first of --help,
+// --version or a bad argument decides; a later option may override an
+// earlier one.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The text of --help: what the program does, every option, the exit
+// statuses.
+std::string helpText();
+// The text of --version.
+std::string versionText();
+// What a usage error prints on standard error: the problem, the usage line
+// and where to find more.
+std::string usageErrorText(const std::string& problem);
 
 }  // namespace quillora

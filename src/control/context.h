@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "display/display_cache.h"
 #include "settings/settings.h"
@@ -33,6 +34,10 @@ struct Context {
   std::string battlecmd;
   std::string viewcmd;
   std::string scoreFile = "qltemp.sco";
+
+  // Folders of the data installed with the program, where the benchmark
+  // looks for a relative benchdir that the working folder lacks.
+  std::vector<std::string> dataDirs;
 
   // Raised by a battle that gave no score; cleared only at set-up.
   bool stopFlag = false;

@@ -40,6 +40,7 @@ class LineTrackingConsole final : public Console {
   }
   void releaseTerminal() override { inner_.releaseTerminal(); }
   void reclaimTerminal() override { inner_.reclaimTerminal(); }
+  void reclaimTerminalAsLeft() override { inner_.reclaimTerminalAsLeft(); }
   bool waitForInput(int milliseconds) override {
     return inner_.waitForInput(milliseconds);
   }

@@ -21,6 +21,8 @@ struct Outcome {
 
 Outcome quitWith(int status) { return {Next::kQuit, status}; }
 
+// With the soup shown the cursor is left where the status row starts, so
+// that the shell's prompt comes right under the map.
 void quit(const Context& ctx, Console& console) {
   if (ctx.settings.displaysoup != 0) {
     console.setColour(static_cast<int>(ctx.settings.textcolor));

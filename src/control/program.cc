@@ -10,6 +10,7 @@
 #include "control/islands.h"
 #include "control/main_menu.h"
 #include "control/start_up.h"
+#include "platform/installed_data.h"
 #include "settings/options_menu.h"
 #include "settings/settings_file.h"
 #include "settings/settings_validation.h"
@@ -98,6 +99,7 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   }
 
   Context ctx;
+  ctx.dataDirs = installedDataDirs();
   readSettings(ctx.settings, console);
   if (!validateSettings(ctx.settings, console)) return kExitFailure;
   if (!setUp(ctx, console, platform.clock, platform.random)) {

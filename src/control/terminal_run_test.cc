@@ -131,17 +131,16 @@ TEST(TerminalRunTest, EvolveDrawsTheRunEscRedrawsFromTheFilesQuitKeepsTheSoup) {
   session.sendKey("q");
   ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))
       << session.lastScreen();
-  // The shell's own output after the end may scroll the screen (the program
-  // leaves the cursor on the bottom row); the soup stays as drawn.
+  // The program leaves the cursor where the status row starts, so the
+  // shell's own output comes there and the soup stays as drawn.
   const std::vector<std::string> after = rowsOf(session.lastScreen());
   const auto bottom = std::find(after.begin(), after.end(),
                                 "`" + std::string(kXsize, '-') + "'");
   ASSERT_NE(bottom, after.end()) << session.lastScreen();
-  const int scrolled = kYsize + 1 - static_cast<int>(bottom - after.begin());
-  EXPECT_LE(scrolled, 1);
-  EXPECT_EQ(cellsUnlikeTheirFiles(soupdir, after, scrolled), 0)
+  EXPECT_EQ(bottom - after.begin(), kYsize + 1) << session.lastScreen();
+  EXPECT_EQ(cellsUnlikeTheirFiles(soupdir, after), 0) << session.lastScreen();
+  EXPECT_EQ((bottom + 1)->rfind("EXITED 0 terminal same", 0), 0u)
       << session.lastScreen();
-  EXPECT_EQ(*(bottom + 1), redrawn[7]);
 }
 
 TEST(TerminalRunTest, CtrlCHaltsTheRunAndASecondOneInTheMenuEndsTheProgram) {

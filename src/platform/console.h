@@ -61,6 +61,10 @@ class Console {
   // back afterwards.
   virtual void releaseTerminal() = 0;
   virtual void reclaimTerminal() = 0;
+  // Takes the terminal back as reclaimTerminal() does, but with what the
+  // external program left on the screen still there: text drawn now appears
+  // over it, and the next clear() wipes it.
+  virtual void reclaimTerminalAsLeft() { reclaimTerminal(); }
 
   // Waits until a key is waiting, an interrupt arrives or milliseconds have
   // passed, whichever comes first, and reads nothing. Returns true iff a key
@@ -82,15 +86,27 @@ class Console {
 // Releases the terminal for the lifetime of the guard.
 class TerminalHandover {
  public:
-  explicit TerminalHandover(Console& console) : console_(console) {
+  // kRedraw puts the program's own screen back; kAsLeft keeps what the
+  // external program showed last.
+  enum class Return { kRedraw, kAsLeft };
+
+  explicit TerminalHandover(Console& console, Return way = Return::kRedraw)
+      : console_(console), way_(way) {
     console_.releaseTerminal();
   }
   TerminalHandover(const TerminalHandover&) = delete;
   TerminalHandover& operator=(const TerminalHandover&) = delete;
-  ~TerminalHandover() { console_.reclaimTerminal(); }
+  ~TerminalHandover() {
+    if (way_ == Return::kAsLeft) {
+      console_.reclaimTerminalAsLeft();
+    } else {
+      console_.reclaimTerminal();
+    }
+  }
 
  private:
   Console& console_;
+  Return way_;
 };
 
 }  // namespace quillora

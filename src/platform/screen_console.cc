@@ -21,7 +21,8 @@ ScreenConsole* gHolder = nullptr;
 constexpr int kEscDelayMs = 25;
 constexpr int kLineInputPollMs = 50;
 
-// Classic palette 0..7 as curses colours; 8..15 are the same in bold.
+// Classic palette 0..7 as curses colours; 8..15 are the same made bright
+// (curses colour + 8) or, on a terminal of fewer colours, bold.
 constexpr short kCursesColour[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
                                     COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                     COLOR_YELLOW, COLOR_WHITE};
@@ -143,6 +144,8 @@ void ScreenConsole::use() {
       start();
       return;
     case State::kReleased:
+      reclaimTerminal();
+      return;
     case State::kEnded:
       resume();
       return;
@@ -179,12 +182,16 @@ void ScreenConsole::start() {
   scrollok(stdscr, TRUE);
   set_escdelay(kEscDelayMs);
   defineCursorKeyEncodings();
-  colours_ = has_colors();
+  colours_ = colourWanted_ && has_colors();
   if (colours_) {
     start_color();
     const short background = use_default_colors() == OK ? -1 : COLOR_BLACK;
-    for (short i = 0; i < 8; ++i) {
-      init_pair(static_cast<short>(i + 1), kCursesColour[i], background);
+    brightColours_ = COLORS >= 16 && COLOR_PAIRS > 16;
+    const short pairs = brightColours_ ? 16 : 8;
+    for (short i = 0; i < pairs; ++i) {
+      const short bright = i >= 8 ? 8 : 0;
+      init_pair(static_cast<short>(i + 1),
+                static_cast<short>(kCursesColour[i & 7] + bright), background);
     }
   }
   wrefresh(stdscr);
@@ -216,15 +223,32 @@ void ScreenConsole::prepareEmergencyReset() {
   setTerminalModesChanged(true);
 }
 
-void ScreenConsole::end() {
+void ScreenConsole::end(CursorAtEnd cursor) {
   if (state_ == State::kActive) {
     wrefresh(stdscr);
-    const bool blank = bottomRowBlank();
-    endwin();
-    if (!blank) {
-      std::fputs("\n", stdout);
-      std::fflush(stdout);
+    if (cursor == CursorAtEnd::kInPlace) {
+      int row = 0;
+      int column = 0;
+      getyx(stdscr, row, column);
+      endwin();
+      // endwin() has left the cursor on the bottom row.
+      std::string back;
+      if (present(cursor_address)) {
+        appendCapability(back, tiparm(cursor_address, row, column));
+      }
+      writeAll(back);
+    } else {
+      const bool blank = bottomRowBlank();
+      endwin();
+      if (!blank) {
+        std::fputs("\n", stdout);
+        std::fflush(stdout);
+      }
     }
+  } else if (state_ == State::kReleased) {
+    // The terminal is the shell's already; this only lets a later use take
+    // the screen again as after any end.
+    endwin();
   }
   if (state_ == State::kActive || state_ == State::kReleased) {
     state_ = State::kEnded;
@@ -304,8 +328,13 @@ void ScreenConsole::setColour(int colour) {
   if (colour < 0 || colour > 15) throw GeneralError{};
   use();
   colour_ = colour;
-  attr_t attributes = colour >= 8 ? A_BOLD : A_NORMAL;
-  if (colours_) attributes |= COLOR_PAIR((colour & 7) + 1);
+  attr_t attributes = A_NORMAL;
+  if (brightColours_) {
+    attributes = COLOR_PAIR(colour + 1);
+  } else if (colourWanted_) {
+    if (colour >= 8) attributes = A_BOLD;
+    if (colours_) attributes |= COLOR_PAIR((colour & 7) + 1);
+  }
   wattrset(stdscr, static_cast<int>(attributes));
 }
 
@@ -366,18 +395,43 @@ std::string ScreenConsole::readLine() {
   return line;
 }
 
+// Not endwin(): coming back from it repaints the whole screen, which would
+// wipe what the external program left there. This does for the program
+// what endwin() does, and leaves the library believing that the screen
+// still shows what it drew.
 void ScreenConsole::releaseTerminal() {
   if (state_ != State::kActive) return;
   wrefresh(stdscr);
   def_prog_mode();
-  endwin();
+  vidattr(A_NORMAL);
+  if (!cursorVisible_) curs_set(1);
+  mvcur(-1, -1, getmaxy(stdscr) - 1, 0);
+  reset_shell_mode();
+  std::fflush(stdout);
   state_ = State::kReleased;
   setTerminalResetString("");
   setTerminalModesChanged(false);
 }
 
 void ScreenConsole::reclaimTerminal() {
-  if (state_ == State::kReleased) resume();
+  if (state_ != State::kReleased) return;
+  takeBack();
+  clearok(curscr, TRUE);
+  wrefresh(stdscr);
+}
+
+void ScreenConsole::reclaimTerminalAsLeft() {
+  if (state_ == State::kReleased) takeBack();
+}
+
+void ScreenConsole::takeBack() {
+  reset_prog_mode();
+  if (!cursorVisible_) curs_set(0);
+  // The external program may have left the cursor anywhere; from here the
+  // library knows where it is.
+  mvcur(-1, -1, getmaxy(stdscr) - 1, 0);
+  state_ = State::kActive;
+  prepareEmergencyReset();
 }
 
 int ScreenConsole::rowCount() {

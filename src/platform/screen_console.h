@@ -13,7 +13,9 @@ namespace quillora {
 
 class ScreenConsole final : public Console {
  public:
-  ScreenConsole() = default;
+  // With colours false the screen is drawn without colour or bold, for a
+  // user who has asked for none (NO_COLOR).
+  explicit ScreenConsole(bool colours = true) : colourWanted_(colours) {}
   // Ends the screen as end() does.
   ~ScreenConsole() override;
 
@@ -27,7 +29,10 @@ class ScreenConsole final : public Console {
   void print(std::string_view text, bool lineEnd = false) override;
   void moveTo(int row, int column) override;
   void showCursor(bool visible) override;
-  // REQUIRES: 0 <= colour <= 15, else throws GeneralError.
+  // REQUIRES: 0 <= colour <= 15, else throws GeneralError. On a terminal
+  // of 16 colours or more, 8 to 15 are its bright colours; with fewer they
+  // are 0 to 7 in bold (bold alone where the terminal has no colours).
+  // Without colours wanted, nothing changes how text looks.
   void setColour(int colour) override;
   // Arrows, Home, End, Page Up/Down, Insert, Delete and F1 to F12 give the
   // zero character and their scan code; Enter gives "\r", Backspace "\b";
@@ -39,15 +44,21 @@ class ScreenConsole final : public Console {
   // early, with what was typed, when an interrupt arrives.
   std::string readLine() override;
   bool waitForInput(int milliseconds) override;
+  // The external program gets normal attributes, a visible cursor on the
+  // bottom row and the shell's terminal modes, as after the program's end.
   void releaseTerminal() override;
   void reclaimTerminal() override;
   int rowCount() override;
+  void reclaimTerminalAsLeft() override;
 
+  // Where end() leaves the cursor: on a line of its own below the screen
+  // (for a message that follows), or where the program last put it.
+  enum class CursorAtEnd { kBelowScreen, kInPlace };
   // Hands the terminal back as at the end of the program: the screen stays
-  // as drawn, the cursor is left below it and the terminal modes are the
-  // shell's again. Text printed afterwards on standard output appears as
-  // plain lines. Later use of this console takes the screen again.
-  void end();
+  // as drawn, the cursor is left as cursor says and the terminal modes are
+  // the shell's again. Text printed afterwards on standard output appears
+  // as plain lines. Later use of this console takes the screen again.
+  void end(CursorAtEnd cursor = CursorAtEnd::kBelowScreen);
   // Returns true iff the screen is held by this console now.
   bool active() const { return state_ == State::kActive; }
 
@@ -58,6 +69,7 @@ class ScreenConsole final : public Console {
   void start();
   void resume();
   void prepareEmergencyReset();
+  void takeBack();
   void lineEnd();
   bool bottomRowBlank() const;
 
@@ -65,7 +77,9 @@ class ScreenConsole final : public Console {
   void* screen_ = nullptr;
   bool cursorVisible_ = true;
   int colour_ = kLightGrey;
+  const bool colourWanted_;
   bool colours_ = false;
+  bool brightColours_ = false;
   bool wrapPending_ = false;
   int resetRows_ = 0;
 };

@@ -11,9 +11,9 @@ void TerminalConsole::beginFullScreen() {
   fullScreen_ = true;
 }
 
-void TerminalConsole::endFullScreen() {
+void TerminalConsole::endFullScreen(ScreenConsole::CursorAtEnd cursor) {
   if (!fullScreen_) return;
-  screen_.end();
+  screen_.end(cursor);
   fullScreen_ = false;
 }
 

@@ -31,15 +31,18 @@ namespace quillora {
 
 class TerminalConsole final : public Console {
  public:
-  TerminalConsole() = default;
+  // colours false: the full screen is drawn without colour (NO_COLOR).
+  explicit TerminalConsole(bool colours = true) : screen_(colours) {}
   ~TerminalConsole() override = default;
 
   // Switches to the full screen, which is started at once. Calls while it
   // is on do nothing.
   void beginFullScreen() override;
-  // Hands the terminal back with the last screen left visible; later output
-  // goes out as plain lines. Does nothing while plain lines are on.
-  void endFullScreen();
+  // Hands the terminal back with the last screen left visible and the cursor
+  // as ScreenConsole::end() says; later output goes out as plain lines. Does
+  // nothing while plain lines are on.
+  void endFullScreen(ScreenConsole::CursorAtEnd cursor =
+                         ScreenConsole::CursorAtEnd::kBelowScreen);
   // Returns true iff the full screen is on.
   bool fullScreen() const { return fullScreen_; }
 
@@ -58,6 +61,7 @@ class TerminalConsole final : public Console {
   void releaseTerminal() override { current().releaseTerminal(); }
   void reclaimTerminal() override { current().reclaimTerminal(); }
   int rowCount() override { return fullScreen_ ? screen_.rowCount() : 0; }
+  void reclaimTerminalAsLeft() override { current().reclaimTerminalAsLeft(); }
 
  private:
   Console& current() {

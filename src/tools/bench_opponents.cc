@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "settings/settings.h"
 
@@ -25,6 +27,20 @@ std::vector<std::string> listBenchOpponents(const std::string& benchdir,
   ::globfree(&found);
   std::sort(paths.begin(), paths.end());
   return paths;
+}
+
+std::string benchDirectory(const std::string& benchdir,
+                           const std::vector<std::string>& dataDirs) {
+  std::error_code error;
+  if (benchdir.empty() || benchdir[0] == '/' || benchdir[0] == '~' ||
+      std::filesystem::is_directory(benchdir, error)) {
+    return benchdir;
+  }
+  for (const std::string& dataDir : dataDirs) {
+    const std::string installed = dataDir + kPathSeparator + benchdir;
+    if (std::filesystem::is_directory(installed, error)) return installed;
+  }
+  return benchdir;
 }
 
 }  // namespace quillora

@@ -15,4 +15,12 @@ namespace quillora {
 std::vector<std::string> listBenchOpponents(const std::string& benchdir,
                                             const std::string& benchmask);
 
+// Returns the folder that the benchmark takes its opponents from: benchdir
+// itself when it is absolute, starts with "~", or is a folder in the
+// working folder; otherwise the first of dataDirs that holds a folder of
+// that relative name (so that the shipped set is found from anywhere);
+// otherwise benchdir unchanged.
+std::string benchDirectory(const std::string& benchdir,
+                           const std::vector<std::string>& dataDirs);
+
 }  // namespace quillora

@@ -53,5 +53,38 @@ TEST(BenchOpponentsTest, ADirectoryWithBlanksAndWildcardsOfItsOwn) {
             (std::vector<std::string>{dir.file("bench set 1/imp.red")}));
 }
 
+// The shipped set is found in the installed data folder from any working
+// folder, but a folder of the same name in the working folder comes first.
+TEST(BenchOpponentsTest, ARelativeBenchdirMissingHereIsTakenFromTheData) {
+  TempDir work;
+  TempDir nothing;
+  TempDir data;
+  std::filesystem::create_directory(data.file("nanotest"));
+  std::filesystem::create_directory(data.file("other"));
+  spit(work.file("other"), "a file, not a folder");
+  const std::vector<std::string> dataDirs{nothing.path(), data.path()};
+  const std::string previous = std::filesystem::current_path();
+  std::filesystem::current_path(work.path());
+  struct Case {
+    std::string benchdir;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"nanotest", data.file("nanotest")},
+      {"other", data.file("other")},
+      {"missing", "missing"},
+      {"nano*", "nano*"},
+      {data.file("missing"), data.file("missing")},
+      {"~/nanotest", "~/nanotest"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(benchDirectory(c.benchdir, dataDirs), c.expected) << c.benchdir;
+  }
+  EXPECT_EQ(benchDirectory("nanotest", {}), "nanotest");
+  std::filesystem::create_directory(work.file("nanotest"));
+  EXPECT_EQ(benchDirectory("nanotest", dataDirs), "nanotest");
+  std::filesystem::current_path(previous);
+}
+
 }  // namespace
 }  // namespace quillora

@@ -109,7 +109,9 @@ void benchmarkFile(Context& ctx, Console& console, Shell& shell,
   const std::string listingFile = s.tempbase + ".dir";
   const std::string outputFile = s.tempbase + ".out";
   const std::string reportFile = s.tempbase + ".rep";
-  writeListing(listingFile, listBenchOpponents(s.benchdir, s.benchmask));
+  writeListing(listingFile,
+               listBenchOpponents(benchDirectory(s.benchdir, ctx.dataDirs),
+                                  s.benchmask));
   writeTextFile(outputFile, "");
   runBattles(console, shell, warriorPath, benchcmd, listingFile, outputFile);
   deleteOrFail(listingFile);

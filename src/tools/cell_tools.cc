@@ -57,8 +57,12 @@ bool battleCell(Context& ctx, Console& console, Shell& shell, char key) {
   const std::string first = cellPath(ctx, ctx.cursorX, ctx.cursorY);
   const std::string second = cellPath(ctx, x, y);
   console.clear();
-  runOnTerminal(console, shell,
-                visualBattleCommandLine(ctx.viewcmd, first, second));
+  // What the simulator prints at its end, the final scores, stays on the
+  // screen with the prompt until the key that returns to the map.
+  {
+    TerminalHandover handover(console, TerminalHandover::Return::kAsLeft);
+    shell.run(visualBattleCommandLine(ctx.viewcmd, first, second));
+  }
   console.moveTo(intOfClamped(ctx.settings.screenlines) - 1, kPromptColumn);
   console.print("(press any key) ");
   discardPendingKeys(console);

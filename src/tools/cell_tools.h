@@ -15,6 +15,8 @@ namespace quillora {
 bool listCell(Context& ctx, Console& console, Shell& shell);
 bool runCell(Context& ctx, Console& console, Shell& shell);
 // key is "1".."9": the keypad direction of the opponent (5 is the cell itself).
+// What the simulator prints at its end (the final scores) stays on the
+// screen with "(press any key)" until one key.
 bool battleCell(Context& ctx, Console& console, Shell& shell, char key);
 
 // Shows a text file page by page (or through listprog when set).

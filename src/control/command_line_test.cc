@@ -1,0 +1,296 @@
+#include "control/command_line.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testing/temp_dir.h"
+
+namespace quillora {
+namespace {
+
+using Action = CommandLine::Action;
+
+// Every option, in each of the forms a value may take.
+TEST(CommandLineTest, ReadsEveryOption) {
+  struct Case {
+    std::vector<std::string> arguments;
+    CommandLineOptions expected;
+  };
+  auto with = [](auto change) {
+    CommandLineOptions options;
+    change(options);
+    return options;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{"-C", "soups/a"}, with([](auto& o) { o.directory = "soups/a"; })},
+      {{"-Csoups"}, with([](auto& o) { o.directory = "soups"; })},
+      {{"--directory=x y"}, with([](auto& o) { o.directory = "x y"; })},
+      {{"-j", "4"}, with([](auto& o) { o.jobs = 4; })},
+      {{"-j4"}, with([](auto& o) { o.jobs = 4; })},
+      {{"--jobs", "4"}, with([](auto& o) { o.jobs = 4; })},
+      {{"--jobs=4"}, with([](auto& o) { o.jobs = 4; })},
+      {{"-j", "1"}, with([](auto& o) { o.jobs = 1; })},
+      {{"-j", "256"}, with([](auto& o) { o.jobs = 256; })},
+      {{"--hall", "best"}, with([](auto& o) { o.hallDir = "best"; })},
+      {{"--hall=/tmp/h"}, with([](auto& o) { o.hallDir = "/tmp/h"; })},
+      {{"--hall-size", "5"}, with([](auto& o) { o.hallSize = 5; })},
+      {{"--hall-size=100000"}, with([](auto& o) { o.hallSize = 100000; })},
+      {{"--no-hall"}, with([](auto& o) { o.hall = false; })},
+      {{"--plot"}, with([](auto& o) { o.plot = true; })},
+      {{"--islands"}, with([](auto& o) { o.islands = true; })},
+      {{"--migrate-every", "500"}, with([](auto& o) { o.migrateEvery = 500; })},
+      {{"--migrate-every=1"}, with([](auto& o) { o.migrateEvery = 1; })},
+      {{"--battle-timeout", "2.5"},
+       with([](auto& o) { o.battleTimeout = 2.5; })},
+      {{"--battle-timeout=30"}, with([](auto& o) { o.battleTimeout = 30; })},
+      {{"--battle-timeout", "1e-3"},
+       with([](auto& o) { o.battleTimeout = 0.001; })},
+      // A value that looks like an option is still the value.
+      {{"-C", "-j"}, with([](auto& o) { o.directory = "-j"; })},
+      // The later of two settings wins.
+      {{"-j", "2", "--jobs=3"}, with([](auto& o) { o.jobs = 3; })},
+      {{"--islands", "-j8", "-C", "d", "--no-hall", "--migrate-every", "9"},
+       with([](auto& o) {
+         o.islands = true;
+         o.jobs = 8;
+         o.directory = "d";
+         o.hall = false;
+         o.migrateEvery = 9;
+       })},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& argument : c.arguments) shown += argument + " ";
+    SCOPED_TRACE(shown);
+    const CommandLine line = parseCommandLine(c.arguments);
+    ASSERT_EQ(line.action, Action::kRun) << line.problem;
+    const CommandLineOptions& got = line.options;
+    const CommandLineOptions& want = c.expected;
+    EXPECT_EQ(got.directory, want.directory);
+    EXPECT_EQ(got.jobs, want.jobs);
+    EXPECT_EQ(got.hallDir, want.hallDir);
+    EXPECT_EQ(got.hallSize, want.hallSize);
+    EXPECT_EQ(got.hall, want.hall);
+    EXPECT_EQ(got.plot, want.plot);
+    EXPECT_EQ(got.islands, want.islands);
+    EXPECT_EQ(got.migrateEvery, want.migrateEvery);
+    EXPECT_DOUBLE_EQ(got.battleTimeout, want.battleTimeout);
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionEndTheProgramWhereTheyStand) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+  };
+  const Case cases[] = {
+      {{"--help"}, Action::kHelp},
+      {{"-h"}, Action::kHelp},
+      {{"-j", "4", "--help"}, Action::kHelp},
+      {{"--help", "--bogus"}, Action::kHelp},
+      {{"--version"}, Action::kVersion},
+      {{"--version", "--help"}, Action::kVersion},
+      {{"--bogus", "--help"}, Action::kUsageError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    EXPECT_EQ(parseCommandLine(c.arguments).action, c.action);
+  }
+}
+
+// Each problem is named in the words the user will read.
+TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--bogus=1"}, "unknown option '--bogus'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"-hx"}, "unknown option '-hx'"},
+      {{"--job=4"}, "unknown option '--job'"},
+      {{"soup"}, "unexpected argument 'soup'"},
+      {{"-"}, "unexpected argument '-'"},
+      {{"--"}, "unexpected argument '--'"},
+      {{"-j"}, "option '-j' needs a value"},
+      {{"--jobs"}, "option '--jobs' needs a value"},
+      {{"-C"}, "option '-C' needs a value"},
+      {{"--hall"}, "option '--hall' needs a value"},
+      {{"--battle-timeout"}, "option '--battle-timeout' needs a value"},
+      {{"-C", ""}, "option '-C' needs a folder"},
+      {{"--hall="}, "option '--hall' needs a folder"},
+      {{"--plot=yes"}, "option '--plot' takes no value"},
+      {{"--no-hall="}, "option '--no-hall' takes no value"},
+      {{"--help=1"}, "option '--help' takes no value"},
+      {{"-j", "0"}, "bad value '0' for '-j': a whole number from 1 to 256"},
+      {{"-j257"}, "bad value '257' for '-j': a whole number from 1 to 256"},
+      {{"--jobs=-1"},
+       "bad value '-1' for '--jobs': a whole number from 1 to 256"},
+      {{"-j", "4x"}, "bad value '4x' for '-j': a whole number from 1 to 256"},
+      {{"-j", " 4"}, "bad value ' 4' for '-j': a whole number from 1 to 256"},
+      {{"-j", "2.0"}, "bad value '2.0' for '-j': a whole number from 1 to 256"},
+      {{"--jobs="}, "bad value '' for '--jobs': a whole number from 1 to 256"},
+      {{"-j", "99999999999999999999"},
+       "bad value '99999999999999999999' for '-j': a whole number from 1 to "
+       "256"},
+      {{"--hall-size", "0"},
+       "bad value '0' for '--hall-size': a whole number from 1 to 100000"},
+      {{"--migrate-every", "0"},
+       "bad value '0' for '--migrate-every': a whole number from 1 to "
+       "1000000000"},
+      {{"--battle-timeout", "0"},
+       "bad value '0' for '--battle-timeout': seconds above 0, at most 86400"},
+      {{"--battle-timeout", "-2"},
+       "bad value '-2' for '--battle-timeout': seconds above 0, at most "
+       "86400"},
+      {{"--battle-timeout=nan"},
+       "bad value 'nan' for '--battle-timeout': seconds above 0, at most "
+       "86400"},
+      {{"--battle-timeout=inf"},
+       "bad value 'inf' for '--battle-timeout': seconds above 0, at most "
+       "86400"},
+      {{"--battle-timeout=1s"},
+       "bad value '1s' for '--battle-timeout': seconds above 0, at most "
+       "86400"},
+      // The first bad argument is the one reported.
+      {{"-j", "2", "--frob", "-j", "0"}, "unknown option '--frob'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, Action::kUsageError);
+    EXPECT_EQ(line.problem, c.problem);
+  }
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the real program with arguments in dir, its output caught in files
+// of another folder.
+Outcome runProgram(const std::string& dir,
+                   const std::vector<std::string>& arguments) {
+  TempDir capture;
+  const std::string outPath = capture.file("out");
+  const std::string errPath = capture.file("err");
+  std::vector<std::string> words{QUILLORA_BINARY};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT, 0644);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (in < 0 || out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  Outcome outcome;
+  int status = 0;
+  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+    outcome.status = WEXITSTATUS(status);
+  }
+  outcome.out = slurp(outPath);
+  outcome.err = slurp(errPath);
+  return outcome;
+}
+
+bool emptyFolder(const std::string& dir) {
+  return std::filesystem::is_empty(dir);
+}
+
+TEST(CommandLineProgramTest, HelpListsEveryOptionAndTouchesNothing) {
+  TempDir work;
+  const Outcome help = runProgram(work.path(), {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, helpText());
+  EXPECT_EQ(help.err, "");
+  for (const char* option :
+       {"-C DIR", "-j N", "--jobs=N", "--hall=DIR", "--hall-size=N",
+        "--no-hall", "--plot", "--islands", "--migrate-every=N",
+        "--battle-timeout=SECONDS", "--help", "--version"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  // The help fits a terminal of 80 columns.
+  std::size_t lineStart = 0;
+  while (lineStart < help.out.size()) {
+    const std::size_t lineEnd = help.out.find('\n', lineStart);
+    EXPECT_LE(lineEnd - lineStart, 79u)
+        << help.out.substr(lineStart, lineEnd - lineStart);
+    lineStart = lineEnd + 1;
+  }
+
+  const Outcome version = runProgram(work.path(), {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quillora 1.1a(Q) 09.06.01\n");
+  EXPECT_TRUE(emptyFolder(work.path()));
+}
+
+// A bad command line ends the program before the banner, the lock and the
+// settings file: exit status 2, the problem on standard error, no file made.
+TEST(CommandLineProgramTest, BadCommandLineExitsTwoAndTouchesNothing) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"stray"}, "unexpected argument 'stray'"},
+      {{"-j", "0"}, "bad value '0' for '-j': a whole number from 1 to 256"},
+      {{"--jobs=abc"},
+       "bad value 'abc' for '--jobs': a whole number from 1 to 256"},
+      {{"--hall-size", "-3"},
+       "bad value '-3' for '--hall-size': a whole number from 1 to 100000"},
+      {{"--hall"}, "option '--hall' needs a value"},
+      {{"--plot=1"}, "option '--plot' takes no value"},
+      {{"--migrate-every", "x"},
+       "bad value 'x' for '--migrate-every': a whole number from 1 to "
+       "1000000000"},
+      {{"--battle-timeout", "0"},
+       "bad value '0' for '--battle-timeout': seconds above 0, at most 86400"},
+      {{"-C", "missing"},
+       "cannot enter folder 'missing': No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    TempDir work;
+    const Outcome outcome = runProgram(work.path(), c.arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, usageErrorText(c.problem));
+    EXPECT_TRUE(emptyFolder(work.path()));
+  }
+}
+
+// -C to a file: the folder holding the file and the file stay as they were.
+TEST(CommandLineProgramTest, DirectoryThatIsAFileIsRefused) {
+  TempDir work;
+  spit(work.file("plain"), "x");
+  const Outcome outcome = runProgram(work.path(), {"-C", "plain"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err,
+            usageErrorText("cannot enter folder 'plain': Not a directory"));
+  EXPECT_EQ(slurp(work.file("plain")), "x");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+}  // namespace
+}  // namespace quillora
