@@ -7,8 +7,8 @@
 #
 #   bench/islands.sh [--warm-up S] [--window S] [--counts "1 2 4 8"]
 #
-# Builds the release preset (build/release) unless QUILLORA_ISLANDS names
-# the program to start (anything that runs an island per MPI rank).
+# Builds the release preset (build/release) unless QUILLORA names the
+# program to start with --islands.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 warmUp=20
@@ -24,11 +24,11 @@ while (($#)); do
   esac
 done
 
-program="${QUILLORA_ISLANDS:-}"
+program="${QUILLORA:-}"
 if [[ -z "$program" ]]; then
   (cd "$root" && cmake --preset release >/dev/null)
-  cmake --build "$root/build/release" -j8 --target quillora_islands >/dev/null
-  program="$root/build/release/quillora_islands"
+  cmake --build "$root/build/release" -j8 --target quillora >/dev/null
+  program="$root/build/release/quillora"
 fi
 asRoot=()
 if ((EUID == 0)); then asRoot=(--allow-run-as-root); fi
@@ -57,7 +57,7 @@ single=""
 for k in $counts; do
   dir="$(mktemp -d /tmp/quillora-islands-bench.XXXXXX)"
   (cd "$dir" && exec mpirun "${asRoot[@]}" --bind-to none -np "$k" \
-    "$program" > rank0.out 2> rank0.err) &
+    "$program" --islands > rank0.out 2> rank0.err) &
   job=$!
   sleep "$warmUp"
   f0=$(fightsIn "$dir"); t0=$(now)

@@ -38,7 +38,7 @@ QuilloraProcess::Command mpirunCommand(long migrateEvery) {
   std::string line = "exec mpirun";
   if (::geteuid() == 0) line += " --allow-run-as-root";
   line += " --oversubscribe -np " + std::to_string(kIslands) + " " +
-          QUILLORA_ISLANDS_BINARY + " --migrate-every " +
+          QUILLORA_BINARY + " --islands --migrate-every " +
           std::to_string(migrateEvery);
   command.words[2] = line;
   return command;
