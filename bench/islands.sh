@@ -34,7 +34,8 @@ asRoot=()
 if ((EUID == 0)); then asRoot=(--allow-run-as-root); fi
 
 # The efficiency of k islands is their rate over k times that of the first
-# count given (1 by default).
+# count given (1 by default), and over k times that of one island measured
+# right before them.
 
 # Fights reported so far by every island of the folder.
 fightsIn() {
@@ -49,12 +50,9 @@ fightsIn() {
 
 now() { date +%s.%N; }
 
-echo "machine: $(nproc) cores, $(uptime)"
-echo "program: $program"
-echo "warm-up ${warmUp} s, window ${window} s"
-printf '%8s %12s %12s %11s\n' islands "fights/s" "per island" efficiency
-single=""
-for k in $counts; do
+# Fights per second of k islands over the measuring window.
+rateOf() {
+  local k="$1" dir job f0 f1 t0 t1
   dir="$(mktemp -d /tmp/quillora-islands-bench.XXXXXX)"
   (cd "$dir" && exec mpirun "${asRoot[@]}" --bind-to none -np "$k" \
     "$program" --islands > rank0.out 2> rank0.err) &
@@ -65,11 +63,27 @@ for k in $counts; do
   f1=$(fightsIn "$dir"); t1=$(now)
   rm -f "$dir/DeleteMe"
   wait "$job" || true
-  rate=$(awk -v f="$((f1 - f0))" -v a="$t0" -v b="$t1" \
-    'BEGIN { printf "%.3f", f / (b - a) }')
-  [[ -n "$single" ]] || single="$rate"
-  awk -v k="$k" -v r="$rate" -v s="$single" \
-    'BEGIN { printf "%8d %12.1f %12.1f %11.3f\n", k, r, r / k, r / (k * s) }'
   rm -rf "$dir"
+  awk -v f="$((f1 - f0))" -v a="$t0" -v b="$t1" \
+    'BEGIN { printf "%.3f", f / (b - a) }'
+}
+
+echo "machine: $(nproc) cores, $(uptime)"
+echo "program: $program"
+echo "warm-up ${warmUp} s, window ${window} s"
+printf '%8s %12s %12s %11s %12s %11s\n' islands "fights/s" "per island" \
+  efficiency "1 just before" "efficiency"
+single=""
+for k in $counts; do
+  # The machine is shared: one island is measured again right before every
+  # larger count, so that the second efficiency compares like with like.
+  before=""
+  if [[ -n "$single" ]]; then before=$(rateOf 1); fi
+  rate=$(rateOf "$k")
+  [[ -n "$single" ]] || single="$rate"
+  [[ -n "$before" ]] || before="$single"
+  awk -v k="$k" -v r="$rate" -v s="$single" -v b="$before" \
+    'BEGIN { printf "%8d %12.1f %12.1f %11.3f %12.1f %11.3f\n",
+             k, r, r / k, r / (k * s), b, r / (k * b) }'
 done
 echo "after: $(uptime)"
