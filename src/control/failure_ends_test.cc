@@ -253,9 +253,12 @@ TEST(FailureEndsTest, EveryControlledEndCleansUpAndSaysWhatHappened) {
     Trial& t = *trials[i];
     EXPECT_EQ(t.process->wait(seconds(60)), cases[i].status)
         << t.process->output();
-    EXPECT_TRUE(
-        std::regex_search(t.process->output(), std::regex(cases[i].ending)))
-        << t.process->output();
+    // The error stops end the output, a battle without a score the error
+    // output.
+    const std::regex ending(cases[i].ending);
+    EXPECT_TRUE(std::regex_search(t.process->output(), ending) ||
+                std::regex_search(t.process->errorOutput(), ending))
+        << t.process->output() << t.process->errorOutput();
     EXPECT_FALSE(fs::exists(t.work.file("DeleteMe")));
     EXPECT_FALSE(fs::exists(t.work.file("qltemp.sco")));
     for (const char* name : {"child.tmp", "random.tmp"}) {
@@ -394,7 +397,8 @@ TEST(FailureEndsTest, RunningOutOfMemoryIsAnErrorStop) {
   TempDir logs;
   spit(work.file("quillora.ini"),
        "displaysoup no\r\n;" + std::string(30 << 20, 'x') + "\r\n");
-  QuilloraProcess program(work.path(), logs.file("out"), {}, rlim_t{40} << 20);
+  QuilloraProcess program(work.path(), logs.file("out"),
+                          std::vector<std::string>{}, rlim_t{40} << 20);
   EXPECT_EQ(program.wait(seconds(60)), 1);
   EXPECT_EQ(program.output(), kBannerOutput +
                                   "Reading INI file... \n"

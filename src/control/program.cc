@@ -10,6 +10,7 @@
 #include "control/directory_lock.h"
 #include "control/evolution_run.h"
 #include "control/hall_summary_line.h"
+#include "control/islands.h"
 #include "control/main_menu.h"
 #include "control/start_up.h"
 #include "platform/installed_data.h"
@@ -104,6 +105,7 @@ int plotHall(Console& console, Shell& shell, const std::string& dir) {
 }  // namespace
 
 int runQuillora(Platform& platform, const CommandLineOptions& options) {
+  if (options.islands) return runIslands(platform, options);
   Console& console = platform.console;
   if (options.plot) return plotHall(console, platform.shell, options.hallDir);
   printBanner(console);

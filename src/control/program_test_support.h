@@ -33,14 +33,24 @@ namespace quillora {
 // `prlimit --as` sets it.
 class QuilloraProcess {
  public:
+  // Another program: words[0] is its path, the rest its arguments.
+  struct Command {
+    std::vector<std::string> words;
+  };
+
   // options: the program's command line after its name.
   QuilloraProcess(const std::string& dir, const std::string& outputPath,
                   std::vector<std::string> options = {},
                   rlim_t addressSpace = RLIM_INFINITY)
+      : QuilloraProcess(dir, outputPath, withBinary(std::move(options)),
+                        addressSpace) {}
+  QuilloraProcess(const std::string& dir, const std::string& outputPath,
+                  const Command& command, rlim_t addressSpace = RLIM_INFINITY)
       : outputPath_(outputPath) {
-    options.insert(options.begin(), QUILLORA_BINARY);
     std::vector<char*> argv;
-    for (std::string& word : options) argv.push_back(word.data());
+    for (const std::string& word : command.words) {
+      argv.push_back(const_cast<char*>(word.c_str()));
+    }
     argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -60,7 +70,7 @@ class QuilloraProcess {
       ::dup2(in, 0);
       ::dup2(out, 1);
       ::dup2(err, 2);
-      ::execv(QUILLORA_BINARY, argv.data());
+      ::execv(argv[0], argv.data());
       ::_exit(127);
     }
     if (pid_ > 0) ::setpgid(pid_, pid_);
@@ -105,8 +115,13 @@ class QuilloraProcess {
     return status_;
   }
 
-  void signal(int sig) { ::kill(pid_, sig); }
-  void signalGroup(int sig) { ::kill(-pid_, sig); }
+  // Never a signal to every process, when the program could not be started.
+  void signal(int sig) {
+    if (pid_ > 0) ::kill(pid_, sig);
+  }
+  void signalGroup(int sig) {
+    if (pid_ > 0) ::kill(-pid_, sig);
+  }
 
   std::string output() const { return slurp(outputPath_); }
   std::string errorOutput() const { return slurp(outputPath_ + ".stderr"); }
@@ -126,6 +141,11 @@ class QuilloraProcess {
   }
 
  private:
+  static Command withBinary(std::vector<std::string> options) {
+    options.insert(options.begin(), QUILLORA_BINARY);
+    return Command{std::move(options)};
+  }
+
   void record(int status) {
     exited_ = true;
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

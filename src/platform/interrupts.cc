@@ -114,6 +114,13 @@ void installInterruptHandlers() {
   }
 }
 
+void ignoreBrokenPipes() {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGPIPE, &action, nullptr);
+}
+
 int interruptCount() { return gInterrupts; }
 int lastInterruptSignal() { return gLastSignal; }
 

@@ -33,6 +33,11 @@ namespace quillora {
 // Installs the handlers described above. Calls after the first do nothing.
 void installInterruptHandlers();
 
+// Makes a write to a pipe whose reader has gone fail instead of ending the
+// program, so that a process whose output is cut off (an island when
+// mpirun ends the job) still cleans up.
+void ignoreBrokenPipes();
+
 // Number of interrupts since the last clearInterrupts().
 int interruptCount();
 // Forgets the interrupts counted so far; a termination request stays.

@@ -101,13 +101,26 @@ void LineConsole::printError(std::string_view line) {
   writeTo(errFd_, text);
 }
 
-void LineConsole::writeTo(int fd, std::string_view bytes) {
+void LineConsole::writeTo(int fd, std::string_view bytes) const {
   std::size_t done = 0;
   while (done < bytes.size()) {
+    if (dropWhenTerminated_ && !writableUnlessTerminated()) return;
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     done += static_cast<std::size_t>(n);
+  }
+}
+
+bool LineConsole::writableUnlessTerminated() const {
+  constexpr int kPollMilliseconds = 50;
+  pollfd out{outFd_, POLLOUT, 0};
+  for (;;) {
+    if (terminationRequested()) {
+      out.revents = 0;
+      return ::poll(&out, 1, 0) == 1;
+    }
+    if (::poll(&out, 1, kPollMilliseconds) == 1) return true;
   }
 }
 

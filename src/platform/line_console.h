@@ -50,6 +50,12 @@ class LineConsole final : public Console {
   // Returns true iff a key is waiting, after waiting for one at most
   // milliseconds (less when an interrupt arrives).
   bool waitForInput(int milliseconds) override;
+  // From now on, printed text is dropped rather than waited for once a
+  // termination has been requested (SIGTERM) while the output cannot take
+  // it: for output into a pipe whose reader may stop reading as it ends
+  // the program (mpirun ending a job), so that the program's clean-up
+  // never waits on a full pipe.
+  void dropOutputWhenTerminated() { dropWhenTerminated_ = true; }
   // Nothing to hand over: printed text is never held back.
   void releaseTerminal() override {}
   void reclaimTerminal() override {}
@@ -59,11 +65,14 @@ class LineConsole final : public Console {
   // Turns the terminal's echo off, once, keeping its modes to put back.
   void stopEcho();
   void restoreEcho();
+  // Waits until the output can take more; false iff a termination has been
+  // requested while it cannot.
+  bool writableUnlessTerminated() const;
   // Reads what the terminal holds into pending_, waiting at most
   // milliseconds for the first byte.
   void readTerminal(int milliseconds);
   void write(std::string_view bytes) { writeTo(outFd_, bytes); }
-  static void writeTo(int fd, std::string_view bytes);
+  void writeTo(int fd, std::string_view bytes) const;
 
   int inFd_;
   int outFd_;
@@ -71,6 +80,7 @@ class LineConsole final : public Console {
   std::string pending_;
   bool echoStopped_ = false;
   termios echoModes_{};  // the terminal's modes before the echo went off
+  bool dropWhenTerminated_ = false;
   bool clearKnown_ = false;
   std::string clearString_;
 };

@@ -122,6 +122,32 @@ TEST(LineConsole, AnInterruptEndsALineInput) {
   clearInterrupts();
 }
 
+// The output of an island under mpirun, which stops reading it as it ends
+// the job: a print waits for room only until a termination is requested.
+TEST(LineConsole, OutputThatCannotBeTakenIsDroppedOnceTerminationIsAsked) {
+  Pipe out;
+  ::fcntl(out.writer(), F_SETFL, O_NONBLOCK);
+  const std::string block(4096, 'x');
+  while (::write(out.writer(), block.data(), block.size()) > 0) {
+  }
+  ::fcntl(out.writer(), F_SETFL, 0);
+  LineConsole console(STDIN_FILENO, out.writer());
+  console.dropOutputWhenTerminated();
+  clearTerminationRequest();
+  std::thread terminator([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    simulateTerminationRequest();
+  });
+  console.print("lost", true);  // returns once the termination is asked
+  terminator.join();
+  EXPECT_EQ(out.drain().find("lost"), std::string::npos);
+  // With room again, the lines of the clean-up still go out.
+  console.print("kept", true);
+  EXPECT_EQ(out.drain(), "kept\n");
+  clearTerminationRequest();
+  clearInterrupts();
+}
+
 // Off a terminal, the program's console is plain lines and never starts
 // the screen library.
 TEST(TerminalConsole, StartsWithPlainLinesAndLeavesTheScreenLibraryAlone) {

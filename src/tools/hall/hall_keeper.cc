@@ -317,6 +317,7 @@ void HallKeeper::measure(const Candidate& candidate) {
 }
 
 void HallKeeper::writeRow() {
+  if (!options_.progressRows) return;
   const Steady::time_point now = Steady::now();
   ProgressRow row;
   row.time = localTime("%Y-%m-%dT%H:%M:%S");

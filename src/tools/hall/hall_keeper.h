@@ -34,6 +34,9 @@ struct HallOptions {
   double dutyCycle = 1;
   // Draw the progress chart as a PNG at the end of every run.
   bool plot = true;
+  // Append rows to the progress log (and print their lines). Where several
+  // keepers share one hall (islands), one of them writes the rows.
+  bool progressRows = true;
 };
 
 // The measuring thread's share of time on a machine with cores cores: a

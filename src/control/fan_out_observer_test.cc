@@ -1,0 +1,80 @@
+#include "control/fan_out_observer.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+
+namespace quillora {
+namespace {
+
+// Records every call into a shared log under its name.
+class LoggingObserver final : public RunObserver {
+ public:
+  LoggingObserver(std::string name, std::vector<std::string>& log)
+      : name_(std::move(name)), log_(log) {}
+
+  void runStarted() override { log_.push_back(name_ + " started"); }
+  void childBred(const BredChild& child) override {
+    log_.push_back(name_ + " child " + std::to_string(child.fights));
+  }
+  bool stopRequested() override {
+    log_.push_back(name_ + " stop?");
+    return stop;
+  }
+  std::optional<std::string> takeMigrant() override {
+    log_.push_back(name_ + " migrant?");
+    std::optional<std::string> m = migrant;
+    migrant.reset();
+    return m;
+  }
+  void runEnded() override { log_.push_back(name_ + " ended"); }
+
+  bool stop = false;
+  std::optional<std::string> migrant;
+
+ private:
+  std::string name_;
+  std::vector<std::string>& log_;
+};
+
+TEST(FanOutObserverTest, TellsEachInTurnAndAsksEveryOneToStop) {
+  std::vector<std::string> log;
+  LoggingObserver hall("hall", log);
+  LoggingObserver island("island", log);
+  FanOutObserver both{&hall, nullptr, &island};
+  hall.stop = true;
+
+  both.runStarted();
+  BredChild child;
+  child.fights = 7;
+  both.childBred(child);
+  EXPECT_TRUE(both.stopRequested());
+  both.runEnded();
+  EXPECT_EQ(log, (std::vector<std::string>{"hall started", "island started",
+                                           "hall child 7", "island child 7",
+                                           "hall stop?", "island stop?",
+                                           "hall ended", "island ended"}));
+  island.stop = true;
+  hall.stop = false;
+  EXPECT_TRUE(both.stopRequested());
+  island.stop = false;
+  EXPECT_FALSE(both.stopRequested());
+}
+
+TEST(FanOutObserverTest, AMigrantFromTheFirstThatHasOneTheOthersKeepTheirs) {
+  std::vector<std::string> log;
+  LoggingObserver first("first", log);
+  LoggingObserver second("second", log);
+  FanOutObserver both{&first, &second};
+  EXPECT_EQ(both.takeMigrant(), std::nullopt);
+  second.migrant.emplace(1, 'B');
+  first.migrant.emplace(1, 'A');
+  EXPECT_EQ(both.takeMigrant(), "A");
+  EXPECT_EQ(both.takeMigrant(), "B");
+  EXPECT_EQ(both.takeMigrant(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quillora
