@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -9,6 +10,7 @@
 
 #include "base/text_file.h"
 #include "battle/process_battle_set.h"
+#include "battle/server_battle_launcher.h"
 #include "battle/shell_battle_launcher.h"
 #include "battle/win_record.h"
 #include "display/soup_display.h"
@@ -362,13 +364,20 @@ RunOutcome Run::stopFileEnd() {
 
 RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
                         RandomSource& random, const RunOptions& options) {
+  const double timeLimit = options.battleTimeout > 0
+                               ? options.battleTimeout
+                               : defaultBattleTimeLimit(ctx.settings);
+  // The run's resident servers start with it and end with it, so that no
+  // simulator is left while the menu waits.
+  std::unique_ptr<BattleLauncher> serverLauncher;
+  if (options.launcher == nullptr && options.servers != nullptr) {
+    serverLauncher = serverLauncherFor(ctx, *options.servers, timeLimit);
+  }
   ShellBattleLauncher shellLauncher(ctx, shell);
-  BattleLauncher& launcher =
-      options.launcher != nullptr ? *options.launcher : shellLauncher;
-  ProcessBattleSet ownBattles(ctx.settings, launcher,
-                              options.battleTimeout > 0
-                                  ? options.battleTimeout
-                                  : defaultBattleTimeLimit(ctx.settings));
+  BattleLauncher& launcher = options.launcher != nullptr ? *options.launcher
+                             : serverLauncher != nullptr ? *serverLauncher
+                                                         : shellLauncher;
+  ProcessBattleSet ownBattles(ctx.settings, launcher, timeLimit);
   BattleSet& battles =
       options.battles != nullptr ? *options.battles : ownBattles;
   RunObserver* observer = options.observer;

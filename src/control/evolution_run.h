@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/random_source.h"
 #include "platform/shell.h"
+#include "platform/simulator_server.h"
 
 namespace quillora {
 
@@ -50,8 +51,11 @@ struct RunOptions {
   // Seconds one simulator run may take before it is killed and its battle
   // gives no score; 0: defaultBattleTimeLimit of the settings.
   double battleTimeout = 0;
-  // How each simulator run is started; nullptr: through the shell.
+  // How each simulator run is started; nullptr: on the resident servers
+  // where the battle command is the ordinary one of the set-up's simulator
+  // and servers are given, else through the shell.
   BattleLauncher* launcher = nullptr;
+  SimulatorServers* servers = nullptr;
   // The battles in flight, for tests; nullptr: the run's own set over the
   // launcher.
   BattleSet* battles = nullptr;

@@ -183,13 +183,15 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   FanOutObserver observers{&island, hall.get()};
   RunOptions runOptions;
   runOptions.jobs = options.jobs;
+  runOptions.battleTimeout = options.battleTimeout;
   runOptions.observer = &observers;
+  if (options.residentSimulator) runOptions.servers = platform.servers;
 
   RunEnd end = RunEnd::kHalted;
   try {
-    end = evolutionRun(ctx, console, platform.shell, platform.random,
-                       runOptions)
-              .end;
+    end =
+        evolutionRun(ctx, console, platform.shell, platform.random, runOptions)
+            .end;
   } catch (const FileError&) {
     island.leave();
     throw;

@@ -4,8 +4,6 @@
 #include <memory>
 #include <thread>
 
-#include "battle/process_battle_set.h"
-#include "battle/server_battle_launcher.h"
 #include "control/context.h"
 #include "control/directory_lock.h"
 #include "control/evolution_run.h"
@@ -42,18 +40,9 @@ class ProgramActions final : public MenuActions {
         servers_(servers),
         hall_(hall) {}
 
-  // A run's resident servers start with it and end with it, so that no
-  // simulator is left while the menu waits.
   RunOutcome evolve() override {
     RunOptions options = runOptions_;
-    std::unique_ptr<BattleLauncher> serverLauncher;
-    if (servers_ != nullptr) {
-      serverLauncher = serverLauncherFor(
-          ctx_, *servers_,
-          options.battleTimeout > 0 ? options.battleTimeout
-                                    : defaultBattleTimeLimit(ctx_.settings));
-      options.launcher = serverLauncher.get();
-    }
+    options.servers = servers_;
     return evolutionRun(ctx_, console_, shell_, random_, options);
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
