@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <utility>
 
-extern char** environ;
+#include "platform/spawn_settings.h"
+
+    extern char** environ;
 
 namespace quillora {
 
@@ -31,33 +33,12 @@ void BackgroundShell::cancel() {
 }
 
 bool BackgroundShell::runChild(const std::string& commandLine, bool quiet) {
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_t files;
-  posix_spawnattr_init(&attributes);
-  posix_spawn_file_actions_init(&files);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGQUIT);
-  sigaddset(&defaults, SIGTERM);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attributes, &none);
   // A group of its own: a ctrl-c typed in the terminal reaches the program,
   // which ends this work through cancel, and cancel reaches the simulator.
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF |
-                                            POSIX_SPAWN_SETSIGMASK |
-                                            POSIX_SPAWN_SETPGROUP);
-  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY,
-                                   0);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY,
-                                   0);
-  if (quiet) {
-    posix_spawn_file_actions_adddup2(&files, STDERR_FILENO, STDOUT_FILENO);
-  }
+  SpawnSettings settings({SIGINT, SIGQUIT, SIGTERM, SIGPIPE}, true);
+  settings.open(STDIN_FILENO, "/dev/null", O_RDONLY);
+  settings.open(STDERR_FILENO, "/dev/null", O_WRONLY);
+  if (quiet) settings.duplicate(STDERR_FILENO, STDOUT_FILENO);
   std::string name = "sh";
   std::string option = "-c";
   std::string line = commandLine;
@@ -67,10 +48,9 @@ bool BackgroundShell::runChild(const std::string& commandLine, bool quiet) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     const bool started =
-        !cancelled_ && posix_spawn(&child, shellPath_.c_str(), &files,
-                                   &attributes, arguments, environ) == 0;
-    posix_spawn_file_actions_destroy(&files);
-    posix_spawnattr_destroy(&attributes);
+        !cancelled_ &&
+        posix_spawn(&child, shellPath_.c_str(), settings.files(),
+                    settings.attributes(), arguments, environ) == 0;
     if (!started) return false;
     child_ = child;
   }

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/command_path.h"
+#include "platform/spawn_settings.h"
 
 extern char** environ;
 
@@ -21,47 +22,6 @@ namespace {
 
 // How long a server may take to end by itself once its requests end.
 constexpr int kGraceMilliseconds = 200;
-
-// The spawn settings of the server, released on every way out: the two
-// pipe ends as its standard input and output, standard error discarded, a
-// process group of its own, and the signals a shell's child gets.
-class ServerSpawn {
- public:
-  ServerSpawn(int requestEnd, int answerEnd) {
-    posix_spawnattr_init(&attributes_);
-    posix_spawn_file_actions_init(&files_);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes_, &defaults);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes_, &none);
-    posix_spawnattr_setpgroup(&attributes_, 0);
-    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF |
-                                               POSIX_SPAWN_SETSIGMASK |
-                                               POSIX_SPAWN_SETPGROUP);
-    posix_spawn_file_actions_adddup2(&files_, requestEnd, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&files_, answerEnd, STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&files_, STDERR_FILENO, "/dev/null",
-                                     O_WRONLY, 0);
-  }
-  ServerSpawn(const ServerSpawn&) = delete;
-  ServerSpawn& operator=(const ServerSpawn&) = delete;
-  ~ServerSpawn() {
-    posix_spawn_file_actions_destroy(&files_);
-    posix_spawnattr_destroy(&attributes_);
-  }
-
-  const posix_spawnattr_t* attributes() const { return &attributes_; }
-  const posix_spawn_file_actions_t* files() const { return &files_; }
-
- private:
-  posix_spawnattr_t attributes_;
-  posix_spawn_file_actions_t files_;
-};
 
 void closeIfOpen(int& fd) {
   if (fd >= 0) ::close(fd);
@@ -143,7 +103,13 @@ bool ForkServerProcess::start() {
   argv.push_back(nullptr);
   pid_t child = 0;
   const int failed = [&] {
-    const ServerSpawn spawn(request[0], answer[1]);
+    // The pipe ends as its standard input and output, standard error
+    // discarded, a process group of its own, the signals a shell's child
+    // gets.
+    SpawnSettings spawn({SIGINT, SIGQUIT, SIGPIPE}, true);
+    spawn.duplicate(request[0], STDIN_FILENO);
+    spawn.duplicate(answer[1], STDOUT_FILENO);
+    spawn.open(STDERR_FILENO, "/dev/null", O_WRONLY);
     return ::posix_spawn(&child, program_.c_str(), spawn.files(),
                          spawn.attributes(), argv.data(), environ);
   }();

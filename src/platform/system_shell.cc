@@ -14,55 +14,23 @@
 #include <vector>
 
 #include "platform/screen_console.h"
+#include "platform/spawn_settings.h"
 
 extern char** environ;
 
 namespace quillora {
 namespace {
 
-// The spawn settings of one waited-for child, released on every way out.
-class SpawnSettings {
- public:
-  explicit SpawnSettings(bool quiet) {
-    posix_spawnattr_init(&attributes_);
-    posix_spawn_file_actions_init(&files_);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    posix_spawnattr_setsigdefault(&attributes_, &defaults);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes_, &none);
-    posix_spawnattr_setflags(&attributes_,
-                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    if (quiet) {
-      posix_spawn_file_actions_addopen(&files_, STDOUT_FILENO, "/dev/null",
-                                       O_WRONLY, 0);
-      posix_spawn_file_actions_adddup2(&files_, STDOUT_FILENO, STDERR_FILENO);
-    }
-  }
-  SpawnSettings(const SpawnSettings&) = delete;
-  SpawnSettings& operator=(const SpawnSettings&) = delete;
-  ~SpawnSettings() {
-    posix_spawn_file_actions_destroy(&files_);
-    posix_spawnattr_destroy(&attributes_);
-  }
-
-  const posix_spawnattr_t* attributes() const { return &attributes_; }
-  const posix_spawn_file_actions_t* files() const { return &files_; }
-
- private:
-  posix_spawnattr_t attributes_;
-  posix_spawn_file_actions_t files_;
-};
-
 // Starts /bin/sh -c commandLine; returns the child's id, or -1.
 pid_t spawnShell(const std::string& shellPath, const std::string& commandLine,
                  bool quiet) {
   refreshActiveScreen();
   std::fflush(nullptr);
-  const SpawnSettings settings(quiet);
+  SpawnSettings settings({SIGINT, SIGQUIT}, false);
+  if (quiet) {
+    settings.open(STDOUT_FILENO, "/dev/null", O_WRONLY);
+    settings.duplicate(STDOUT_FILENO, STDERR_FILENO);
+  }
   std::string name = "sh";
   std::string option = "-c";
   std::string line = commandLine;
