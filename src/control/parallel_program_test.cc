@@ -67,13 +67,20 @@ void expectWholeCells(const std::string& soupdir, bool workingFilesAllowed) {
   }
 }
 
-// Only the settings, the soup and the program's output file are left.
+// Only the settings, the soup, the program's output file and the hall of
+// fame (kept where the machine has the benchmark set installed) are left,
+// the hall without work files of its measurements.
 void expectNothingElseLeft(const std::string& dir) {
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(name == "soup" || name == "quillora.ini" || name == "pmars" ||
-                name == "pids")
+                name == "pids" || name == "hall")
         << "left behind: " << name;
+    if (name != "hall") continue;
+    for (const auto& kept : fs::directory_iterator(entry.path())) {
+      EXPECT_FALSE(kept.path().filename().string().starts_with(".work-"))
+          << "left behind: " << kept.path();
+    }
   }
 }
 

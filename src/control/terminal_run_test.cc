@@ -192,7 +192,9 @@ void expectHaltedToTheMenu(TmuxSession& session, const TempDir& work) {
       << session.lastScreen();
   for (const auto& entry : std::filesystem::directory_iterator(work.path())) {
     const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "soup" || name == "quillora.ini") << name;
+    // The hall of fame stays where the machine has the benchmark set.
+    EXPECT_TRUE(name == "soup" || name == "quillora.ini" || name == "hall")
+        << name;
   }
   const pid_t pid = programPid(session);
   ASSERT_GT(pid, 0);
