@@ -22,6 +22,7 @@
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
 #include "testing/fake_console.h"
+#include "testing/headless_run_settings.h"
 #include "testing/recording_shell.h"
 #include "testing/temp_dir.h"
 
@@ -72,15 +73,9 @@ class EvolutionRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Settings& s = ctx_.settings;
-    s.soupdir = dir_.file("soup");
-    s.deletefile = dir_.file("DeleteMe");
-    s.tempbase = dir_.file("qltemp");
-    s.xsize = 4;
-    s.ysize = 3;
-    s.displaysoup = 0;
+    placeHeadlessRun(s, dir_, 4, 3);
     s.attraction = 0;
     s.maxpmlen = s.maxlen;
-    std::filesystem::create_directory(s.soupdir);
     computeDerivedValues(ctx_);
     shell_.setHandler([this](const std::string& line) { battle(line); });
   }

@@ -23,6 +23,7 @@
 #include "soup/cell_naming.h"
 #include "testing/fake_battle_set.h"
 #include "testing/fake_console.h"
+#include "testing/headless_run_settings.h"
 #include "testing/recording_shell.h"
 #include "testing/temp_dir.h"
 
@@ -38,16 +39,11 @@ class ParallelRunTest : public ::testing::Test {
  protected:
   void configure(int xsize, int ysize) {
     Settings& s = ctx_.settings;
-    s.soupdir = dir_.file("soup");
-    s.deletefile = dir_.file("DeleteMe");
-    s.tempbase = dir_.file("qltemp");
-    s.xsize = static_cast<float>(xsize);
-    s.ysize = static_cast<float>(ysize);
-    s.displaysoup = 0;
+    placeHeadlessRun(s, dir_, static_cast<float>(xsize),
+                     static_cast<float>(ysize));
     s.attraction = 1;
     s.crossmode = 4;
     s.maxpmlen = s.maxlen;
-    fs::create_directory(s.soupdir);
     computeDerivedValues(ctx_);
   }
 

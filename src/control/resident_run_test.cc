@@ -15,6 +15,7 @@
 #include "platform/mersenne_random.h"
 #include "testing/fake_console.h"
 #include "testing/fake_simulator_server.h"
+#include "testing/headless_run_settings.h"
 #include "testing/recording_shell.h"
 #include "testing/temp_dir.h"
 
@@ -51,14 +52,8 @@ class ResidentRun : public ::testing::TestWithParam<FaultCase> {
  protected:
   void SetUp() override {
     Settings& s = ctx_.settings;
-    s.soupdir = dir_.file("soup");
-    s.deletefile = dir_.file("DeleteMe");
-    s.tempbase = dir_.file("qltemp");
-    s.xsize = 6;
-    s.ysize = 6;
-    s.displaysoup = 0;
+    placeHeadlessRun(s, dir_, 6, 6);
     s.maxpmlen = s.maxlen;
-    fs::create_directory(s.soupdir);
     computeDerivedValues(ctx_);
   }
   void TearDown() override { clearInterrupts(); }

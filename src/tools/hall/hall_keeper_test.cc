@@ -25,6 +25,7 @@
 #include "platform/system_shell.h"
 #include "soup/cell_naming.h"
 #include "testing/fake_console.h"
+#include "testing/headless_run_settings.h"
 #include "testing/temp_dir.h"
 #include "tools/benchmark.h"
 #include "tools/hall/hall_store.h"
@@ -93,18 +94,12 @@ class HallKeeperTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Settings& s = ctx_.settings;
-    s.soupdir = dir_.file("soup");
-    s.deletefile = dir_.file("DeleteMe");
-    s.tempbase = dir_.file("qltemp");
-    s.xsize = 6;
-    s.ysize = 4;
-    s.displaysoup = 0;
+    placeHeadlessRun(s, dir_, 6, 4);
     s.rounds = 100;
     s.benchrounds = kBenchRounds;
     s.benchdir = benchdir_;
     s.maxpmlen = s.maxlen;
     s.screenlines = 24;
-    std::filesystem::create_directory(s.soupdir);
     computeDerivedValues(ctx_);
   }
 
