@@ -21,7 +21,7 @@ build="${QUILLORA_FUZZ_BUILD:-$root/build-fuzz}"
 
 mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUILLORA_FUZZ=ON -DQUILLORA_BENCH=OFF >"$build/configure.log" 2>&1 || {
+  -DQUILLORA_FUZZ=ON -DQUILLORA_BENCH=OFF -DQUILLORA_MPI=OFF >"$build/configure.log" 2>&1 || {
   cat "$build/configure.log" >&2
   exit 1
 }
