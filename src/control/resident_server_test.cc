@@ -23,10 +23,11 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
+// "" for a process that has gone, even while it is being read.
 std::string commandLineOf(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
-  std::string text((std::istreambuf_iterator<char>(in)),
-                   std::istreambuf_iterator<char>());
+  std::string text;
+  std::getline(in, text, '\x01');  // no such byte: the whole command line
   for (char& c : text) {
     if (c == '\0') c = ' ';
   }
