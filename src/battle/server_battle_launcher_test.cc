@@ -20,6 +20,7 @@
 #include "platform/system_shell.h"
 #include "testing/fake_simulator_server.h"
 #include "testing/temp_dir.h"
+#include "testing/test_warriors.h"
 
 namespace quillora {
 namespace {
@@ -40,12 +41,6 @@ BattleRun finishRun(RunningBattle& run) {
   return run.finish();
 }
 
-constexpr const char* kImp =
-    ";redcode-94\n;name Tiny Imp\n;author Tester One\n;assert 1\n"
-    "mov.i #0, $1\nend\n";
-constexpr const char* kStone =
-    ";redcode-94\n;name Tiny Stone\n;author Tester Two\n;assert 1\n"
-    "add.ab #4, $3\nmov.i $2, @2\njmp.a $-2\ndat #0, #0\nend\n";
 // Without ;assert, so that pmars warns on its standard error.
 constexpr const char* kPaper =
     ";redcode-94\n;name Paper\nspl 0, 0\nmov -1, 2\njmp -2, 0\nend\n";
@@ -53,8 +48,8 @@ constexpr const char* kPaper =
 class PathEquivalence : public ::testing::Test {
  protected:
   void SetUp() override {
-    spit(dir_.file("imp.red"), kImp);
-    spit(dir_.file("stone.red"), kStone);
+    spit(dir_.file("imp.red"), kTinyImp);
+    spit(dir_.file("stone.red"), kTinyStone);
     spit(dir_.file("paper one.red"), kPaper);
     spit(dir_.file("empty.red"), "");
     spit(dir_.file("rejected.red"), ";redcode-94\nfrobnicate 1, 2\nend\n");

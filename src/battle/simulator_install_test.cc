@@ -14,6 +14,7 @@
 #include "platform/shell.h"
 #include "platform/system_shell.h"
 #include "testing/temp_dir.h"
+#include "testing/test_warriors.h"
 #include "testing/tmux_session.h"
 
 namespace quillora {
@@ -21,13 +22,6 @@ namespace {
 
 constexpr std::string_view kBattleOptions =
     " -b -s 80 -p 80 -c 800 -r 100 -l 5 -d 5 ";
-
-constexpr std::string_view kImp =
-    ";redcode-94\n;name Tiny Imp\n;author Tester One\n;assert 1\n"
-    "mov.i #0, $1\nend\n";
-constexpr std::string_view kStone =
-    ";redcode-94\n;name Tiny Stone\n;author Tester Two\n;assert 1\n"
-    "add.ab #4, $3\nmov.i $2, @2\njmp.a $-2\ndat #0, #0\nend\n";
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -69,8 +63,8 @@ float scoreIn(const std::string& line) {
 
 TEST(SimulatorInstall, PmarsWritesTheThreeBattleLinesToStandardOutput) {
   TempDir dir;
-  spit(dir.file("imp.red"), std::string(kImp));
-  spit(dir.file("stone.red"), std::string(kStone));
+  spit(dir.file("imp.red"), std::string(kTinyImp));
+  spit(dir.file("stone.red"), std::string(kTinyStone));
 
   const std::vector<std::string> lines =
       runRedirected(dir, "pmars" + std::string(kBattleOptions) +
@@ -102,8 +96,8 @@ TEST(SimulatorInstall, PmarsReceivesQuotedPathsWithBlanksQuotesAndDollars) {
   TempDir dir;
   const std::string odd = dir.file("it's a $HOME warrior.red");
   const std::string dashed = dir.file("-stone.red");
-  spit(odd, std::string(kImp));
-  spit(dashed, std::string(kStone));
+  spit(odd, std::string(kTinyImp));
+  spit(dashed, std::string(kTinyStone));
 
   const std::vector<std::string> lines = runRedirected(
       dir, "pmars" + std::string(kBattleOptions) + quoteShellArgument(odd) +
@@ -116,8 +110,8 @@ TEST(SimulatorInstall, PmarsReceivesQuotedPathsWithBlanksQuotesAndDollars) {
 
 TEST(SimulatorInstall, FixedSequenceGivesTheSameBattleEveryTime) {
   TempDir dir;
-  spit(dir.file("imp.red"), std::string(kImp));
-  spit(dir.file("stone.red"), std::string(kStone));
+  spit(dir.file("imp.red"), std::string(kTinyImp));
+  spit(dir.file("stone.red"), std::string(kTinyStone));
   const std::string command =
       "pmars -b -f -s 80 -c 800 -p 80 -r 250 -l 5 -d 5 " +
       quoteShellArgument(dir.file("stone.red")) + " " +
@@ -132,7 +126,7 @@ TEST(SimulatorInstall, FixedSequenceGivesTheSameBattleEveryTime) {
 
 TEST(SimulatorInstall, AWarriorThatDoesNotAssembleLeavesNoScore) {
   TempDir dir;
-  spit(dir.file("imp.red"), std::string(kImp));
+  spit(dir.file("imp.red"), std::string(kTinyImp));
   spit(dir.file("broken.red"),
        ";redcode-94\n;name Broken\n;assert 1\nfrobnicate 1, 2\nend\n");
 
@@ -156,8 +150,8 @@ TEST(SimulatorInstall, PmarsvIsOnThePath) {
 
 TEST(SimulatorInstall, PmarsvWithoutADisplayShowsTheBattleInTheTerminal) {
   TempDir dir;
-  spit(dir.file("imp.red"), std::string(kImp));
-  spit(dir.file("stone.red"), std::string(kStone));
+  spit(dir.file("imp.red"), std::string(kTinyImp));
+  spit(dir.file("stone.red"), std::string(kTinyStone));
   TmuxSession terminal(
       "cd " + quoteShellArgument(dir.path()) +
       " && env -u DISPLAY pmarsv -s 80 -p 80 -c 800 -l 5 -d 5 -v 564 -r 3"
@@ -183,7 +177,7 @@ TEST(SimulatorInstall, PmarsvWithoutADisplayShowsTheBattleInTheTerminal) {
 
 TEST(SimulatorInstall, PmarsvWithADisplayUsesTheX11Simulator) {
   TempDir dir;
-  spit(dir.file("imp.red"), std::string(kImp));
+  spit(dir.file("imp.red"), std::string(kTinyImp));
   // No X server listens on this display, so the X11 build says so and ends;
   // the terminal build would have drawn the core instead.
   const std::vector<std::string> lines = runRedirected(

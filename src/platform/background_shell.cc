@@ -11,7 +11,7 @@
 
 #include "platform/spawn_settings.h"
 
-    extern char** environ;
+extern char** environ;
 
 namespace quillora {
 

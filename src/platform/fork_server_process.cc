@@ -12,6 +12,7 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/close_descriptor.h"
 #include "platform/command_path.h"
 #include "platform/spawn_settings.h"
 
@@ -22,11 +23,6 @@ namespace {
 
 // How long a server may take to end by itself once its requests end.
 constexpr int kGraceMilliseconds = 200;
-
-void closeIfOpen(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
 
 // Writes all of bytes to a pipe whose reader may be gone: then returns
 // false, with the SIGPIPE that the write raised taken back, instead of

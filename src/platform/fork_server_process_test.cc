@@ -18,6 +18,7 @@
 #include "platform/system_shell.h"
 #include "testing/process_table.h"
 #include "testing/temp_dir.h"
+#include "testing/test_warriors.h"
 
 namespace quillora {
 namespace {
@@ -26,13 +27,6 @@ using Progress = SimulatorServer::Progress;
 using std::chrono::milliseconds;
 
 constexpr const char* kPmars = "/usr/local/bin/pmars";
-
-constexpr const char* kImp =
-    ";redcode-94\n;name Tiny Imp\n;author Tester One\n;assert 1\n"
-    "mov.i #0, $1\nend\n";
-constexpr const char* kStone =
-    ";redcode-94\n;name Tiny Stone\n;author Tester Two\n;assert 1\n"
-    "add.ab #4, $3\nmov.i $2, @2\njmp.a $-2\ndat #0, #0\nend\n";
 
 std::vector<std::string> battle(const TempDir& dir, const char* rounds,
                                 const char* first, const char* second) {
@@ -81,8 +75,8 @@ std::string script(const TempDir& dir, const std::string& body) {
 class ForkServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    spit(dir_.file("imp.red"), kImp);
-    spit(dir_.file("stone.red"), kStone);
+    spit(dir_.file("imp.red"), kTinyImp);
+    spit(dir_.file("stone.red"), kTinyStone);
   }
 
   TempDir dir_;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/close_descriptor.h"
 #include "platform/screen_console.h"
 #include "platform/spawn_settings.h"
 
@@ -84,11 +85,6 @@ void reap(pid_t child) {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-}
-
-void closeIfOpen(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
 }
 
 // A watched child: its process group, a descriptor that turns readable
