@@ -130,13 +130,16 @@ void HallKeeper::childBred(const BredChild& child) {
   // Of the children bred while the thread measures, the one of the longest
   // line of winners is measured next.
   if (pending_ && child.generation < pending_->generation) return;
+  // The thread waits only for a candidate to appear; a replaced one needs
+  // no wake-up, which spares the run a system call per fight.
+  const bool appears = !pending_;
   pending_ = Candidate{child.path,
                        child.text,
                        cellStem(ctx_, cellFileName(ctx_, child.x, child.y)),
                        child.generation,
                        child.origin,
                        child.fights};
-  wake_.notify_all();
+  if (appears) wake_.notify_all();
 }
 
 void HallKeeper::runEnded() {
