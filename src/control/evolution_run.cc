@@ -362,6 +362,15 @@ RunOutcome Run::stopFileEnd() {
 
 }  // namespace
 
+RunOptions runOptionsFor(const CommandLineOptions& options,
+                         SimulatorServers* servers) {
+  RunOptions run;
+  run.jobs = options.jobs;
+  run.battleTimeout = options.battleTimeout;
+  if (options.residentSimulator) run.servers = servers;
+  return run;
+}
+
 RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
                         RandomSource& random, const RunOptions& options) {
   const double timeLimit = options.battleTimeout > 0

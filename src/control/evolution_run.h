@@ -11,6 +11,7 @@
 
 #include "battle/battle_launcher.h"
 #include "battle/battle_set.h"
+#include "control/command_line.h"
 #include "control/context.h"
 #include "engine/run_observer.h"
 #include "platform/console.h"
@@ -60,6 +61,11 @@ struct RunOptions {
   // launcher.
   BattleSet* battles = nullptr;
 };
+
+// What the command line asks of a run: its battles in flight, its time
+// limit, and the resident simulators of servers unless --shell-battles.
+RunOptions runOptionsFor(const CommandLineOptions& options,
+                         SimulatorServers* servers);
 
 // Runs one evolution run to its end. Reports every fight on the console: on
 // the status line with the soup shown (and redraws the loser's cell), else

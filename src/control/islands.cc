@@ -181,11 +181,8 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   const std::unique_ptr<HallKeeper> hall =
       islandHall(ctx, link.rank(), link.size(), options);
   FanOutObserver observers{&island, hall.get()};
-  RunOptions runOptions;
-  runOptions.jobs = options.jobs;
-  runOptions.battleTimeout = options.battleTimeout;
+  RunOptions runOptions = runOptionsFor(options, platform.servers);
   runOptions.observer = &observers;
-  if (options.residentSimulator) runOptions.servers = platform.servers;
 
   RunEnd end = RunEnd::kHalted;
   try {

@@ -27,23 +27,18 @@ namespace {
 
 class ProgramActions final : public MenuActions {
  public:
-  // servers: where each run's resident simulators come from; nullptr for
-  // every battle through the shell.
   ProgramActions(Context& ctx, Console& console, Shell& shell,
                  RandomSource& random, const RunOptions& runOptions,
-                 SimulatorServers* servers, HallKeeper* hall)
+                 HallKeeper* hall)
       : ctx_(ctx),
         console_(console),
         shell_(shell),
         random_(random),
         runOptions_(runOptions),
-        servers_(servers),
         hall_(hall) {}
 
   RunOutcome evolve() override {
-    RunOptions options = runOptions_;
-    options.servers = servers_;
-    return evolutionRun(ctx_, console_, shell_, random_, options);
+    return evolutionRun(ctx_, console_, shell_, random_, runOptions_);
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
   bool listCell() override {
@@ -75,7 +70,6 @@ class ProgramActions final : public MenuActions {
   Shell& shell_;
   RandomSource& random_;
   RunOptions runOptions_;
-  SimulatorServers* servers_;
   HallKeeper* hall_;
 };
 
@@ -134,9 +128,7 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   printStopInstructions(ctx, console);
   if (!pauseBeforeStart(platform.clock)) return kExitInterrupted;
 
-  RunOptions runOptions;
-  runOptions.jobs = options.jobs;
-  runOptions.battleTimeout = options.battleTimeout;
+  RunOptions runOptions = runOptionsFor(options, platform.servers);
   std::unique_ptr<HallKeeper> hall;
   std::unique_ptr<HallRunObserver> hallObserver;
   if (options.hall) {
@@ -151,9 +143,8 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     hallObserver = std::make_unique<HallRunObserver>(ctx, console, *hall);
     runOptions.observer = hallObserver.get();
   }
-  ProgramActions actions(
-      ctx, console, platform.shell, platform.random, runOptions,
-      options.residentSimulator ? platform.servers : nullptr, hall.get());
+  ProgramActions actions(ctx, console, platform.shell, platform.random,
+                         runOptions, hall.get());
   return mainMenu(ctx, console, platform.clock, actions);
 }
 
