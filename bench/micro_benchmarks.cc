@@ -19,6 +19,9 @@
 namespace quillora::bench {
 namespace {
 
+// The files themselves, read and written at once.
+DiskCells disk;
+
 // A filled soup in a temporary directory, its soupdir an absolute path so
 // that the current directory does not matter.
 struct PreparedSoup {
@@ -73,7 +76,7 @@ void evolveStepBenchmark(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const Fight& f = fights[i++ % kFights];
-    EvolveResult child = evolveStep(soup.ctx, random, f.winnerName,
+    EvolveResult child = evolveStep(soup.ctx, random, disk, f.winnerName,
                                     f.winnerPath, f.loserName, f.loserPath);
     benchmark::DoNotOptimize(child);
   }
@@ -84,7 +87,7 @@ void recordWinBenchmark(benchmark::State& state) {
   const std::vector<Fight> fights = randomFights(soup.ctx, kFights);
   std::size_t i = 0;
   for (auto _ : state) {
-    recordWin(soup.ctx, fights[i++ % kFights].winnerPath, 130);
+    recordWin(soup.ctx, disk, fights[i++ % kFights].winnerPath, 130);
   }
 }
 

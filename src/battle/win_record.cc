@@ -46,11 +46,11 @@ std::optional<RunScores> readRunScores(std::string_view line1,
   return RunScores{*first, *second};
 }
 
-std::string recordWin(const ProgramContext& ctx, const std::string& winnerPath,
-                      float winnerScore,
+std::string recordWin(const ProgramContext& ctx, CellStore& cells,
+                      const std::string& winnerPath, float winnerScore,
                       std::optional<std::string_view> knownText) {
   std::string readText;
-  if (!knownText && !readTextFile(winnerPath, readText)) {
+  if (!knownText && !cells.read(winnerPath, readText)) {
     throw FileError{winnerPath, whyUnreadable(winnerPath)};
   }
   const std::string_view text = knownText ? *knownText : readText;
@@ -96,7 +96,7 @@ std::string recordWin(const ProgramContext& ctx, const std::string& winnerPath,
   }
   // Renaming over the old file, rather than deleting it first, keeps a whole
   // winner file in place at every moment.
-  replaceFileAtomically(winnerPath, soupFilePath(ctx, kWinnerTempName), out);
+  cells.replace(winnerPath, soupFilePath(ctx, kWinnerTempName), out);
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "settings/program_context.h"
+#include "soup/cell_store.h"
 
 namespace quillora {
 
@@ -31,8 +32,9 @@ std::optional<RunScores> readRunScores(std::string_view line1,
 // part-written or missing. Returns the text now in the winner file. Throws
 // FileError on any file failure, leaving the winner file as it was.
 // knownText is the winner file's text when the caller has read it already.
-std::string recordWin(const ProgramContext& ctx, const std::string& winnerPath,
-                      float winnerScore,
+// The file is read and replaced through cells.
+std::string recordWin(const ProgramContext& ctx, CellStore& cells,
+                      const std::string& winnerPath, float winnerScore,
                       std::optional<std::string_view> knownText = std::nullopt);
 
 }  // namespace quillora

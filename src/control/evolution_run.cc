@@ -18,8 +18,10 @@
 #include "engine/new_warrior.h"
 #include "platform/interrupts.h"
 #include "soup/cell_naming.h"
+#include "soup/cell_store.h"
 #include "soup/soup_temp_files.h"
 #include "soup/warrior_header_reader.h"
+#include "soup/written_behind_cells.h"
 #include "tools/key_waits.h"
 
 namespace quillora {
@@ -82,6 +84,21 @@ class CellOwners {
   std::vector<int> counts_;
 };
 
+// With one battle at a time the files are read and written at once, between
+// battles. With several in flight the one loop that finishes them all would
+// spend most of its time in the file system, so the run keeps the soup's
+// texts in memory and writes them behind: one writer per six battles in
+// flight, as a writer keeps up with the replacements of about six.
+std::unique_ptr<CellStore> cellStoreFor(const ProgramContext& ctx, int jobs) {
+  if (jobs <= 1) return std::make_unique<DiskCells>();
+  const int writers = std::min(kMaxCellWriters, 1 + jobs / 6);
+  std::vector<std::string> files;
+  for (int writer = 0; writer < writers; ++writer) {
+    files.push_back(soupFilePath(ctx, cellWriterTempName(writer)));
+  }
+  return std::make_unique<WrittenBehindCells>(std::move(files));
+}
+
 // An iteration in flight: its fighters and the cells it owns.
 struct Iteration {
   CellFile first;
@@ -113,7 +130,8 @@ class Run {
         slots_(static_cast<std::size_t>(std::max(1, options.jobs))),
         owners_(static_cast<int>(ctx.settings.xsize),
                 static_cast<int>(ctx.settings.ysize)),
-        shown_(ctx.settings.displaysoup != 0) {}
+        shown_(ctx.settings.displaysoup != 0),
+        cells_(cellStoreFor(ctx, options.jobs)) {}
 
   RunOutcome loop();
   // The way out of a run that ends on an error: no battle stays behind.
@@ -121,6 +139,11 @@ class Run {
   // program's own ends never leave a stop file to lock the next start out.
   void abandon() {
     battles_.abortAll();
+    try {
+      cells_->landAll();
+    } catch (...) {
+      // The error that ends the run is the one to report.
+    }
     deleteFile(ctx_.settings.deletefile);
     removeScoreFile();
     removeSlotScoreFiles();
@@ -156,6 +179,9 @@ class Run {
   std::optional<BattleFailure> failure_;
   bool shown_;
   long fights_ = 0;
+  // Declared last, so that its writers have ended before anything they
+  // write through is gone.
+  std::unique_ptr<CellStore> cells_;
 };
 
 RunOutcome Run::loop() {
@@ -229,6 +255,9 @@ Run::Step Run::startStep() {
 
   if (shown_) parkCursor(ctx_, console_);
   owned.insert(owned.end(), firstRegion.begin(), firstRegion.end());
+  // The simulator reads the fighters' files, and none of the files the
+  // iteration owns changes while it is in flight.
+  for (const CellPos c : owned) cells_->land(cellPath(ctx_, c.x, c.y));
   owners_.add(owned, 1);
   const int slot = p.slot;
   slots_[static_cast<std::size_t>(slot)] =
@@ -239,8 +268,12 @@ Run::Step Run::startStep() {
 }
 
 bool Run::fillIfEmpty(int slot, const CellFile& cell) {
+  // A replacement on its way is the cell's file.
+  cells_->land(cell.path);
   if (canOpenForReading(cell.path)) return true;
   if (shown_) parkCursor(ctx_, console_);
+  // The new warrior is written at once, as its test battles read it.
+  cells_->forget(cell.path);
   // The test battles of a new warrior use the score file of its slot, which
   // no battle in flight uses.
   if (slot == 0) {
@@ -281,9 +314,11 @@ bool Run::finishIteration(const FinishedBattle& done) {
       outcomePiece(cellStem(ctx_, winner.name), cellStem(ctx_, loser.name)));
 
   std::optional<std::string> recorded;
-  if (s.attraction != 0) recorded = recordWin(ctx_, winner.path, winnerScore);
+  if (s.attraction != 0) {
+    recorded = recordWin(ctx_, *cells_, winner.path, winnerScore);
+  }
   const EvolveResult child = evolveStep(
-      ctx_, random_, winner.name, winner.path, loser.name, loser.path,
+      ctx_, random_, *cells_, winner.name, winner.path, loser.name, loser.path,
       recorded ? std::optional<std::string_view>(*recorded) : std::nullopt);
   ++fights_;
   if (observer_ != nullptr) {
@@ -303,10 +338,10 @@ bool Run::finishIteration(const FinishedBattle& done) {
 
 // A warrior from elsewhere replaces a cell whole, as a child does.
 void Run::placeMigrant(CellPos cell, const std::string& text) {
-  replaceFileAtomically(cellPath(ctx_, cell.x, cell.y),
-                        soupFilePath(ctx_, kMigrantTempName), text);
+  cells_->replace(cellPath(ctx_, cell.x, cell.y),
+                  soupFilePath(ctx_, kMigrantTempName), text);
   if (shown_) {
-    const WarriorHeader header = readWarriorHeader(ctx_, cell.x, cell.y);
+    const WarriorHeader header = scanWarriorHeader(text);
     drawCell(ctx_, console_, cell.x, cell.y, static_cast<int>(header.length),
              parseCellTag(ctx_, header.origin),
              parseCellTag(ctx_, header.species));
@@ -339,6 +374,7 @@ void Run::removeSlotScoreFiles() const {
 
 RunOutcome Run::halt() {
   battles_.abortAll();
+  cells_->landAll();
   // A stop file already gone (deleted while new warriors were tested) is
   // no failed deletion.
   std::error_code ignored;
@@ -354,6 +390,7 @@ RunOutcome Run::halt() {
 }
 
 RunOutcome Run::stopFileEnd() {
+  cells_->landAll();
   removeScoreFile();
   removeSlotScoreFiles();
   removeSoupTempFiles(ctx_);

@@ -131,7 +131,9 @@ int checkSoup(const std::string& soupdir) {
   int cells = 0;
   for (const auto& entry : fs::directory_iterator(soupdir)) {
     const std::string name = entry.path().filename().string();
-    if (name == "child.tmp" || name == "random.tmp" || name == "winner.tmp") {
+    static const std::regex kWorkingName(
+        R"(child\.tmp|random\.tmp|winner\.tmp|writer\d\.tmp)");
+    if (std::regex_match(name, kWorkingName)) {
       EXPECT_TRUE(entry.is_regular_file()) << name;
       continue;
     }

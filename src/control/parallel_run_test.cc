@@ -305,13 +305,16 @@ TEST_F(ParallelRunTest, AnErrorStopKillsTheBattlesInFlight) {
   watch(Order::kRandom, [&](int finished, int chosen) {
     if (inFlightWhenActed == 0 && finished >= 40 && battles_->inFlight() >= 3) {
       inFlightWhenActed = battles_->inFlight();
-      fs::remove(ctx_.settings.soupdir + "/child.tmp");
-      fs::create_directory(ctx_.settings.soupdir + "/child.tmp");
+      // The working file of the run's one writer.
+      fs::remove(ctx_.settings.soupdir + "/writer1.tmp");
+      fs::create_directory(ctx_.settings.soupdir + "/writer1.tmp");
     }
     return chosen;
   });
-  EXPECT_THROW(run(6), GeneralError);
-  EXPECT_EQ(battles_->aborted(), inFlightWhenActed - 1);
+  // The failed write is written behind the iteration that made it; a later
+  // one meets it and stops the run.
+  EXPECT_THROW(run(6), FileError);
+  EXPECT_GE(battles_->aborted(), 1);
   EXPECT_EQ(battles_->inFlight(), 0);
 }
 

@@ -39,16 +39,16 @@ std::string_view nextParentLine(LineCursor& lines) {
 // Everything of the step after the survey. Every failure to read or write a
 // file throws FileError.
 EvolveResult breed(const ProgramContext& ctx, RandomSource& random,
-                   NeighbourSurvey& survey, const std::string& winnerName,
-                   const std::string& winnerPath, const std::string& loserName,
-                   const std::string& loserPath,
+                   CellStore& cells, NeighbourSurvey& survey,
+                   const std::string& winnerName, const std::string& winnerPath,
+                   const std::string& loserName, const std::string& loserPath,
                    std::optional<std::string_view> knownWinnerText) {
   const Settings& s = ctx.settings;
   const int crossmode = intOfClamped(s.crossmode);
 
   std::string readWinnerText;
   if (!knownWinnerText) {
-    if (!readTextFile(winnerPath, readWinnerText)) {
+    if (!cells.read(winnerPath, readWinnerText)) {
       throw FileError{winnerPath, whyUnreadable(winnerPath)};
     }
   }
@@ -137,7 +137,7 @@ EvolveResult breed(const ProgramContext& ctx, RandomSource& random,
     species = std::string(speciesLine.substr(9));
   }
   writeWarriorTail(text, start, species);
-  replaceFileAtomically(loserPath, soupFilePath(ctx, kChildTempName), text);
+  cells.replace(loserPath, soupFilePath(ctx, kChildTempName), text);
 
   EvolveResult result;
   const TagPair cell = parseCellTag(ctx, loserName);
@@ -155,20 +155,20 @@ EvolveResult breed(const ProgramContext& ctx, RandomSource& random,
 }  // namespace
 
 EvolveResult evolveStep(const ProgramContext& ctx, RandomSource& random,
-                        const std::string& winnerName,
+                        CellStore& cells, const std::string& winnerName,
                         const std::string& winnerPath,
                         const std::string& loserName,
                         const std::string& loserPath,
                         std::optional<std::string_view> winnerText) {
   NeighbourSurvey survey;
   if (intOfClamped(ctx.settings.crossmode) > 0) {
-    survey = surveyNeighbours(ctx, winnerName, loserName);
+    survey = surveyNeighbours(ctx, cells, winnerName, loserName);
   }
   // Once the survey has read a neighbour's header, a failure of the step is
   // the general error, as after every header read; with crossmode 0 it stays
   // the file error.
   try {
-    return breed(ctx, random, survey, winnerName, winnerPath, loserName,
+    return breed(ctx, random, cells, survey, winnerName, winnerPath, loserName,
                  loserPath, winnerText);
   } catch (const FileError& error) {
     if (intOfClamped(ctx.settings.crossmode) > 0) {

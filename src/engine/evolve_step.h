@@ -10,6 +10,7 @@
 #include "platform/random_source.h"
 #include "settings/program_context.h"
 #include "soup/cell_naming.h"
+#include "soup/cell_store.h"
 
 namespace quillora {
 
@@ -30,9 +31,10 @@ struct EvolveResult {
 // its end line, or the child cannot be written: FileError with crossmode 0,
 // GeneralError with crossmode above 0; the loser's file is then unchanged.
 // winnerText is the winner file's text when the caller knows it (it has just
-// written it), so that the file need not be read again.
+// written it), so that the file need not be read again. Files are read and
+// replaced through cells.
 EvolveResult evolveStep(
-    const ProgramContext& ctx, RandomSource& random,
+    const ProgramContext& ctx, RandomSource& random, CellStore& cells,
     const std::string& winnerName, const std::string& winnerPath,
     const std::string& loserName, const std::string& loserPath,
     std::optional<std::string_view> winnerText = std::nullopt);

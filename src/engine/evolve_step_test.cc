@@ -17,6 +17,9 @@
 namespace quillora {
 namespace {
 
+// The files themselves, read and written at once.
+DiskCells disk;
+
 constexpr float kYes = 0.1f;  // passes a test of chance 0.5
 constexpr float kNo = 0.9f;   // fails it (and keeps a line)
 
@@ -62,8 +65,8 @@ class EvolveStepTest : public ::testing::Test {
   }
 
   EvolveResult breed(RandomSource& random) {
-    return evolveStep(ctx_, random, winner_.name, winner_.path, loser_.name,
-                      loser_.path);
+    return evolveStep(ctx_, random, disk, winner_.name, winner_.path,
+                      loser_.name, loser_.path);
   }
 
   // The child file read back; fails the test when it is not whole.
@@ -137,7 +140,7 @@ TEST_F(EvolveStepTest, AWinnerTextHandedOverIsBredWithoutReadingTheFile) {
   std::filesystem::remove(winner_.path);
   spit(loser_.path, "the loser\r\n");
   ScriptedRandom fromText;
-  evolveStep(ctx_, fromText, winner_.name, winner_.path, loser_.name,
+  evolveStep(ctx_, fromText, disk, winner_.name, winner_.path, loser_.name,
              loser_.path, winnerText);
   EXPECT_EQ(slurp(loser_.path), childFromFile);
   EXPECT_EQ(fromText.draws(), fromFile.draws());
@@ -396,7 +399,7 @@ void breedSoup(const ProgramContext& ctx, RandomSource& random, int steps) {
       writeRandomWarrior(ctx, random, cellFile(ctx, other.x, other.y));
       continue;
     }
-    evolveStep(ctx, random, cellFileName(ctx, x, y), cellPath(ctx, x, y),
+    evolveStep(ctx, random, disk, cellFileName(ctx, x, y), cellPath(ctx, x, y),
                cellFileName(ctx, other.x, other.y),
                cellPath(ctx, other.x, other.y));
   }

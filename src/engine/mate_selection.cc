@@ -19,7 +19,7 @@ int crossmodeOf(const ProgramContext& ctx) {
 
 }  // namespace
 
-NeighbourSurvey surveyNeighbours(const ProgramContext& ctx,
+NeighbourSurvey surveyNeighbours(const ProgramContext& ctx, CellStore& cells,
                                  std::string_view winnerName,
                                  std::string_view loserName) {
   const TagPair winner = parseCellTag(ctx, winnerName);
@@ -29,7 +29,7 @@ NeighbourSurvey surveyNeighbours(const ProgramContext& ctx,
     const CellPos pos = neighbourOf(winner.second, winner.first, d);
     if (pos.x == loser.second && pos.y == loser.first) continue;
     std::string& text = survey.texts[static_cast<std::size_t>(d)];
-    if (!readTextFile(cellPath(ctx, pos.x, pos.y), text)) continue;
+    if (!cells.read(cellPath(ctx, pos.x, pos.y), text)) continue;
     const WarriorHeader header = scanWarriorHeader(text);
     MateCandidate& candidate = survey.candidates[static_cast<std::size_t>(d)];
     candidate.name = cellFileName(ctx, pos.x, pos.y);

@@ -12,6 +12,7 @@
 #include "base/text_file.h"
 #include "platform/random_source.h"
 #include "settings/program_context.h"
+#include "soup/cell_store.h"
 #include "soup/warrior_format.h"
 
 namespace quillora {
@@ -38,7 +39,7 @@ struct NeighbourSurvey {
 // no wrap-around, no range check); the loser's cell stays a cleared
 // candidate, and so does a cell whose file cannot be opened. Throws FileError
 // when an opened file cannot be read.
-NeighbourSurvey surveyNeighbours(const ProgramContext& ctx,
+NeighbourSurvey surveyNeighbours(const ProgramContext& ctx, CellStore& cells,
                                  std::string_view winnerName,
                                  std::string_view loserName);
 

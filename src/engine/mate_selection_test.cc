@@ -12,6 +12,9 @@
 namespace quillora {
 namespace {
 
+// The files themselves, read and written at once.
+DiskCells disk;
+
 const std::vector<std::string> kTwoLines = {"mov.i  $    0 , $    1",
                                             "dat.f  #    0 , #    0"};
 
@@ -38,7 +41,7 @@ TEST(MateSelectionTest, SurveySkipsTheLoserAndDoesNotWrap) {
   put("03_05.red", warriorText(ctx, "03_05.red", content));  // across the wrap
 
   const NeighbourSurvey survey =
-      surveyNeighbours(ctx, "03_01.red", "03_02.red");
+      surveyNeighbours(ctx, disk, "03_01.red", "03_02.red");
   struct Expected {
     const char* name;
     int length;

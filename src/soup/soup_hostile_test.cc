@@ -31,6 +31,9 @@
 namespace quillora {
 namespace {
 
+// The files themselves, read and written at once.
+DiskCells disk;
+
 namespace fs = std::filesystem;
 
 // How a step ends on a hostile cell.
@@ -233,8 +236,8 @@ struct HostileSoup {
     spit(path(3, 2), loserBefore);
     MersenneRandom random(7);
     auto step = [&] {
-      return evolveStep(ctx, random, name(wx, wy), path(wx, wy), name(3, 2),
-                        path(3, 2));
+      return evolveStep(ctx, random, disk, name(wx, wy), path(wx, wy),
+                        name(3, 2), path(3, 2));
     };
     std::optional<EvolveResult> result;
     if (expected == Outcome::kStop && crossmode == 0) {
@@ -359,7 +362,7 @@ TEST(SoupHostileTest, BreedingOverALoserCellThatIsADirectoryStops) {
     spit(fresh.path(3, 2) + "/inside.red", "kept\r\n");
     MersenneRandom random(7);
     auto step = [&] {
-      evolveStep(fresh.ctx, random, fresh.name(2, 2), fresh.path(2, 2),
+      evolveStep(fresh.ctx, random, disk, fresh.name(2, 2), fresh.path(2, 2),
                  fresh.name(3, 2), fresh.path(3, 2));
     };
     if (crossmode == 0) {
@@ -388,12 +391,13 @@ TEST(SoupHostileTest, RecordingAWinOfTheCell) {
     const std::string before = slurp(fresh.path(2, 2));
     const bool wasFile = fs::is_regular_file(fresh.path(2, 2));
     if (c.recorded == Outcome::kFileError) {
-      EXPECT_THROW(recordWin(fresh.ctx, fresh.path(2, 2), 120), FileError);
+      EXPECT_THROW(recordWin(fresh.ctx, disk, fresh.path(2, 2), 120),
+                   FileError);
       EXPECT_EQ(slurp(fresh.path(2, 2)), before);
       EXPECT_EQ(fs::is_regular_file(fresh.path(2, 2)), wasFile);
       continue;
     }
-    recordWin(fresh.ctx, fresh.path(2, 2), 120);
+    recordWin(fresh.ctx, disk, fresh.path(2, 2), 120);
     EXPECT_EQ(slurp(soupFilePath(fresh.ctx, "winner.tmp")), before);
     const std::string after = slurp(fresh.path(2, 2));
     EXPECT_EQ(linesWithoutRecord(after), linesWithoutRecord(before));

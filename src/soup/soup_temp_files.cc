@@ -5,10 +5,17 @@
 
 namespace quillora {
 
+std::string cellWriterTempName(int writer) {
+  return "writer" + std::to_string(writer + 1) + ".tmp";
+}
+
 void removeSoupTempFiles(const ProgramContext& ctx) {
   for (const char* name :
        {kWinnerTempName, kChildTempName, kRandomTempName, kMigrantTempName}) {
     deleteFile(soupFilePath(ctx, name));
+  }
+  for (int writer = 0; writer < kMaxCellWriters; ++writer) {
+    deleteFile(soupFilePath(ctx, cellWriterTempName(writer)));
   }
 }
 

@@ -5,6 +5,8 @@
 // ends.
 #pragma once
 
+#include <string>
+
 #include "settings/program_context.h"
 
 namespace quillora {
@@ -13,6 +15,11 @@ inline constexpr const char* kWinnerTempName = "winner.tmp";
 inline constexpr const char* kChildTempName = "child.tmp";
 inline constexpr const char* kRandomTempName = "random.tmp";
 inline constexpr const char* kMigrantTempName = "migrant.tmp";
+
+// The working files of a run's writers (written_behind_cells.h), one each:
+// writer1.tmp, writer2.tmp, ...
+inline constexpr int kMaxCellWriters = 4;
+std::string cellWriterTempName(int writer);
 
 // Removes the working files; one that cannot be removed (missing, or
 // something else by that name) is left as it is.

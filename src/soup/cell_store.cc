@@ -1,0 +1,16 @@
+#include "soup/cell_store.h"
+
+#include "base/text_file.h"
+
+namespace quillora {
+
+bool DiskCells::read(const std::string& path, std::string& text) {
+  return readTextFile(path, text);
+}
+
+void DiskCells::replace(const std::string& path, const std::string& tempPath,
+                        std::string text) {
+  replaceFileAtomically(path, tempPath, text);
+}
+
+}  // namespace quillora

@@ -1,0 +1,167 @@
+#include "soup/written_behind_cells.h"
+
+#include <utility>
+
+#include "base/errors.h"
+#include "base/text_file.h"
+
+namespace quillora {
+namespace {
+
+// Far above what a soup of thousands of cells holds; a soup of a million
+// cells re-reads the files whose copies were dropped.
+constexpr std::size_t kMaxHeldBytes = std::size_t{64} << 20;
+
+}  // namespace
+
+WrittenBehindCells::WrittenBehindCells(std::vector<std::string> workingFiles) {
+  writers_.reserve(workingFiles.size());
+  for (std::string& file : workingFiles) {
+    writers_.emplace_back([this, file = std::move(file)] { writerLoop(file); });
+  }
+}
+
+WrittenBehindCells::~WrittenBehindCells() {
+  {
+    std::unique_lock lock(mutex_);
+    landed_.wait(lock, [&] { return unlanded_ == 0; });
+    ending_ = true;
+  }
+  work_.notify_all();
+  for (std::thread& writer : writers_) writer.join();
+}
+
+bool WrittenBehindCells::read(const std::string& path, std::string& text) {
+  {
+    std::lock_guard lock(mutex_);
+    throwFailure();
+    const auto found = copies_.find(path);
+    if (found != copies_.end()) {
+      if (!found->second.text) return false;
+      text = *found->second.text;
+      return true;
+    }
+  }
+  // Only this thread adds copies, and a file without one has no write
+  // under way: the file can be read without the lock.
+  std::optional<std::string> read;
+  if (std::string content; readTextFile(path, content)) {
+    read = std::move(content);
+  }
+  const bool found = read.has_value();
+  std::lock_guard lock(mutex_);
+  if (found) {
+    text = *read;
+    bytes_ += read->size();
+  }
+  copies_[path].text = std::move(read);
+  keepWithinBudget();
+  return found;
+}
+
+void WrittenBehindCells::replace(const std::string& path,
+                                 const std::string& /*tempPath*/,
+                                 std::string text) {
+  {
+    std::lock_guard lock(mutex_);
+    throwFailure();
+    Copy& copy = copies_[path];
+    if (copy.text) bytes_ -= copy.text->size();
+    bytes_ += text.size();
+    copy.text = std::move(text);
+    switch (copy.state) {
+      case State::kLanded:
+        copy.state = State::kQueued;
+        ++unlanded_;
+        queue_.push_back(path);
+        break;
+      case State::kWriting:
+        // Its writer writes the file again once the write under way ends,
+        // so that two writes of one file never overlap.
+        copy.state = State::kWritingThenQueued;
+        break;
+      case State::kQueued:
+      case State::kWritingThenQueued:
+        break;  // the queued write takes the newest text
+    }
+    keepWithinBudget();
+  }
+  work_.notify_one();
+}
+
+void WrittenBehindCells::forget(const std::string& path) {
+  std::unique_lock lock(mutex_);
+  waitUntilLanded(lock, path);
+  const auto found = copies_.find(path);
+  if (found == copies_.end()) return;
+  if (found->second.text) bytes_ -= found->second.text->size();
+  copies_.erase(found);
+}
+
+void WrittenBehindCells::land(const std::string& path) {
+  std::unique_lock lock(mutex_);
+  waitUntilLanded(lock, path);
+  throwFailure();
+}
+
+void WrittenBehindCells::landAll() {
+  std::unique_lock lock(mutex_);
+  landed_.wait(lock, [&] { return unlanded_ == 0; });
+  throwFailure();
+}
+
+void WrittenBehindCells::writerLoop(const std::string& workingFile) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    work_.wait(lock, [&] { return ending_ || !queue_.empty(); });
+    if (queue_.empty()) return;
+    const std::string path = std::move(queue_.front());
+    queue_.pop_front();
+    Copy* const copy = &copies_[path];
+    for (;;) {
+      copy->state = State::kWriting;
+      const std::string text = *copy->text;
+      lock.unlock();
+      std::exception_ptr failed;
+      try {
+        replaceFileAtomically(path, workingFile, text);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+      lock.lock();
+      if (failed && !failure_) failure_ = failed;
+      // A copy being written is never dropped, and the map's elements stay
+      // where they are as it grows.
+      if (copy->state != State::kWritingThenQueued || failed) break;
+    }
+    copy->state = State::kLanded;
+    --unlanded_;
+    landed_.notify_all();
+  }
+}
+
+void WrittenBehindCells::waitUntilLanded(std::unique_lock<std::mutex>& lock,
+                                         const std::string& path) {
+  landed_.wait(lock, [&] {
+    const auto found = copies_.find(path);
+    return found == copies_.end() || found->second.state == State::kLanded;
+  });
+}
+
+void WrittenBehindCells::throwFailure() {
+  if (failure_) std::rethrow_exception(failure_);
+}
+
+void WrittenBehindCells::keepWithinBudget() {
+  if (bytes_ <= kMaxHeldBytes) return;
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (it->second.state != State::kLanded) {
+      ++it;
+      continue;
+    }
+    if (it->second.text) bytes_ -= it->second.text->size();
+    it = copies_.erase(it);
+  }
+}
+
+}  // namespace quillora

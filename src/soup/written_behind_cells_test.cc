@@ -1,0 +1,118 @@
+#include "soup/written_behind_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "testing/temp_dir.h"
+
+namespace quillora {
+namespace {
+
+std::vector<std::string> workingFiles(const TempDir& dir, int writers) {
+  std::vector<std::string> files;
+  for (int i = 0; i < writers; ++i) {
+    files.push_back(dir.file("writer" + std::to_string(i) + ".tmp"));
+  }
+  return files;
+}
+
+TEST(WrittenBehindCellsTest, ReadsAFileOnceAndAnswersFromMemoryAfter) {
+  TempDir dir;
+  spit(dir.file("a.red"), "first\n");
+  WrittenBehindCells cells(workingFiles(dir, 1));
+  std::string text;
+  ASSERT_TRUE(cells.read(dir.file("a.red"), text));
+  EXPECT_EQ(text, "first\n");
+  EXPECT_FALSE(cells.read(dir.file("missing.red"), text));
+
+  // Files written outside the store are not seen until it forgets them.
+  spit(dir.file("a.red"), "changed\n");
+  spit(dir.file("missing.red"), "made\n");
+  ASSERT_TRUE(cells.read(dir.file("a.red"), text));
+  EXPECT_EQ(text, "first\n");
+  EXPECT_FALSE(cells.read(dir.file("missing.red"), text));
+  cells.forget(dir.file("a.red"));
+  cells.forget(dir.file("missing.red"));
+  ASSERT_TRUE(cells.read(dir.file("a.red"), text));
+  EXPECT_EQ(text, "changed\n");
+  ASSERT_TRUE(cells.read(dir.file("missing.red"), text));
+  EXPECT_EQ(text, "made\n");
+}
+
+TEST(WrittenBehindCellsTest, AReplacementIsReadAtOnceAndOnDiskOnceLanded) {
+  TempDir dir;
+  WrittenBehindCells cells(workingFiles(dir, 1));
+  const std::string path = dir.file("new.red");
+  cells.replace(path, dir.file("unused.tmp"), "child\n");
+  std::string text;
+  ASSERT_TRUE(cells.read(path, text));
+  EXPECT_EQ(text, "child\n");
+  cells.land(path);
+  EXPECT_EQ(slurp(path), "child\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("unused.tmp")));
+}
+
+// Many writers and many replacements of the same few files: each file ends
+// with its last text, and nothing but the files and the working files is
+// left.
+TEST(WrittenBehindCellsTest, EveryFileEndsWithItsLastReplacement) {
+  for (const int writers : {1, 3}) {
+    SCOPED_TRACE(writers);
+    TempDir dir;
+    std::vector<std::string> last(12);
+    {
+      WrittenBehindCells cells(workingFiles(dir, writers));
+      std::mt19937 draw(7);
+      for (int i = 0; i < 3000; ++i) {
+        const std::size_t file = draw() % last.size();
+        const std::string path = dir.file(std::to_string(file) + ".red");
+        last[file] = "text " + std::to_string(i) + "\n" +
+                     std::string(draw() % 3000, 'x') + "\n";
+        cells.replace(path, "", last[file]);
+        if (i % 7 == 0) {
+          std::string text;
+          ASSERT_TRUE(cells.read(path, text));
+          EXPECT_EQ(text, last[file]);
+        }
+        if (i % 500 == 0) {
+          cells.land(path);
+          EXPECT_EQ(slurp(path), last[file]);
+        }
+      }
+      cells.landAll();
+      for (std::size_t file = 0; file < last.size(); ++file) {
+        EXPECT_EQ(slurp(dir.file(std::to_string(file) + ".red")), last[file]);
+      }
+      for (std::size_t file = 0; file < last.size(); ++file) {
+        cells.replace(dir.file(std::to_string(file) + ".red"), "", "end\n");
+      }
+    }  // the store's end lands what is still on its way
+    for (std::size_t file = 0; file < last.size(); ++file) {
+      EXPECT_EQ(slurp(dir.file(std::to_string(file) + ".red")), "end\n");
+    }
+  }
+}
+
+TEST(WrittenBehindCellsTest, AFailedWriteIsThrownByTheNextCall) {
+  TempDir dir;
+  std::string text;
+  {
+    // The working file lies in a directory that does not exist.
+    WrittenBehindCells cells({dir.file("gone/writer.tmp")});
+    spit(dir.file("a.red"), "old\n");
+    cells.replace(dir.file("a.red"), "", "new\n");
+    EXPECT_THROW(cells.landAll(), FileError);
+    EXPECT_THROW(cells.read(dir.file("a.red"), text), FileError);
+    EXPECT_THROW(cells.replace(dir.file("b.red"), "", "x\n"), FileError);
+  }
+  EXPECT_EQ(slurp(dir.file("a.red")), "old\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("b.red")));
+}
+
+}  // namespace
+}  // namespace quillora
