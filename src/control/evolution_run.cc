@@ -87,11 +87,11 @@ class CellOwners {
 // With one battle at a time the files are read and written at once, between
 // battles. With several in flight the one loop that finishes them all would
 // spend most of its time in the file system, so the run keeps the soup's
-// texts in memory and writes them behind: one writer per six battles in
-// flight, as a writer keeps up with the replacements of about six.
+// texts in memory and writes them behind: one writer per eight battles in
+// flight, as a writer keeps up with the replacements of about eight.
 std::unique_ptr<CellStore> cellStoreFor(const ProgramContext& ctx, int jobs) {
   if (jobs <= 1) return std::make_unique<DiskCells>();
-  const int writers = std::min(kMaxCellWriters, 1 + jobs / 6);
+  const int writers = std::min(kMaxCellWriters, 1 + jobs / 8);
   std::vector<std::string> files;
   for (int writer = 0; writer < writers; ++writer) {
     files.push_back(soupFilePath(ctx, cellWriterTempName(writer)));

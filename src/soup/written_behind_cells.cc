@@ -1,5 +1,6 @@
 #include "soup/written_behind_cells.h"
 
+#include <chrono>
 #include <utility>
 
 #include "base/errors.h"
@@ -11,6 +12,11 @@ namespace {
 // Far above what a soup of thousands of cells holds; a soup of a million
 // cells re-reads the files whose copies were dropped.
 constexpr std::size_t kMaxHeldBytes = std::size_t{64} << 20;
+
+// How long a replacement may wait for a writer. The writers look for work
+// this often rather than being woken for each replacement: on a busy machine
+// waking a sleeping thread costs the run's loop more than a write.
+constexpr auto kWritePeriod = std::chrono::microseconds(250);
 
 }  // namespace
 
@@ -24,6 +30,7 @@ WrittenBehindCells::WrittenBehindCells(std::vector<std::string> workingFiles) {
 WrittenBehindCells::~WrittenBehindCells() {
   {
     std::unique_lock lock(mutex_);
+    hurry();
     landed_.wait(lock, [&] { return unlanded_ == 0; });
     ending_ = true;
   }
@@ -86,11 +93,11 @@ void WrittenBehindCells::replace(const std::string& path,
     }
     keepWithinBudget();
   }
-  work_.notify_one();
 }
 
 void WrittenBehindCells::forget(const std::string& path) {
   std::unique_lock lock(mutex_);
+  hurry();
   waitUntilLanded(lock, path);
   const auto found = copies_.find(path);
   if (found == copies_.end()) return;
@@ -100,12 +107,13 @@ void WrittenBehindCells::forget(const std::string& path) {
 
 void WrittenBehindCells::land(const std::string& path) {
   std::unique_lock lock(mutex_);
-  waitUntilLanded(lock, path);
+  if (unlanded_ > 0) waitUntilLanded(lock, path);
   throwFailure();
 }
 
 void WrittenBehindCells::landAll() {
   std::unique_lock lock(mutex_);
+  hurry();
   landed_.wait(lock, [&] { return unlanded_ == 0; });
   throwFailure();
 }
@@ -113,8 +121,13 @@ void WrittenBehindCells::landAll() {
 void WrittenBehindCells::writerLoop(const std::string& workingFile) {
   std::unique_lock lock(mutex_);
   for (;;) {
-    work_.wait(lock, [&] { return ending_ || !queue_.empty(); });
-    if (queue_.empty()) return;
+    work_.wait_for(lock, kWritePeriod,
+                   [&] { return ending_ || hurried_ || !queue_.empty(); });
+    if (queue_.empty()) {
+      hurried_ = false;
+      if (ending_) return;
+      continue;
+    }
     const std::string path = std::move(queue_.front());
     queue_.pop_front();
     Copy* const copy = &copies_[path];
@@ -142,10 +155,19 @@ void WrittenBehindCells::writerLoop(const std::string& workingFile) {
 
 void WrittenBehindCells::waitUntilLanded(std::unique_lock<std::mutex>& lock,
                                          const std::string& path) {
-  landed_.wait(lock, [&] {
+  const auto landed = [&] {
     const auto found = copies_.find(path);
     return found == copies_.end() || found->second.state == State::kLanded;
-  });
+  };
+  if (landed()) return;
+  hurry();
+  landed_.wait(lock, landed);
+}
+
+void WrittenBehindCells::hurry() {
+  if (unlanded_ == 0) return;
+  hurried_ = true;
+  work_.notify_all();
 }
 
 void WrittenBehindCells::throwFailure() {

@@ -56,6 +56,8 @@ class WrittenBehindCells final : public CellStore {
   void waitUntilLanded(std::unique_lock<std::mutex>& lock,
                        const std::string& path);
   void throwFailure();
+  // Wakes the writers for a caller that waits for them. Under the lock.
+  void hurry();
   // Drops the copies of landed files once they hold too much.
   void keepWithinBudget();
 
@@ -67,6 +69,7 @@ class WrittenBehindCells final : public CellStore {
   std::size_t unlanded_ = 0;
   std::size_t bytes_ = 0;
   std::exception_ptr failure_;
+  bool hurried_ = false;
   bool ending_ = false;
   std::vector<std::thread> writers_;
 };
