@@ -99,6 +99,34 @@ std::unique_ptr<CellStore> cellStoreFor(const ProgramContext& ctx, int jobs) {
   return std::make_unique<WrittenBehindCells>(std::move(files));
 }
 
+// The pieces of one report line. Without the map they go out in one write
+// when the iteration is done with them, whichever way it ends (a reader on a
+// pipe then wakes once a fight, not once a piece); with it each is drawn at
+// once.
+class ReportLine {
+ public:
+  ReportLine(Console& console, bool direct)
+      : console_(console), direct_(direct) {}
+  ReportLine(const ReportLine&) = delete;
+  ReportLine& operator=(const ReportLine&) = delete;
+  ~ReportLine() {
+    if (!pieces_.empty()) console_.print(pieces_);
+  }
+
+  void add(std::string_view piece) {
+    if (direct_) {
+      console_.print(piece);
+    } else {
+      pieces_ += piece;
+    }
+  }
+
+ private:
+  Console& console_;
+  bool direct_;
+  std::string pieces_;
+};
+
 // An iteration in flight: its fighters and the cells it owns.
 struct Iteration {
   CellFile first;
@@ -256,8 +284,16 @@ Run::Step Run::startStep() {
   if (shown_) parkCursor(ctx_, console_);
   owned.insert(owned.end(), firstRegion.begin(), firstRegion.end());
   // The simulator reads the fighters' files, and none of the files the
-  // iteration owns changes while it is in flight.
-  for (const CellPos c : owned) cells_->land(cellPath(ctx_, c.x, c.y));
+  // iteration owns changes while it is in flight. The fighters are read
+  // again from their files once the battle is over, as the simulator read
+  // them: a warrior put into a cell by hand during a run is never written
+  // over with the text it replaced.
+  std::vector<std::string> ownedFiles;
+  ownedFiles.reserve(owned.size());
+  for (const CellPos c : owned) ownedFiles.push_back(cellPath(ctx_, c.x, c.y));
+  cells_->land(ownedFiles);
+  cells_->forget(first.path);
+  cells_->forget(second.path);
   owners_.add(owned, 1);
   const int slot = p.slot;
   slots_[static_cast<std::size_t>(slot)] =
@@ -269,7 +305,7 @@ Run::Step Run::startStep() {
 
 bool Run::fillIfEmpty(int slot, const CellFile& cell) {
   // A replacement on its way is the cell's file.
-  cells_->land(cell.path);
+  cells_->land({cell.path});
   if (canOpenForReading(cell.path)) return true;
   if (shown_) parkCursor(ctx_, console_);
   // The new warrior is written at once, as its test battles read it.
@@ -290,7 +326,8 @@ bool Run::finishIteration(const FinishedBattle& done) {
   held.reset();
   owners_.add(it.owned, -1);
   // A report line is printed whole: begun only once its battle is over.
-  if (!shown_) console_.print("", true);
+  ReportLine line(console_, shown_);
+  if (!shown_) line.add("\n");
   if (!done.scores) {
     failure_ = done.failure;
     return false;
@@ -302,15 +339,15 @@ bool Run::finishIteration(const FinishedBattle& done) {
     console_.showCursor(false);
     console_.setColour(static_cast<int>(s.textcolor));
   }
-  console_.print(battlePiece(cellStem(ctx_, it.first.name),
-                             cellStem(ctx_, it.second.name), scores.firstScore,
-                             scores.secondScore));
+  line.add(battlePiece(cellStem(ctx_, it.first.name),
+                       cellStem(ctx_, it.second.name), scores.firstScore,
+                       scores.secondScore));
 
   const bool firstWins = scores.secondScore <= scores.firstScore;
   const CellFile& winner = firstWins ? it.first : it.second;
   const CellFile& loser = firstWins ? it.second : it.first;
   const float winnerScore = firstWins ? scores.firstScore : scores.secondScore;
-  console_.print(
+  line.add(
       outcomePiece(cellStem(ctx_, winner.name), cellStem(ctx_, loser.name)));
 
   std::optional<std::string> recorded;
@@ -326,8 +363,7 @@ bool Run::finishIteration(const FinishedBattle& done) {
                           child.text, child.generation, child.origin,
                           child.species, fights_});
   }
-  console_.print(
-      breedingPiece(child.crossed, child.newSpecies, child.generation));
+  line.add(breedingPiece(child.crossed, child.newSpecies, child.generation));
   if (shown_) {
     drawCell(ctx_, console_, child.childCell.x, child.childCell.y, child.length,
              parseCellTag(ctx_, child.origin),

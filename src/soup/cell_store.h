@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quillora {
 
@@ -22,10 +23,11 @@ class CellStore {
   virtual void replace(const std::string& path, const std::string& tempPath,
                        std::string text) = 0;
 
-  // For a store that writes behind: waits until the file at path holds its
-  // last replacement, so that others can read it.
-  virtual void land(const std::string& path) = 0;
-  // The file at path was written outside the store.
+  // For a store that writes behind: waits until each file of paths holds
+  // its last replacement, so that others can read it.
+  virtual void land(const std::vector<std::string>& paths) = 0;
+  // The next read of path reads its file (which may have been written
+  // outside the store).
   virtual void forget(const std::string& path) = 0;
   // Waits until every file holds its last replacement; throws the first
   // failed write.
@@ -38,7 +40,7 @@ class DiskCells final : public CellStore {
   bool read(const std::string& path, std::string& text) override;
   void replace(const std::string& path, const std::string& tempPath,
                std::string text) override;
-  void land(const std::string&) override {}
+  void land(const std::vector<std::string>&) override {}
   void forget(const std::string&) override {}
   void landAll() override {}
 };

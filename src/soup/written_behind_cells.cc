@@ -97,17 +97,19 @@ void WrittenBehindCells::replace(const std::string& path,
 
 void WrittenBehindCells::forget(const std::string& path) {
   std::unique_lock lock(mutex_);
-  hurry();
-  waitUntilLanded(lock, path);
+  if (unlanded_ > 0) waitUntilLanded(lock, path);
   const auto found = copies_.find(path);
   if (found == copies_.end()) return;
   if (found->second.text) bytes_ -= found->second.text->size();
   copies_.erase(found);
 }
 
-void WrittenBehindCells::land(const std::string& path) {
+void WrittenBehindCells::land(const std::vector<std::string>& paths) {
   std::unique_lock lock(mutex_);
-  if (unlanded_ > 0) waitUntilLanded(lock, path);
+  for (const std::string& path : paths) {
+    if (unlanded_ == 0) break;
+    waitUntilLanded(lock, path);
+  }
   throwFailure();
 }
 

@@ -1,9 +1,9 @@
 // A run's warrior files held in memory and written behind it. A read is
-// answered from memory when the file was read or replaced before; a
-// replacement changes the copy at once and reaches its file on a writer
-// thread of the store, whole (through the writer's own working file, as
-// replaceFileAtomically does), so the run's loop never waits for the file
-// system. Whoever else reads a file (a battle) first lets its last
+// answered from memory when the file was read or replaced since it was last
+// forgotten; a replacement changes the copy at once and reaches its file on
+// a writer thread of the store, whole (through the writer's own working
+// file, as replaceFileAtomically does), so the run's loop never waits for
+// the file system. Whoever else reads a file (a battle) first lets its last
 // replacement land. One thread uses a store; its writers are its own.
 #pragma once
 
@@ -40,7 +40,7 @@ class WrittenBehindCells final : public CellStore {
                std::string text) override;
 
   // Throws the failure of an earlier write.
-  void land(const std::string& path) override;
+  void land(const std::vector<std::string>& paths) override;
   // Drops the file's copy, after its replacement has landed.
   void forget(const std::string& path) override;
   void landAll() override;

@@ -52,7 +52,7 @@ TEST(WrittenBehindCellsTest, AReplacementIsReadAtOnceAndOnDiskOnceLanded) {
   std::string text;
   ASSERT_TRUE(cells.read(path, text));
   EXPECT_EQ(text, "child\n");
-  cells.land(path);
+  cells.land({path});
   EXPECT_EQ(slurp(path), "child\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("unused.tmp")));
 }
@@ -80,7 +80,7 @@ TEST(WrittenBehindCellsTest, EveryFileEndsWithItsLastReplacement) {
           EXPECT_EQ(text, last[file]);
         }
         if (i % 500 == 0) {
-          cells.land(path);
+          cells.land({path});
           EXPECT_EQ(slurp(path), last[file]);
         }
       }

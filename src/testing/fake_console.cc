@@ -35,6 +35,11 @@ void FakeConsole::newLine() {
 void FakeConsole::print(std::string_view text, bool lineEnd) {
   transcript_ += text;
   for (const char c : text) {
+    // A line end inside the text ends the line, as on a terminal.
+    if (c == '\n') {
+      newLine();
+      continue;
+    }
     if (column_ > columns_) newLine();
     chars_[static_cast<std::size_t>(row_ - 1)]
           [static_cast<std::size_t>(column_ - 1)] = c;
