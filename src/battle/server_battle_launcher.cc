@@ -15,9 +15,10 @@ constexpr double kProbeSeconds = 10;
 
 class ServerRun final : public RunningBattle {
  public:
-  ServerRun(SimulatorServer& server, std::vector<std::string> arguments,
-            double tryLimitSeconds, std::string commandLine)
-      : battle_(server, std::move(arguments), tryLimitSeconds),
+  ServerRun(SimulatorServer& server, TryTimer& timer,
+            std::vector<std::string> arguments, double tryLimitSeconds,
+            std::string commandLine)
+      : battle_(server, timer, std::move(arguments), tryLimitSeconds),
         commandLine_(std::move(commandLine)) {}
 
   std::vector<int> descriptors() const override {
@@ -57,7 +58,10 @@ std::unique_ptr<RunningBattle> ServerBattleLauncher::launch(
     int slot, const std::string& first, const std::string& second) {
   const std::size_t index = static_cast<std::size_t>(slot);
   if (slots_.size() <= index) slots_.resize(index + 1);
-  if (!slots_[index]) slots_[index] = servers_.make(program_);
+  if (!slots_[index].server) {
+    slots_[index].server = servers_.make(program_);
+    slots_[index].timer = std::make_unique<TryTimer>();
+  }
   std::vector<std::string> arguments =
       serverBattleArguments(options_, first, second);
   // For the message about a battle without a score: the same line as the
@@ -71,7 +75,8 @@ std::unique_ptr<RunningBattle> ServerBattleLauncher::launch(
     line += ' ';
     line += quoteShellArgument(*path);
   }
-  return std::make_unique<ServerRun>(*slots_[index], std::move(arguments),
+  return std::make_unique<ServerRun>(*slots_[index].server,
+                                     *slots_[index].timer, std::move(arguments),
                                      tryLimitSeconds_, std::move(line));
 }
 

@@ -12,6 +12,7 @@
 
 #include "battle/battle_launcher.h"
 #include "platform/simulator_server.h"
+#include "platform/try_timer.h"
 #include "settings/program_context.h"
 
 namespace quillora {
@@ -34,7 +35,12 @@ class ServerBattleLauncher final : public BattleLauncher {
   std::string displayName_;
   std::vector<std::string> options_;
   double tryLimitSeconds_;
-  std::vector<std::unique_ptr<SimulatorServer>> slots_;
+  // A slot's server, and the timer of its battles' tries.
+  struct Slot {
+    std::unique_ptr<SimulatorServer> server;
+    std::unique_ptr<TryTimer> timer;
+  };
+  std::vector<Slot> slots_;
 };
 
 // The resident path for ctx's battles, or null when they take the shell: a

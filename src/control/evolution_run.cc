@@ -1,6 +1,7 @@
 #include "control/evolution_run.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -99,32 +100,68 @@ std::unique_ptr<CellStore> cellStoreFor(const ProgramContext& ctx, int jobs) {
   return std::make_unique<WrittenBehindCells>(std::move(files));
 }
 
-// The pieces of one report line. Without the map they go out in one write
-// when the iteration is done with them, whichever way it ends (a reader on a
-// pipe then wakes once a fight, not once a piece); with it each is drawn at
-// once.
-class ReportLine {
+// Where the report lines go. With the map each piece is drawn at once.
+// Without it a line goes out in one write when its iteration is done with
+// it, whichever way the iteration ends; with several battles in flight the
+// lines of up to one round of battles (at most kBatchTime) go out together,
+// as every write wakes the reader (a terminal, a pipe) and at thousands of
+// fights a second that would cost the run's one loop a tenth of its time.
+class ReportOutput {
  public:
-  ReportLine(Console& console, bool direct)
-      : console_(console), direct_(direct) {}
-  ReportLine(const ReportLine&) = delete;
-  ReportLine& operator=(const ReportLine&) = delete;
-  ~ReportLine() {
-    if (!pieces_.empty()) console_.print(pieces_);
-  }
+  ReportOutput(Console& console, bool shown, int jobs)
+      : console_(console), shown_(shown), batchLines_(std::max(1, jobs)) {}
+  ReportOutput(const ReportOutput&) = delete;
+  ReportOutput& operator=(const ReportOutput&) = delete;
+  ~ReportOutput() { flush(); }
 
   void add(std::string_view piece) {
-    if (direct_) {
+    if (shown_) {
       console_.print(piece);
     } else {
-      pieces_ += piece;
+      text_ += piece;
     }
+  }
+  // The pieces added so far make a whole line, or as much of it as there
+  // will be.
+  void lineDone() {
+    if (text_.empty()) return;
+    if (lines_++ == 0) since_ = std::chrono::steady_clock::now();
+    if (lines_ >= batchLines_ ||
+        std::chrono::steady_clock::now() - since_ >= kBatchTime) {
+      flush();
+    }
+  }
+  void flush() {
+    if (text_.empty()) return;
+    console_.print(text_);
+    text_.clear();
+    lines_ = 0;
   }
 
  private:
+  static constexpr auto kBatchTime = std::chrono::milliseconds(50);
+
   Console& console_;
-  bool direct_;
-  std::string pieces_;
+  bool shown_;
+  int batchLines_;
+  int lines_ = 0;
+  std::chrono::steady_clock::time_point since_;
+  std::string text_;
+};
+
+// One iteration's share of the report: its line is done however the
+// iteration ends.
+class ReportLine {
+ public:
+  explicit ReportLine(ReportOutput& output) : output_(output) {}
+  ReportLine(const ReportLine&) = delete;
+  ReportLine& operator=(const ReportLine&) = delete;
+  ~ReportLine() { output_.lineDone(); }
+
+  void add(std::string_view piece) { output_.add(piece); }
+
+ private:
+  ReportOutput& output_;
 };
 
 // An iteration in flight: its fighters and the cells it owns.
@@ -159,6 +196,7 @@ class Run {
         owners_(static_cast<int>(ctx.settings.xsize),
                 static_cast<int>(ctx.settings.ysize)),
         shown_(ctx.settings.displaysoup != 0),
+        report_(console, shown_, options.jobs),
         cells_(cellStoreFor(ctx, options.jobs)) {}
 
   RunOutcome loop();
@@ -166,6 +204,7 @@ class Run {
   // The way out of an error stop: as a halt, but quietly, so that the
   // program's own ends never leave a stop file to lock the next start out.
   void abandon() {
+    report_.flush();
     battles_.abortAll();
     try {
       cells_->landAll();
@@ -206,6 +245,7 @@ class Run {
   std::optional<Pending> pending_;
   std::optional<BattleFailure> failure_;
   bool shown_;
+  ReportOutput report_;
   long fights_ = 0;
   // Declared last, so that its writers have ended before anything they
   // write through is gone.
@@ -283,17 +323,11 @@ Run::Step Run::startStep() {
 
   if (shown_) parkCursor(ctx_, console_);
   owned.insert(owned.end(), firstRegion.begin(), firstRegion.end());
-  // The simulator reads the fighters' files, and none of the files the
-  // iteration owns changes while it is in flight. The fighters are read
-  // again from their files once the battle is over, as the simulator read
-  // them: a warrior put into a cell by hand during a run is never written
-  // over with the text it replaced.
+  // None of the files the iteration owns changes while it is in flight.
   std::vector<std::string> ownedFiles;
   ownedFiles.reserve(owned.size());
   for (const CellPos c : owned) ownedFiles.push_back(cellPath(ctx_, c.x, c.y));
   cells_->land(ownedFiles);
-  cells_->forget(first.path);
-  cells_->forget(second.path);
   owners_.add(owned, 1);
   const int slot = p.slot;
   slots_[static_cast<std::size_t>(slot)] =
@@ -304,9 +338,10 @@ Run::Step Run::startStep() {
 }
 
 bool Run::fillIfEmpty(int slot, const CellFile& cell) {
-  // A replacement on its way is the cell's file.
-  cells_->land({cell.path});
-  if (canOpenForReading(cell.path)) return true;
+  // A fighter is read as the simulator will read it: a warrior put into a
+  // cell by hand during a run is never written over with the text it
+  // replaced.
+  if (cells_->refresh(cell.path)) return true;
   if (shown_) parkCursor(ctx_, console_);
   // The new warrior is written at once, as its test battles read it.
   cells_->forget(cell.path);
@@ -326,7 +361,7 @@ bool Run::finishIteration(const FinishedBattle& done) {
   held.reset();
   owners_.add(it.owned, -1);
   // A report line is printed whole: begun only once its battle is over.
-  ReportLine line(console_, shown_);
+  ReportLine line(report_);
   if (!shown_) line.add("\n");
   if (!done.scores) {
     failure_ = done.failure;
@@ -409,6 +444,7 @@ void Run::removeSlotScoreFiles() const {
 }
 
 RunOutcome Run::halt() {
+  report_.flush();
   battles_.abortAll();
   cells_->landAll();
   // A stop file already gone (deleted while new warriors were tested) is
@@ -426,6 +462,7 @@ RunOutcome Run::halt() {
 }
 
 RunOutcome Run::stopFileEnd() {
+  report_.flush();
   cells_->landAll();
   removeScoreFile();
   removeSlotScoreFiles();

@@ -1,7 +1,6 @@
 #include "platform/server_battle.h"
 
 #include <poll.h>
-#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,16 +10,15 @@
 
 namespace quillora {
 
-ServerBattle::ServerBattle(SimulatorServer& server,
+ServerBattle::ServerBattle(SimulatorServer& server, TryTimer& timer,
                            std::vector<std::string> arguments,
                            double tryLimitSeconds)
     : server_(server),
+      timer_(timer),
       arguments_(std::move(arguments)),
       tryLimitSeconds_(tryLimitSeconds) {
-  timerFd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
   if (!send() && !send()) {
     ended_ = true;
-    endTimer();
     return;
   }
   advance();
@@ -28,7 +26,6 @@ ServerBattle::ServerBattle(SimulatorServer& server,
 
 ServerBattle::~ServerBattle() {
   if (!ended_) server_.end();
-  endTimer();
 }
 
 std::vector<int> ServerBattle::descriptors() const {
@@ -36,24 +33,14 @@ std::vector<int> ServerBattle::descriptors() const {
   std::vector<int> fds;
   if (server_.answerDescriptor() >= 0)
     fds.push_back(server_.answerDescriptor());
-  if (timerFd_ >= 0) fds.push_back(timerFd_);
+  if (timer_.descriptor() >= 0) fds.push_back(timer_.descriptor());
   return fds;
 }
 
 bool ServerBattle::send() {
   ++tries_;
   if (!server_.send(arguments_)) return false;
-  if (timerFd_ >= 0) {
-    const double whole = std::floor(tryLimitSeconds_);
-    itimerspec limit{};
-    limit.it_value.tv_sec = static_cast<time_t>(whole);
-    limit.it_value.tv_nsec =
-        static_cast<long>((tryLimitSeconds_ - whole) * 1e9);
-    if (limit.it_value.tv_sec == 0 && limit.it_value.tv_nsec == 0) {
-      limit.it_value.tv_nsec = 1;  // zero would disarm it
-    }
-    ::timerfd_settime(timerFd_, 0, &limit, nullptr);
-  }
+  timer_.arm(tryLimitSeconds_);
   return true;
 }
 
@@ -62,11 +49,8 @@ bool ServerBattle::advance() {
   for (;;) {
     SimulatorAnswer answer;
     SimulatorServer::Progress progress = server_.readAnswer(answer);
-    std::uint64_t expirations = 0;
-    const bool timeUp = progress == SimulatorServer::Progress::kPending &&
-                        timerFd_ >= 0 &&
-                        ::read(timerFd_, &expirations, sizeof expirations) ==
-                            static_cast<ssize_t>(sizeof expirations);
+    const bool timeUp =
+        progress == SimulatorServer::Progress::kPending && timer_.expired();
     if (progress == SimulatorServer::Progress::kAnswered) {
       answer_ = std::move(answer);
     } else if (progress == SimulatorServer::Progress::kPending && !timeUp) {
@@ -77,7 +61,6 @@ bool ServerBattle::advance() {
       if (tries_ < 2 && send()) continue;
     }
     ended_ = true;
-    endTimer();
     return true;
   }
 }
@@ -86,7 +69,6 @@ void ServerBattle::kill() {
   if (ended_) return;
   server_.end();
   ended_ = true;
-  endTimer();
 }
 
 bool serverAnswers(SimulatorServer& server,
@@ -94,7 +76,8 @@ bool serverAnswers(SimulatorServer& server,
   const auto end = std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::nanoseconds>(
                        std::chrono::duration<double>(seconds));
-  ServerBattle battle(server, arguments, seconds / 2);
+  TryTimer timer;
+  ServerBattle battle(server, timer, arguments, seconds / 2);
   while (!battle.descriptors().empty()) {
     if (std::chrono::steady_clock::now() > end) {
       battle.kill();
@@ -107,11 +90,6 @@ bool serverAnswers(SimulatorServer& server,
     battle.advance();
   }
   return battle.answer().has_value();
-}
-
-void ServerBattle::endTimer() {
-  if (timerFd_ >= 0) ::close(timerFd_);
-  timerFd_ = -1;
 }
 
 }  // namespace quillora

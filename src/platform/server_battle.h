@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "platform/simulator_server.h"
+#include "platform/try_timer.h"
 
 namespace quillora {
 
 class ServerBattle {
  public:
-  // Sends arguments to server at once; each try may take tryLimitSeconds.
-  ServerBattle(SimulatorServer& server, std::vector<std::string> arguments,
-               double tryLimitSeconds);
+  // Sends arguments to server at once; each try may take tryLimitSeconds,
+  // kept by timer, which no other battle uses meanwhile. A battle that has
+  // ended leaves the timer as it is: the next one arms it anew.
+  ServerBattle(SimulatorServer& server, TryTimer& timer,
+               std::vector<std::string> arguments, double tryLimitSeconds);
   ServerBattle(const ServerBattle&) = delete;
   ServerBattle& operator=(const ServerBattle&) = delete;
   // Ends the server when the battle is still under way.
@@ -39,13 +42,12 @@ class ServerBattle {
   // Sends the battle (again) and arms the try's time; false when the
   // server would not take it.
   bool send();
-  void endTimer();
 
   SimulatorServer& server_;
+  TryTimer& timer_;
   std::vector<std::string> arguments_;
   double tryLimitSeconds_;
   int tries_ = 0;
-  int timerFd_ = -1;
   bool ended_ = false;
   std::optional<SimulatorAnswer> answer_;
 };

@@ -54,7 +54,9 @@ TEST_P(ServerBattleRetry, ABrokenOrHungServerIsEndedAndTriedOnceMore) {
         return c.replies.at(server.requests().size() - 1);
       });
 
-  ServerBattle battle(server, kBattle, 0.02);
+  TryTimer timer;
+
+  ServerBattle battle(server, timer, kBattle, 0.02);
   ASSERT_TRUE(runToEnd(battle));
 
   EXPECT_EQ(battle.answer().has_value(), c.answered);
@@ -94,7 +96,8 @@ TEST(ServerBattle, KillEndsTheServerAndTheBattleHasNoAnswer) {
       [](const std::vector<std::string>&, SimulatorAnswer&) {
         return Progress::kPending;
       });
-  ServerBattle battle(server, kBattle, 60);
+  TryTimer timer;
+  ServerBattle battle(server, timer, kBattle, 60);
   EXPECT_FALSE(battle.descriptors().empty());
   battle.kill();
   EXPECT_TRUE(battle.descriptors().empty());
@@ -109,7 +112,9 @@ TEST(ServerBattle, ARealServerThatHangsIsEndedTwiceAndLeavesNothing) {
   ::chmod(script.c_str(), 0755);
   ForkServerProcess server(script, {});
 
-  ServerBattle battle(server, kBattle, 0.2);
+  TryTimer timer;
+
+  ServerBattle battle(server, timer, kBattle, 0.2);
   const pid_t firstGroup = server.pid();
   ASSERT_TRUE(runToEnd(battle));
 
@@ -150,7 +155,9 @@ TEST(ServerBattle, AServerKilledMidBattleIsReplacedAndTheBattleAnswered) {
                                               dir.file("imp.red"),
                                               dir.file("imp.red")};
 
-  ServerBattle battle(server, arguments, 60);
+  TryTimer timer;
+
+  ServerBattle battle(server, timer, arguments, 60);
   const pid_t firstGroup = server.pid();
   ASSERT_EQ(::kill(firstGroup, SIGKILL), 0);
   ASSERT_TRUE(runToEnd(battle));

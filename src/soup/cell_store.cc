@@ -8,6 +8,10 @@ bool DiskCells::read(const std::string& path, std::string& text) {
   return readTextFile(path, text);
 }
 
+bool DiskCells::refresh(const std::string& path) {
+  return canOpenForReading(path);
+}
+
 void DiskCells::replace(const std::string& path, const std::string& tempPath,
                         std::string text) {
   replaceFileAtomically(path, tempPath, text);

@@ -29,6 +29,10 @@ class CellStore {
   // The next read of path reads its file (which may have been written
   // outside the store).
   virtual void forget(const std::string& path) = 0;
+  // Reads the file at path again, as readTextFile, so that the store holds
+  // what is there now (a simulator is about to read it); returns false iff
+  // there is no file to read.
+  virtual bool refresh(const std::string& path) = 0;
   // Waits until every file holds its last replacement; throws the first
   // failed write.
   virtual void landAll() = 0;
@@ -42,6 +46,7 @@ class DiskCells final : public CellStore {
                std::string text) override;
   void land(const std::vector<std::string>&) override {}
   void forget(const std::string&) override {}
+  bool refresh(const std::string& path) override;
   void landAll() override {}
 };
 

@@ -113,6 +113,12 @@ void WrittenBehindCells::land(const std::vector<std::string>& paths) {
   throwFailure();
 }
 
+bool WrittenBehindCells::refresh(const std::string& path) {
+  forget(path);
+  std::string text;
+  return read(path, text);
+}
+
 void WrittenBehindCells::landAll() {
   std::unique_lock lock(mutex_);
   hurry();

@@ -44,6 +44,7 @@ class WrittenBehindCells final : public CellStore {
   // Drops the file's copy, after its replacement has landed.
   void forget(const std::string& path) override;
   void landAll() override;
+  bool refresh(const std::string& path) override;
 
  private:
   enum class State { kLanded, kQueued, kWriting, kWritingThenQueued };
