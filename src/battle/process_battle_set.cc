@@ -58,11 +58,15 @@ void ProcessBattleSet::launch(Flight& flight, const std::string& first,
 }
 
 std::optional<FinishedBattle> ProcessBattleSet::waitForFinished() {
+  std::vector<std::vector<int>> owned;  // by flight, for this round
   std::vector<int> fds;
   std::vector<int> ready;
   for (;;) {
+    owned.clear();
     for (std::size_t i = 0; i < flights_.size();) {
-      if (!flights_[i].run->descriptors().empty()) {
+      std::vector<int> own = flights_[i].run->descriptors();
+      if (!own.empty()) {
+        owned.push_back(std::move(own));
         ++i;
         continue;
       }
@@ -73,9 +77,9 @@ std::optional<FinishedBattle> ProcessBattleSet::waitForFinished() {
 
     fds.clear();
     Clock::time_point earliest = Clock::time_point::max();
-    for (const Flight& flight : flights_) {
-      for (const int fd : flight.run->descriptors()) fds.push_back(fd);
-      earliest = std::min(earliest, flight.deadline);
+    for (std::size_t i = 0; i < flights_.size(); ++i) {
+      fds.insert(fds.end(), owned[i].begin(), owned[i].end());
+      earliest = std::min(earliest, flights_[i].deadline);
     }
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(earliest - Clock::now());
@@ -88,12 +92,12 @@ std::optional<FinishedBattle> ProcessBattleSet::waitForFinished() {
         if (std::optional<FinishedBattle> done = endOverdue()) return done;
         break;
       case DescriptorWait::kReady:
-        for (Flight& flight : flights_) {
-          const std::vector<int> own = flight.run->descriptors();
+        for (std::size_t i = 0; i < flights_.size(); ++i) {
+          const std::vector<int>& own = owned[i];
           if (std::any_of(own.begin(), own.end(), [&](int fd) {
                 return std::find(ready.begin(), ready.end(), fd) != ready.end();
               })) {
-            flight.run->advance();
+            flights_[i].run->advance();
           }
         }
         if (std::optional<FinishedBattle> done = endOverdue()) return done;

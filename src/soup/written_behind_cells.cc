@@ -1,5 +1,6 @@
 #include "soup/written_behind_cells.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -31,7 +32,7 @@ WrittenBehindCells::~WrittenBehindCells() {
   {
     std::unique_lock lock(mutex_);
     hurry();
-    landed_.wait(lock, [&] { return unlanded_ == 0; });
+    landed_.wait(lock, [&] { return unlanded_.empty(); });
     ending_ = true;
   }
   work_.notify_all();
@@ -79,7 +80,7 @@ void WrittenBehindCells::replace(const std::string& path,
     switch (copy.state) {
       case State::kLanded:
         copy.state = State::kQueued;
-        ++unlanded_;
+        unlanded_.push_back(path);
         queue_.push_back(path);
         break;
       case State::kWriting:
@@ -97,7 +98,7 @@ void WrittenBehindCells::replace(const std::string& path,
 
 void WrittenBehindCells::forget(const std::string& path) {
   std::unique_lock lock(mutex_);
-  if (unlanded_ > 0) waitUntilLanded(lock, path);
+  waitUntilLanded(lock, path);
   const auto found = copies_.find(path);
   if (found == copies_.end()) return;
   if (found->second.text) bytes_ -= found->second.text->size();
@@ -107,7 +108,6 @@ void WrittenBehindCells::forget(const std::string& path) {
 void WrittenBehindCells::land(const std::vector<std::string>& paths) {
   std::unique_lock lock(mutex_);
   for (const std::string& path : paths) {
-    if (unlanded_ == 0) break;
     waitUntilLanded(lock, path);
   }
   throwFailure();
@@ -122,7 +122,7 @@ bool WrittenBehindCells::refresh(const std::string& path) {
 void WrittenBehindCells::landAll() {
   std::unique_lock lock(mutex_);
   hurry();
-  landed_.wait(lock, [&] { return unlanded_ == 0; });
+  landed_.wait(lock, [&] { return unlanded_.empty(); });
   throwFailure();
 }
 
@@ -156,7 +156,9 @@ void WrittenBehindCells::writerLoop(const std::string& workingFile) {
       if (copy->state != State::kWritingThenQueued || failed) break;
     }
     copy->state = State::kLanded;
-    --unlanded_;
+    // Few files are on their way at a time.
+    *std::find(unlanded_.begin(), unlanded_.end(), path) = unlanded_.back();
+    unlanded_.pop_back();
     landed_.notify_all();
   }
 }
@@ -164,8 +166,8 @@ void WrittenBehindCells::writerLoop(const std::string& workingFile) {
 void WrittenBehindCells::waitUntilLanded(std::unique_lock<std::mutex>& lock,
                                          const std::string& path) {
   const auto landed = [&] {
-    const auto found = copies_.find(path);
-    return found == copies_.end() || found->second.state == State::kLanded;
+    return std::find(unlanded_.begin(), unlanded_.end(), path) ==
+           unlanded_.end();
   };
   if (landed()) return;
   hurry();
@@ -173,7 +175,7 @@ void WrittenBehindCells::waitUntilLanded(std::unique_lock<std::mutex>& lock,
 }
 
 void WrittenBehindCells::hurry() {
-  if (unlanded_ == 0) return;
+  if (unlanded_.empty()) return;
   hurried_ = true;
   work_.notify_all();
 }

@@ -67,7 +67,7 @@ class WrittenBehindCells final : public CellStore {
   std::condition_variable landed_;
   std::unordered_map<std::string, Copy> copies_;
   std::deque<std::string> queue_;
-  std::size_t unlanded_ = 0;
+  std::vector<std::string> unlanded_;  // the files not yet landed
   std::size_t bytes_ = 0;
   std::exception_ptr failure_;
   bool hurried_ = false;
