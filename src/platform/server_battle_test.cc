@@ -91,6 +91,30 @@ INSTANTIATE_TEST_SUITE_P(
                   2}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The battles of a slot share one timer: a limit that ran out after its
+// battle was answered is no time-up for the next battle.
+TEST(ServerBattle, TheNextBattleOnATimerStartsWithItsOwnTime) {
+  FakeSimulatorServer server;
+  server.setHandler(
+      [&](const std::vector<std::string>&, SimulatorAnswer& answer) {
+        answer = {false, 0, "scores", ""};
+        return server.requests().size() == 1 ? Progress::kAnswered
+                                             : Progress::kPending;
+      });
+  TryTimer timer;
+  {
+    ServerBattle answered(server, timer, kBattle, 0.01);
+    ASSERT_TRUE(runToEnd(answered));
+    ASSERT_TRUE(answered.answer().has_value());
+  }
+  ::poll(nullptr, 0, 50);  // the first battle's limit runs out meanwhile
+
+  ServerBattle hanging(server, timer, kBattle, 60);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(hanging.advance());
+  EXPECT_EQ(server.requests().size(), 2u);  // no second try
+  hanging.kill();
+}
+
 TEST(ServerBattle, KillEndsTheServerAndTheBattleHasNoAnswer) {
   FakeSimulatorServer server(
       [](const std::vector<std::string>&, SimulatorAnswer&) {

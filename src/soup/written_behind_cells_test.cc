@@ -44,6 +44,30 @@ TEST(WrittenBehindCellsTest, ReadsAFileOnceAndAnswersFromMemoryAfter) {
   EXPECT_EQ(text, "made\n");
 }
 
+// A fighter is read again before its battle: what a simulator reads is
+// what the run then records the win in or breeds from.
+TEST(WrittenBehindCellsTest, ARefreshReadsWhatIsInTheFileNow) {
+  TempDir dir;
+  WrittenBehindCells cells(workingFiles(dir, 1));
+  const std::string path = dir.file("a.red");
+  cells.replace(path, "", "bred\n");
+  cells.landAll();
+  spit(path, "put there by hand\n");
+  ASSERT_TRUE(cells.refresh(path));
+  std::string text;
+  ASSERT_TRUE(cells.read(path, text));
+  EXPECT_EQ(text, "put there by hand\n");
+
+  std::filesystem::remove(path);
+  EXPECT_FALSE(cells.refresh(path));
+  EXPECT_FALSE(cells.read(path, text));
+
+  // A replacement on its way lands before the file is read again.
+  cells.replace(path, "", "newest\n");
+  ASSERT_TRUE(cells.refresh(path));
+  EXPECT_EQ(slurp(path), "newest\n");
+}
+
 TEST(WrittenBehindCellsTest, AReplacementIsReadAtOnceAndOnDiskOnceLanded) {
   TempDir dir;
   WrittenBehindCells cells(workingFiles(dir, 1));
