@@ -240,8 +240,8 @@ serverRequest() {
 
 # Fails unless the new batch simulator $1 behaves on the ordinary command line
 # exactly as the unpatched build $2 (output, errors and exit status), and its
-# server answers a battle with the same output and errors, for a few battles
-# in the scratch directory $3.
+# server answers a few battles in a row with the same output, errors and
+# status, in the scratch directory $3.
 checkBatchSimulator() {
   local new=$1 reference=$2 dir=$3
   printf ';redcode\n;name Imp\n;author q\nmov 0, 1\nend\n' >"$dir/imp.red"
@@ -272,25 +272,33 @@ checkBatchSimulator() {
       return 1
     }
   done
-  # shellcheck disable=SC2086
-  "$reference" ${lines[0]} >"$dir/want.out" 2>"$dir/want.err" || true
-  cat "$dir/want.out" "$dir/want.err" >"$dir/want"
-  # The server ends, and kills its battle, when its input closes: the input
-  # stays open until the answer is read.
-  local server
+  # One server answers a few battles in a row exactly as the ordinary
+  # command line: a battle, a warrior that does not assemble, a missing
+  # file (pmars ends with status 3). The server ends, and kills its battle,
+  # when its input closes: the input stays open until the last answer is
+  # read.
+  local server index want
   coproc server { "$new" --fork-server 2>/dev/null; }
-  # shellcheck disable=SC2086
-  serverRequest ${lines[0]} >&"${server[1]}"
-  status=""
-  read -r -t 10 status <&"${server[0]}" || true
-  head -c "$(wc -c <"$dir/want")" <&"${server[0]}" >"$dir/answer"
+  for index in 0 1 3 5; do
+    status=0
+    # shellcheck disable=SC2086
+    "$reference" ${lines[index]} >"$dir/want.out" 2>"$dir/want.err" ||
+      status=$?
+    want="exit $status $(wc -c <"$dir/want.out") $(wc -c <"$dir/want.err")"
+    cat "$dir/want.out" "$dir/want.err" >"$dir/want"
+    # shellcheck disable=SC2086
+    serverRequest ${lines[index]} >&"${server[1]}"
+    status=""
+    read -r -t 10 status <&"${server[0]}" || true
+    head -c "$(wc -c <"$dir/want")" <&"${server[0]}" >"$dir/answer"
+    if [[ $status != "$want" ]] || ! cmp -s "$dir/want" "$dir/answer"; then
+      log "the pmars fork server answers wrongly: '$status' for: pmars ${lines[index]}" >&2
+      [[ -z ${server_PID:-} ]] || kill "$server_PID" 2>/dev/null || true
+      return 1
+    fi
+  done
   exec {server[1]}>&-
   wait "$server_PID" || true
-  if [[ $status != "exit 0 $(wc -c <"$dir/want.out") $(wc -c <"$dir/want.err")" ]] ||
-    ! cmp -s "$dir/want" "$dir/answer"; then
-    log "the pmars fork server answers a battle wrongly: $status" >&2
-    return 1
-  fi
 }
 
 # Installs the files into kBinDir, each one under a temporary name first and
