@@ -30,10 +30,15 @@ readonly kX11Pmars=/usr/games/pmars
 readonly kOrdinaryBatchDefines="-DEXT94 -DSERVER -DPERMUTATE"
 readonly kBatchDefines="$kOrdinaryBatchDefines -DFORKSERVER"
 readonly kBatchLibs=""
+# The server forks a copy of itself per battle: linked statically, a copy
+# has far fewer mappings to copy, fault in and tear down (a battle of one
+# round through the server took about a third less time than with the
+# shared C library).
+readonly kBatchLinkFlags="-static-pie"
 readonly kCursesDefines="-DEXT94 -DCURSESGRAPHX -DPERMUTATE"
 readonly kCursesLibs="-lncurses"
 # Bump when the way the simulators are built or wrapped changes.
-readonly kRecipe=4
+readonly kRecipe=5
 # Added to the source package before both builds.
 kServerPatch="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/pmars-server.patch"
 readonly kServerPatch
@@ -171,9 +176,9 @@ fetchPmarsSource() {
 }
 
 # Builds one configuration of pmars from the unpacked source tree $1 into the
-# file $4, with the -D switches $2 and the libraries $3.
+# file $4, with the -D switches $2, the libraries $3 and the link flags $5.
 buildPmars() {
-  local tree=$1 defines=$2 libs=$3 out=$4
+  local tree=$1 defines=$2 libs=$3 out=$4 linkFlags=${5:-}
   local build
   build=$(mktemp -d "$(dirname "$out")/build.XXXXXX")
   cp -r "$tree/src/." "$build/"
@@ -192,6 +197,7 @@ buildPmars() {
   cflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CFLAGS)
   cppflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)
   ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)
+  ldflags+=" $linkFlags"
   # The curses build compiles debugger code that prints a message string as
   # its own format; it holds no conversions, so this stays a warning.
   cflags+=" -Wno-error=format-security"
@@ -223,9 +229,9 @@ EOF
 expectedStampHeader() {
   local patchSum
   patchSum=$(sha256sum <"$kServerPatch" | cut -d ' ' -f 1)
-  printf 'pmars source %s recipe %s patch %s batch "%s" "%s" curses "%s" "%s"\n' \
+  printf 'pmars source %s recipe %s patch %s batch "%s" "%s" "%s" curses "%s" "%s"\n' \
     "$1" "$kRecipe" "$patchSum" "$kBatchDefines" "$kBatchLibs" \
-    "$kCursesDefines" "$kCursesLibs"
+    "$kBatchLinkFlags" "$kCursesDefines" "$kCursesLibs"
 }
 
 # Writes the length-prefixed request of the fork server for the arguments.
@@ -339,7 +345,8 @@ provideSimulators() {
   buildPmars "$tree" "$kOrdinaryBatchDefines" "$kBatchLibs" \
     "$work/reference/pmars"
   patch -p1 -s -d "$tree" <"$kServerPatch"
-  buildPmars "$tree" "$kBatchDefines" "$kBatchLibs" "$work/out/pmars"
+  buildPmars "$tree" "$kBatchDefines" "$kBatchLibs" "$work/out/pmars" \
+    "$kBatchLinkFlags"
   checkBatchSimulator "$work/out/pmars" "$work/reference/pmars" "$work/check"
   buildPmars "$tree" "$kCursesDefines" "$kCursesLibs" "$work/out/pmars-curses"
   pmarsvScript >"$work/out/pmarsv"
