@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/shell.h"
@@ -78,6 +79,7 @@ bool awaitBattleUnderWay(pid_t pid) {
     if (cpuTicksOf(pid) < 0 || std::chrono::steady_clock::now() > end) {
       return false;
     }
+    std::this_thread::sleep_for(milliseconds(1));
   }
   return true;
 }
@@ -121,6 +123,7 @@ pid_t nextBattleOf(pid_t server) {
     const std::vector<pid_t> children = childrenOf(server);
     if (children.size() == 1) return children[0];
     if (std::chrono::steady_clock::now() > end) return 0;
+    std::this_thread::sleep_for(milliseconds(1));
   }
 }
 
