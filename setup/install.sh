@@ -30,10 +30,15 @@ readonly kX11Pmars=/usr/games/pmars
 readonly kOrdinaryBatchDefines="-DEXT94 -DSERVER -DPERMUTATE"
 readonly kBatchDefines="$kOrdinaryBatchDefines -DFORKSERVER"
 readonly kBatchLibs=""
+# The server forks a copy of itself per battle: linked statically, a copy
+# has far fewer mappings to copy, fault in and tear down (a battle of one
+# round through the server took about a third less time than with the
+# shared C library).
+readonly kBatchLinkFlags="-static-pie"
 readonly kCursesDefines="-DEXT94 -DCURSESGRAPHX -DPERMUTATE"
 readonly kCursesLibs="-lncurses"
 # Bump when the way the simulators are built or wrapped changes.
-readonly kRecipe=4
+readonly kRecipe=5
 # Added to the source package before both builds.
 kServerPatch="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/pmars-server.patch"
 readonly kServerPatch
@@ -171,9 +176,9 @@ fetchPmarsSource() {
 }
 
 # Builds one configuration of pmars from the unpacked source tree $1 into the
-# file $4, with the -D switches $2 and the libraries $3.
+# file $4, with the -D switches $2, the libraries $3 and the link flags $5.
 buildPmars() {
-  local tree=$1 defines=$2 libs=$3 out=$4
+  local tree=$1 defines=$2 libs=$3 out=$4 linkFlags=${5:-}
   local build
   build=$(mktemp -d "$(dirname "$out")/build.XXXXXX")
   cp -r "$tree/src/." "$build/"
@@ -192,6 +197,7 @@ buildPmars() {
   cflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CFLAGS)
   cppflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)
   ldflags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)
+  ldflags+=" $linkFlags"
   # The curses build compiles debugger code that prints a message string as
   # its own format; it holds no conversions, so this stays a warning.
   cflags+=" -Wno-error=format-security"
@@ -223,9 +229,9 @@ EOF
 expectedStampHeader() {
   local patchSum
   patchSum=$(sha256sum <"$kServerPatch" | cut -d ' ' -f 1)
-  printf 'pmars source %s recipe %s patch %s batch "%s" "%s" curses "%s" "%s"\n' \
+  printf 'pmars source %s recipe %s patch %s batch "%s" "%s" "%s" curses "%s" "%s"\n' \
     "$1" "$kRecipe" "$patchSum" "$kBatchDefines" "$kBatchLibs" \
-    "$kCursesDefines" "$kCursesLibs"
+    "$kBatchLinkFlags" "$kCursesDefines" "$kCursesLibs"
 }
 
 # Writes the length-prefixed request of the fork server for the arguments.
@@ -240,8 +246,8 @@ serverRequest() {
 
 # Fails unless the new batch simulator $1 behaves on the ordinary command line
 # exactly as the unpatched build $2 (output, errors and exit status), and its
-# server answers a battle with the same output and errors, for a few battles
-# in the scratch directory $3.
+# server answers a few battles in a row with the same output, errors and
+# status, in the scratch directory $3.
 checkBatchSimulator() {
   local new=$1 reference=$2 dir=$3
   printf ';redcode\n;name Imp\n;author q\nmov 0, 1\nend\n' >"$dir/imp.red"
@@ -272,25 +278,33 @@ checkBatchSimulator() {
       return 1
     }
   done
-  # shellcheck disable=SC2086
-  "$reference" ${lines[0]} >"$dir/want.out" 2>"$dir/want.err" || true
-  cat "$dir/want.out" "$dir/want.err" >"$dir/want"
-  # The server ends, and kills its battle, when its input closes: the input
-  # stays open until the answer is read.
-  local server
+  # One server answers a few battles in a row exactly as the ordinary
+  # command line: a battle, a warrior that does not assemble, a missing
+  # file (pmars ends with status 3). The server ends, and kills its battle,
+  # when its input closes: the input stays open until the last answer is
+  # read.
+  local server index want
   coproc server { "$new" --fork-server 2>/dev/null; }
-  # shellcheck disable=SC2086
-  serverRequest ${lines[0]} >&"${server[1]}"
-  status=""
-  read -r -t 10 status <&"${server[0]}" || true
-  head -c "$(wc -c <"$dir/want")" <&"${server[0]}" >"$dir/answer"
+  for index in 0 1 3 5; do
+    status=0
+    # shellcheck disable=SC2086
+    "$reference" ${lines[index]} >"$dir/want.out" 2>"$dir/want.err" ||
+      status=$?
+    want="exit $status $(wc -c <"$dir/want.out") $(wc -c <"$dir/want.err")"
+    cat "$dir/want.out" "$dir/want.err" >"$dir/want"
+    # shellcheck disable=SC2086
+    serverRequest ${lines[index]} >&"${server[1]}"
+    status=""
+    read -r -t 10 status <&"${server[0]}" || true
+    head -c "$(wc -c <"$dir/want")" <&"${server[0]}" >"$dir/answer"
+    if [[ $status != "$want" ]] || ! cmp -s "$dir/want" "$dir/answer"; then
+      log "the pmars fork server answers wrongly: '$status' for: pmars ${lines[index]}" >&2
+      [[ -z ${server_PID:-} ]] || kill "$server_PID" 2>/dev/null || true
+      return 1
+    fi
+  done
   exec {server[1]}>&-
   wait "$server_PID" || true
-  if [[ $status != "exit 0 $(wc -c <"$dir/want.out") $(wc -c <"$dir/want.err")" ]] ||
-    ! cmp -s "$dir/want" "$dir/answer"; then
-    log "the pmars fork server answers a battle wrongly: $status" >&2
-    return 1
-  fi
 }
 
 # Installs the files into kBinDir, each one under a temporary name first and
@@ -331,7 +345,8 @@ provideSimulators() {
   buildPmars "$tree" "$kOrdinaryBatchDefines" "$kBatchLibs" \
     "$work/reference/pmars"
   patch -p1 -s -d "$tree" <"$kServerPatch"
-  buildPmars "$tree" "$kBatchDefines" "$kBatchLibs" "$work/out/pmars"
+  buildPmars "$tree" "$kBatchDefines" "$kBatchLibs" "$work/out/pmars" \
+    "$kBatchLinkFlags"
   checkBatchSimulator "$work/out/pmars" "$work/reference/pmars" "$work/check"
   buildPmars "$tree" "$kCursesDefines" "$kCursesLibs" "$work/out/pmars-curses"
   pmarsvScript >"$work/out/pmarsv"

@@ -3,22 +3,28 @@
 // it outlives its end, whatever went wrong.
 #include "platform/fork_server_process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/shell.h"
+#include "platform/spawn_settings.h"
 #include "platform/system_shell.h"
 #include "testing/process_table.h"
 #include "testing/temp_dir.h"
 #include "testing/test_warriors.h"
+
+extern char** environ;
 
 namespace quillora {
 namespace {
@@ -65,6 +71,62 @@ SimulatorAnswer ordinaryAnswer(const TempDir& dir,
   return {false, std::stoi(slurp(status)), slurp(out), slurp(errors)};
 }
 
+// Waits until process pid has had some processor time, that is until it is
+// well into its battle, at most 10 s. Returns false if it never got there.
+bool awaitBattleUnderWay(pid_t pid) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (cpuTicksOf(pid) < 2) {
+    if (cpuTicksOf(pid) < 0 || std::chrono::steady_clock::now() > end) {
+      return false;
+    }
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  return true;
+}
+
+// How the ordinary command line ends, and what it wrote, when signal
+// reaches it in the middle of its battle.
+SimulatorAnswer ordinaryAnswerToSignal(
+    const TempDir& dir, const std::vector<std::string>& arguments, int signal) {
+  const std::string out = dir.file("signalled.out");
+  const std::string errors = dir.file("signalled.err");
+  std::vector<std::string> words{kPmars};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  spit(out, "");
+  spit(errors, "");
+  SpawnSettings spawn({SIGINT, SIGQUIT, SIGPIPE, SIGTERM}, false);
+  spawn.open(STDOUT_FILENO, out.c_str(), O_WRONLY);
+  spawn.open(STDERR_FILENO, errors.c_str(), O_WRONLY);
+  pid_t pmars = 0;
+  if (::posix_spawn(&pmars, kPmars, spawn.files(), spawn.attributes(),
+                    argv.data(), environ) != 0) {
+    ADD_FAILURE() << "cannot start " << kPmars;
+    return {};
+  }
+  EXPECT_TRUE(awaitBattleUnderWay(pmars));
+  ::kill(pmars, signal);
+  int status = 0;
+  ::waitpid(pmars, &status, 0);
+  return {WIFSIGNALED(status) != 0,
+          WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status),
+          slurp(out), slurp(errors)};
+}
+
+// The child that takes the server's next request, once it has been forked,
+// at most 10 s; 0 if none came.
+pid_t nextBattleOf(pid_t server) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    const std::vector<pid_t> children = childrenOf(server);
+    if (children.size() == 1) return children[0];
+    if (std::chrono::steady_clock::now() > end) return 0;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+}
+
 std::string script(const TempDir& dir, const std::string& body) {
   const std::string path = dir.file("server.sh");
   spit(path, "#!/bin/sh\n" + body);
@@ -101,6 +163,51 @@ TEST_F(ForkServerTest, OneResidentServerAnswersEveryBattleAsPmarsItself) {
   }
   EXPECT_EQ(server.pid(), first);  // the same server throughout
 }
+
+struct SignalCase {
+  const char* name;
+  int signal;
+  bool signalled;  // how pmars ends: by the signal, or by its own handler
+  int status;
+};
+
+class BattleEndedBySignal : public ForkServerTest,
+                            public ::testing::WithParamInterface<SignalCase> {};
+
+// A battle that ends without running its exit handlers is answered by the
+// server, as the ordinary command line ends; the same server goes on.
+TEST_P(BattleEndedBySignal, IsAnsweredAsPmarsItselfEndsAndTheServerGoesOn) {
+  const std::vector<std::string> arguments =
+      battle(dir_, "1000000", "imp.red", "stone.red");
+  ForkServerProcess server(kPmars);
+  ASSERT_TRUE(server.send(arguments));
+  const pid_t copy = nextBattleOf(server.pid());
+  ASSERT_GT(copy, 0);
+  ASSERT_TRUE(awaitBattleUnderWay(copy));
+  ASSERT_EQ(::kill(copy, GetParam().signal), 0);
+
+  SimulatorAnswer answer;
+  ASSERT_EQ(awaitAnswer(server, answer), Progress::kAnswered);
+  EXPECT_EQ(answer.signalled, GetParam().signalled);
+  EXPECT_EQ(answer.status, GetParam().status);
+  EXPECT_EQ(answer, ordinaryAnswerToSignal(dir_, arguments, GetParam().signal));
+
+  const pid_t first = server.pid();
+  const std::vector<std::string> next =
+      battle(dir_, "100", "stone.red", "imp.red");
+  ASSERT_TRUE(server.send(next));
+  ASSERT_EQ(awaitAnswer(server, answer), Progress::kAnswered);
+  EXPECT_EQ(answer, ordinaryAnswer(dir_, next));
+  EXPECT_EQ(server.pid(), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, BattleEndedBySignal,
+    ::testing::Values(SignalCase{"Killed", SIGKILL, true, SIGKILL},
+                      SignalCase{"Terminated", SIGTERM, true, SIGTERM},
+                      // pmars's handler leaves with _Exit(USERABORT).
+                      SignalCase{"Interrupted", SIGINT, false, 4}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ForkServerTest, EndKillsTheServerAndItsBattleAndTheNextSendStartsAnew) {
   ForkServerProcess server(kPmars);

@@ -49,6 +49,23 @@ std::vector<pid_t> childrenOf(pid_t parent) {
   return processesWhere([parent](long p, long) { return p == parent; });
 }
 
+long cpuTicksOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  if (!std::getline(in, stat)) return -1;
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  // After the command: state and ten more fields, then utime and stime.
+  long user = 0;
+  long system = 0;
+  if (std::sscanf(stat.c_str() + close + 1,
+                  " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &user,
+                  &system) != 2) {
+    return -1;
+  }
+  return user + system;
+}
+
 bool groupEmptiesWithin(pid_t group, std::chrono::milliseconds deadline) {
   const auto end = std::chrono::steady_clock::now() + deadline;
   while (!processesInGroup(group).empty()) {
