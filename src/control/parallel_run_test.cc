@@ -4,6 +4,7 @@
 // and every way of stopping ends cleanly with battles still in flight.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/errors.h"
@@ -305,14 +307,17 @@ TEST_F(ParallelRunTest, AnErrorStopKillsTheBattlesInFlight) {
   watch(Order::kRandom, [&](int finished, int chosen) {
     if (inFlightWhenActed == 0 && finished >= 40 && battles_->inFlight() >= 3) {
       inFlightWhenActed = battles_->inFlight();
-      // The working file of the run's one writer.
+      // The working file of the run's one writer becomes a directory, once
+      // the writer has landed what it had (this runs on the loop's thread,
+      // which gives it nothing new meanwhile).
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
       fs::remove(ctx_.settings.soupdir + "/writer1.tmp");
       fs::create_directory(ctx_.settings.soupdir + "/writer1.tmp");
     }
     return chosen;
   });
-  // The failed write is written behind the iteration that made it; a later
-  // one meets it and stops the run.
+  // The failed write is written behind the iteration that made it, on the
+  // writer's thread; a later step of the run meets the failure.
   EXPECT_THROW(run(6), FileError);
   EXPECT_GE(battles_->aborted(), 1);
   EXPECT_EQ(battles_->inFlight(), 0);

@@ -42,7 +42,6 @@ WrittenBehindCells::~WrittenBehindCells() {
 bool WrittenBehindCells::read(const std::string& path, std::string& text) {
   {
     std::lock_guard lock(mutex_);
-    throwFailure();
     const auto found = copies_.find(path);
     if (found != copies_.end()) {
       if (!found->second.text) return false;
@@ -72,7 +71,6 @@ void WrittenBehindCells::replace(const std::string& path,
                                  std::string text) {
   {
     std::lock_guard lock(mutex_);
-    throwFailure();
     Copy& copy = copies_[path];
     if (copy.text) bytes_ -= copy.text->size();
     bytes_ += text.size();
@@ -115,6 +113,10 @@ void WrittenBehindCells::land(const std::vector<std::string>& paths) {
 
 bool WrittenBehindCells::refresh(const std::string& path) {
   forget(path);
+  {
+    std::lock_guard lock(mutex_);
+    throwFailure();
+  }
   std::string text;
   return read(path, text);
 }

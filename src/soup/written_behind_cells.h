@@ -33,13 +33,14 @@ class WrittenBehindCells final : public CellStore {
   WrittenBehindCells(const WrittenBehindCells&) = delete;
   WrittenBehindCells& operator=(const WrittenBehindCells&) = delete;
 
-  // Both throw the failure of an earlier write, as a FileError.
+  // A failed write is thrown (as the FileError it was) only by land,
+  // landAll and refresh: the calls of the run's own loop, outside the
+  // breeding step, whose failures are its own.
   bool read(const std::string& path, std::string& text) override;
   // tempPath is not used: each writer has its working file.
   void replace(const std::string& path, const std::string& tempPath,
                std::string text) override;
 
-  // Throws the failure of an earlier write.
   void land(const std::vector<std::string>& paths) override;
   // Drops the file's copy, after its replacement has landed.
   void forget(const std::string& path) override;

@@ -131,8 +131,12 @@ TEST(WrittenBehindCellsTest, AFailedWriteIsThrownByTheNextCall) {
     spit(dir.file("a.red"), "old\n");
     cells.replace(dir.file("a.red"), "", "new\n");
     EXPECT_THROW(cells.landAll(), FileError);
-    EXPECT_THROW(cells.read(dir.file("a.red"), text), FileError);
-    EXPECT_THROW(cells.replace(dir.file("b.red"), "", "x\n"), FileError);
+    EXPECT_THROW(cells.land({dir.file("a.red")}), FileError);
+    EXPECT_THROW(cells.refresh(dir.file("a.red")), FileError);
+    // The breeding step's own calls go on: the run stops at its next step.
+    ASSERT_TRUE(cells.read(dir.file("a.red"), text));
+    EXPECT_EQ(text, "old\n");
+    EXPECT_NO_THROW(cells.replace(dir.file("b.red"), "", "x\n"));
   }
   EXPECT_EQ(slurp(dir.file("a.red")), "old\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("b.red")));
