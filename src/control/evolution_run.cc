@@ -1,7 +1,6 @@
 #include "control/evolution_run.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "battle/server_battle_launcher.h"
 #include "battle/shell_battle_launcher.h"
 #include "battle/win_record.h"
+#include "control/report_output.h"
 #include "display/soup_display.h"
 #include "engine/evolve_step.h"
 #include "engine/new_warrior.h"
@@ -99,70 +99,6 @@ std::unique_ptr<CellStore> cellStoreFor(const ProgramContext& ctx, int jobs) {
   }
   return std::make_unique<WrittenBehindCells>(std::move(files));
 }
-
-// Where the report lines go. With the map each piece is drawn at once.
-// Without it a line goes out in one write when its iteration is done with
-// it, whichever way the iteration ends; with several battles in flight the
-// lines of up to one round of battles (at most kBatchTime) go out together,
-// as every write wakes the reader (a terminal, a pipe) and at thousands of
-// fights a second that would cost the run's one loop a tenth of its time.
-class ReportOutput {
- public:
-  ReportOutput(Console& console, bool shown, int jobs)
-      : console_(console), shown_(shown), batchLines_(std::max(1, jobs)) {}
-  ReportOutput(const ReportOutput&) = delete;
-  ReportOutput& operator=(const ReportOutput&) = delete;
-  ~ReportOutput() { flush(); }
-
-  void add(std::string_view piece) {
-    if (shown_) {
-      console_.print(piece);
-    } else {
-      text_ += piece;
-    }
-  }
-  // The pieces added so far make a whole line, or as much of it as there
-  // will be.
-  void lineDone() {
-    if (text_.empty()) return;
-    if (lines_++ == 0) since_ = std::chrono::steady_clock::now();
-    if (lines_ >= batchLines_ ||
-        std::chrono::steady_clock::now() - since_ >= kBatchTime) {
-      flush();
-    }
-  }
-  void flush() {
-    if (text_.empty()) return;
-    console_.print(text_);
-    text_.clear();
-    lines_ = 0;
-  }
-
- private:
-  static constexpr auto kBatchTime = std::chrono::milliseconds(50);
-
-  Console& console_;
-  bool shown_;
-  int batchLines_;
-  int lines_ = 0;
-  std::chrono::steady_clock::time_point since_;
-  std::string text_;
-};
-
-// One iteration's share of the report: its line is done however the
-// iteration ends.
-class ReportLine {
- public:
-  explicit ReportLine(ReportOutput& output) : output_(output) {}
-  ReportLine(const ReportLine&) = delete;
-  ReportLine& operator=(const ReportLine&) = delete;
-  ~ReportLine() { output_.lineDone(); }
-
-  void add(std::string_view piece) { output_.add(piece); }
-
- private:
-  ReportOutput& output_;
-};
 
 // An iteration in flight: its fighters and the cells it owns.
 struct Iteration {

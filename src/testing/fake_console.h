@@ -11,7 +11,7 @@
 
 namespace quillora {
 
-class FakeConsole final : public Console {
+class FakeConsole : public Console {
  public:
   explicit FakeConsole(int rows = 25, int columns = 80);
 

@@ -1,0 +1,83 @@
+#include "control/report_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/fake_console.h"
+
+namespace quillora {
+namespace {
+
+// Keeps each print as one write.
+class WriteCountingConsole final : public FakeConsole {
+ public:
+  WriteCountingConsole() : FakeConsole(25, 80) {}
+  void print(std::string_view text, bool lineEnd) override {
+    writes.emplace_back(text);
+    FakeConsole::print(text, lineEnd);
+  }
+  std::vector<std::string> writes;
+};
+
+void reportLines(ReportOutput& output, int lines) {
+  for (int i = 0; i < lines; ++i) {
+    ReportLine line(output);
+    line.add("\n");
+    line.add("01_01 vs 01_02");
+    line.add(" ");
+    line.add(std::to_string(i));
+  }
+}
+
+TEST(ReportOutputTest, WithoutTheMapALineIsOneWriteOrOneRoundOfLinesIsOne) {
+  struct Case {
+    int jobs;
+    std::vector<std::string> writes;
+  };
+  const Case cases[] = {
+      {1,
+       {"\n01_01 vs 01_02 0", "\n01_01 vs 01_02 1", "\n01_01 vs 01_02 2",
+        "\n01_01 vs 01_02 3", "\n01_01 vs 01_02 4"}},
+      // The last, short round goes out when the output ends.
+      {2,
+       {"\n01_01 vs 01_02 0\n01_01 vs 01_02 1",
+        "\n01_01 vs 01_02 2\n01_01 vs 01_02 3", "\n01_01 vs 01_02 4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.jobs);
+    WriteCountingConsole console;
+    {
+      ReportOutput output(console, false, c.jobs);
+      reportLines(output, 5);
+    }
+    EXPECT_EQ(console.writes, c.writes);
+  }
+}
+
+TEST(ReportOutputTest, WithTheMapEachPieceIsDrawnAtOnce) {
+  WriteCountingConsole console;
+  ReportOutput output(console, true, 8);
+  {
+    ReportLine line(output);
+    line.add("01_01 vs 01_02");
+    EXPECT_EQ(console.writes, std::vector<std::string>{"01_01 vs 01_02"});
+  }
+}
+
+// A line cut short (a battle without a score, an error stop) is written
+// as far as it goes before whatever the run writes next.
+TEST(ReportOutputTest, WhatIsKeptBackIsWrittenWhenTheRunFlushesIt) {
+  WriteCountingConsole console;
+  ReportOutput output(console, false, 14);
+  reportLines(output, 2);
+  EXPECT_TRUE(console.writes.empty());
+  output.flush();
+  console.print("A file error occured.", true);
+  EXPECT_EQ(console.transcript(),
+            "\n01_01 vs 01_02 0\n01_01 vs 01_02 1A file error occured.\n");
+}
+
+}  // namespace
+}  // namespace quillora
