@@ -232,16 +232,21 @@ TEST_F(HallKeeperTest, ProgressRowsCountUpAndARestartAppends) {
             static_cast<long>(rows.size() + 1))
       << "every line is a whole row\n"
       << csv;
+  // A row is timed: on a busy machine one may come before the next fight
+  // (the restarted run's first, say), but the count never goes back and
+  // both runs add to it.
+  EXPECT_GT(rows[firstRun - 1].fights, rows.front().fights);
+  EXPECT_GT(rows.back().fights, rows[firstRun - 1].fights);
   for (std::size_t i = 1; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_GT(rows[i].fights, rows[i - 1].fights);
+    EXPECT_GE(rows[i].fights, rows[i - 1].fights);
     EXPECT_GT(rows[i].elapsed, rows[i - 1].elapsed - 1);
     EXPECT_GE(rows[i].time, rows[i - 1].time);
     ASSERT_TRUE(rows[i].bestScore.has_value());
     EXPECT_GE(*rows[i].bestScore, *rows[i - 1].bestScore);
   }
   for (const ProgressRow& row : rows) {
-    EXPECT_GT(row.fightsPerSecond, 0);
+    EXPECT_GE(row.fightsPerSecond, 0);
     EXPECT_GT(row.species, 0);
     EXPECT_GE(row.meanLength, 1);
     EXPECT_LE(row.meanLength, 5);
