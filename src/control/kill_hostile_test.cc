@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <regex>
@@ -232,6 +233,17 @@ TEST(KillHostileTest, EveryCellStaysWholeAndTheSoupEvolvesAgainAfterSigkill) {
   }
 }
 
+// The tree of dir without the work files of a hall measurement under way:
+// its battles run in process groups of their own, which freezing the run's
+// group leaves going.
+std::map<std::string, std::string> treeWithoutHallWork(const std::string& dir) {
+  std::map<std::string, std::string> tree = treeOf(dir);
+  std::erase_if(tree, [](const auto& entry) {
+    return entry.first.rfind("hall/.work-", 0) == 0;
+  });
+  return tree;
+}
+
 TEST(KillHostileTest,
      ASecondCopyRefusesWhileTheFirstIsMidRunAndTouchesNothing) {
   TempDir work;
@@ -242,13 +254,13 @@ TEST(KillHostileTest,
   ASSERT_TRUE(first.waitForFights(20, seconds(60))) << first.output();
   // Frozen mid-run, simulator included, so that nothing changes on its own.
   ASSERT_TRUE(first.stopGroup(seconds(10)));
-  const auto before = treeOf(work.path());
+  const auto before = treeWithoutHallWork(work.path());
 
   const ProgramRun second = runQuilloraIn(work.path(), logs.file("second"));
   EXPECT_EQ(second.output,
             kBannerOutput + std::string(kAlreadyRunningMessage) + "\n");
   EXPECT_NE(second.status, 0);
-  EXPECT_EQ(treeOf(work.path()), before);
+  EXPECT_EQ(treeWithoutHallWork(work.path()), before);
 
   // The first goes on as if nothing had happened.
   first.continueGroup();
