@@ -5,7 +5,6 @@
 // in a directory where one is in the middle of a run refuses and touches
 // nothing.
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,9 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -27,6 +24,7 @@
 
 #include "control/program.h"
 #include "control/program_test_support.h"
+#include "testing/process_table.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {
@@ -96,32 +94,7 @@ class Program : public QuilloraProcess {
  private:
   // True iff every process whose group is the program's is stopped (or
   // already dead), as /proc/<pid>/stat says.
-  bool groupStopped() const {
-    DIR* proc = ::opendir("/proc");
-    if (proc == nullptr) return false;
-    bool all = true;
-    while (const dirent* entry = ::readdir(proc)) {
-      const std::string name = entry->d_name;
-      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::ifstream in("/proc/" + name + "/stat");
-      std::string stat;
-      std::getline(in, stat);
-      const std::size_t close = stat.rfind(')');
-      if (close == std::string::npos) continue;
-      char state = 0;
-      long ppid = 0;
-      long pgrp = 0;
-      if (std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &state, &ppid,
-                      &pgrp) != 3) {
-        continue;
-      }
-      if (pgrp == pid() && state != 'T' && state != 'Z' && state != 'X') {
-        all = false;
-      }
-    }
-    ::closedir(proc);
-    return all;
-  }
+  bool groupStopped() const { return runningInGroup(pid()).empty(); }
 };
 
 // Checks what a kill can leave in the soup directory: whole cell files of a

@@ -11,9 +11,9 @@
 namespace quillora {
 namespace {
 
-// The processes whose parent and process group pass keep.
+// The processes whose state, parent and process group pass keep.
 std::vector<pid_t> processesWhere(
-    const std::function<bool(long parent, long group)>& keep) {
+    const std::function<bool(char state, long parent, long group)>& keep) {
   std::vector<pid_t> found;
   DIR* proc = ::opendir("/proc");
   if (proc == nullptr) return found;
@@ -31,7 +31,7 @@ std::vector<pid_t> processesWhere(
     long group = 0;
     if (std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &state, &parent,
                     &group) == 3 &&
-        keep(parent, group)) {
+        keep(state, parent, group)) {
       found.push_back(static_cast<pid_t>(std::stol(name)));
     }
   }
@@ -42,11 +42,17 @@ std::vector<pid_t> processesWhere(
 }  // namespace
 
 std::vector<pid_t> processesInGroup(pid_t group) {
-  return processesWhere([group](long, long g) { return g == group; });
+  return processesWhere([group](char, long, long g) { return g == group; });
+}
+
+std::vector<pid_t> runningInGroup(pid_t group) {
+  return processesWhere([group](char state, long, long g) {
+    return g == group && state != 'T' && state != 'Z' && state != 'X';
+  });
 }
 
 std::vector<pid_t> childrenOf(pid_t parent) {
-  return processesWhere([parent](long p, long) { return p == parent; });
+  return processesWhere([parent](char, long p, long) { return p == parent; });
 }
 
 long cpuTicksOf(pid_t pid) {

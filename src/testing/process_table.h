@@ -11,6 +11,8 @@ namespace quillora {
 
 // The processes (zombies included) whose process group is group.
 std::vector<pid_t> processesInGroup(pid_t group);
+// The processes of group that are neither stopped nor ended.
+std::vector<pid_t> runningInGroup(pid_t group);
 // The processes (zombies included) whose parent is parent.
 std::vector<pid_t> childrenOf(pid_t parent);
 
