@@ -260,10 +260,14 @@ Run::Step Run::startStep() {
   if (shown_) parkCursor(ctx_, console_);
   owned.insert(owned.end(), firstRegion.begin(), firstRegion.end());
   // None of the files the iteration owns changes while it is in flight.
-  std::vector<std::string> ownedFiles;
-  ownedFiles.reserve(owned.size());
-  for (const CellPos c : owned) ownedFiles.push_back(cellPath(ctx_, c.x, c.y));
-  cells_->land(ownedFiles);
+  if (cells_->writesBehind()) {
+    std::vector<std::string> ownedFiles;
+    ownedFiles.reserve(owned.size());
+    for (const CellPos c : owned) {
+      ownedFiles.push_back(cellPath(ctx_, c.x, c.y));
+    }
+    cells_->land(ownedFiles);
+  }
   owners_.add(owned, 1);
   const int slot = p.slot;
   slots_[static_cast<std::size_t>(slot)] =

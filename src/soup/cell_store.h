@@ -23,6 +23,8 @@ class CellStore {
   virtual void replace(const std::string& path, const std::string& tempPath,
                        std::string text) = 0;
 
+  // True iff replacements reach their files after replace returns.
+  virtual bool writesBehind() const = 0;
   // For a store that writes behind: waits until each file of paths holds
   // its last replacement, so that others can read it.
   virtual void land(const std::vector<std::string>& paths) = 0;
@@ -44,6 +46,7 @@ class DiskCells final : public CellStore {
   bool read(const std::string& path, std::string& text) override;
   void replace(const std::string& path, const std::string& tempPath,
                std::string text) override;
+  bool writesBehind() const override { return false; }
   void land(const std::vector<std::string>&) override {}
   void forget(const std::string&) override {}
   bool refresh(const std::string& path) override;

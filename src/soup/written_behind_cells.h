@@ -41,6 +41,7 @@ class WrittenBehindCells final : public CellStore {
   void replace(const std::string& path, const std::string& tempPath,
                std::string text) override;
 
+  bool writesBehind() const override { return true; }
   void land(const std::vector<std::string>& paths) override;
   // Drops the file's copy, after its replacement has landed.
   void forget(const std::string& path) override;
