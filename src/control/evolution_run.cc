@@ -1,6 +1,7 @@
 #include "control/evolution_run.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -97,7 +98,8 @@ std::unique_ptr<CellStore> cellStoreFor(const ProgramContext& ctx, int jobs) {
   for (int writer = 0; writer < writers; ++writer) {
     files.push_back(soupFilePath(ctx, cellWriterTempName(writer)));
   }
-  return std::make_unique<WrittenBehindCells>(std::move(files));
+  return std::make_unique<WrittenBehindCells>(
+      std::move(files), soupFilePath(ctx, kLandingTempName));
 }
 
 // An iteration in flight: its fighters and the cells it owns.
@@ -107,10 +109,11 @@ struct Iteration {
   std::vector<CellPos> owned;
 };
 
-// An iteration being started: what it has drawn so far. It waits, keeping
-// its draws, until the cells it needs are free.
+// An iteration drawn and not yet started: what it has drawn so far. It
+// waits, keeping its draws, until the cells it needs are free; iterations
+// drawn after it may start before it meanwhile. It holds no cell while it
+// waits, so that waiting iterations never wait for each other.
 struct Pending {
-  int slot = 0;
   std::optional<std::string> migrant;  // taken, not yet placed
   CellPos migrantCell;
   std::optional<CellPos> first;
@@ -131,6 +134,7 @@ class Run {
         slots_(static_cast<std::size_t>(std::max(1, options.jobs))),
         owners_(static_cast<int>(ctx.settings.xsize),
                 static_cast<int>(ctx.settings.ysize)),
+        maxPending_(2 * slots_.size()),
         shown_(ctx.settings.displaysoup != 0),
         report_(console, shown_, options.jobs),
         cells_(cellStoreFor(ctx, options.jobs)) {}
@@ -154,9 +158,15 @@ class Run {
   }
 
  private:
-  enum class Step { kStarted, kBlocked, kStopFileGone, kHalt };
+  enum class Step { kStarted, kBlocked, kHalt };
 
+  bool stopRequested() const;
+  // Starts the first drawn iteration whose cells are free, drawing a new one
+  // when none can start and fewer than maxPending_ wait.
   Step startStep();
+  // Takes p as far as its cells allow. Returns kStarted once its battle is
+  // on its way.
+  Step advance(Pending& p);
   // Fills the cell when it is empty. Returns false iff the run must halt.
   bool fillIfEmpty(int slot, const CellFile& cell);
   // Ends the iteration of a finished battle. Returns false iff its battle
@@ -178,7 +188,11 @@ class Run {
   RunObserver* observer_;
   std::vector<std::optional<Iteration>> slots_;
   CellOwners owners_;
-  std::optional<Pending> pending_;
+  // On the default soup with 14 in flight about nine draws in ten meet a
+  // cell in flight; twice as many waiting draws as slots keep the slots
+  // full.
+  std::size_t maxPending_;
+  std::deque<Pending> pending_;  // in the order drawn
   std::optional<BattleFailure> failure_;
   bool shown_;
   ReportOutput report_;
@@ -206,10 +220,12 @@ RunOutcome Run::loop() {
 
   bool stopping = false;
   for (;;) {
-    while (!stopping && (pending_ || freeSlot() >= 0)) {
+    // The stop file is looked at once before each round of starts: with one
+    // battle at a time, before each iteration.
+    if (!stopping && freeSlot() >= 0) stopping = stopRequested();
+    while (!stopping && freeSlot() >= 0) {
       const Step step = startStep();
       if (step == Step::kHalt) return halt();
-      if (step == Step::kStopFileGone) stopping = true;
       if (step == Step::kBlocked) break;
     }
     if (battles_.inFlight() == 0) return stopFileEnd();
@@ -223,42 +239,53 @@ RunOutcome Run::loop() {
   }
 }
 
+bool Run::stopRequested() const {
+  return !canOpenForReading(ctx_.settings.deletefile) ||
+         (observer_ != nullptr && observer_->stopRequested());
+}
+
 Run::Step Run::startStep() {
-  if (!pending_) {
-    if (!canOpenForReading(ctx_.settings.deletefile) ||
-        (observer_ != nullptr && observer_->stopRequested())) {
-      return Step::kStopFileGone;
-    }
-    pending_.emplace();
-    pending_->slot = freeSlot();
-    if (observer_ != nullptr) {
-      pending_->migrant = observer_->takeMigrant();
-      if (pending_->migrant) pending_->migrantCell = randomCell(ctx_, random_);
-    }
+  for (auto p = pending_.begin(); p != pending_.end(); ++p) {
+    const Step step = advance(*p);
+    if (step == Step::kStarted) pending_.erase(p);
+    if (step != Step::kBlocked) return step;
   }
-  Pending& p = *pending_;
+  if (pending_.size() >= maxPending_) return Step::kBlocked;
+  Pending& p = pending_.emplace_back();
+  if (observer_ != nullptr) {
+    p.migrant = observer_->takeMigrant();
+    if (p.migrant) p.migrantCell = randomCell(ctx_, random_);
+  }
+  const Step step = advance(p);
+  if (step == Step::kStarted) pending_.pop_back();
+  return step;
+}
+
+Run::Step Run::advance(Pending& p) {
   if (p.migrant) {
     if (owners_.anyOwned({p.migrantCell})) return Step::kBlocked;
     placeMigrant(p.migrantCell, *p.migrant);
     p.migrant.reset();
   }
+  // The loop starts iterations only while a slot is free.
+  const int slot = freeSlot();
   if (!p.first) p.first = randomCell(ctx_, random_);
   const CellFile first = cellFile(ctx_, *p.first);
   const std::vector<CellPos> firstRegion = regionOf(*p.first);
   if (!p.firstFilled) {
     if (owners_.anyOwned(firstRegion)) return Step::kBlocked;
-    if (!fillIfEmpty(p.slot, first)) return Step::kHalt;
+    if (!fillIfEmpty(slot, first)) return Step::kHalt;
     p.firstFilled = true;
   }
   if (!p.second)
     p.second = randomNeighbour(ctx_, random_, p.first->x, p.first->y);
   std::vector<CellPos> owned = regionOf(*p.second);
+  owned.insert(owned.end(), firstRegion.begin(), firstRegion.end());
   if (owners_.anyOwned(owned)) return Step::kBlocked;
   const CellFile second = cellFile(ctx_, *p.second);
-  if (!fillIfEmpty(p.slot, second)) return Step::kHalt;
+  if (!fillIfEmpty(slot, second)) return Step::kHalt;
 
   if (shown_) parkCursor(ctx_, console_);
-  owned.insert(owned.end(), firstRegion.begin(), firstRegion.end());
   // None of the files the iteration owns changes while it is in flight.
   if (cells_->writesBehind()) {
     std::vector<std::string> ownedFiles;
@@ -269,10 +296,8 @@ Run::Step Run::startStep() {
     cells_->land(ownedFiles);
   }
   owners_.add(owned, 1);
-  const int slot = p.slot;
   slots_[static_cast<std::size_t>(slot)] =
       Iteration{first, second, std::move(owned)};
-  pending_.reset();
   battles_.start(slot, first.path, second.path);
   return Step::kStarted;
 }

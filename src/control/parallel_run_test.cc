@@ -183,11 +183,18 @@ TEST_F(ParallelRunTest, NoTwoIterationsEverOwnOneCell) {
     int xsize, ysize, jobs;
     Order order;
     int leastInFlight;  // the most in flight at once reaches at least this
+    // ... and on average at least this many, as a draw that waits for its
+    // cells holds back none drawn after it (one at a time gave 1.5, 1.5,
+    // 2.2 and 7.6 in the first four cases).
+    double leastMeanInFlight;
   };
   const Case cases[] = {
-      {8, 6, 4, Order::kFirstStarted, 2}, {8, 6, 4, Order::kLastStarted, 2},
-      {12, 8, 8, Order::kRandom, 3},      {77, 21, 14, Order::kRandom, 12},
-      {4, 3, 2, Order::kRandom, 1},       {3, 3, 14, Order::kRandom, 1},
+      {8, 6, 4, Order::kFirstStarted, 2, 2.0},
+      {8, 6, 4, Order::kLastStarted, 2, 1.7},
+      {12, 8, 8, Order::kRandom, 3, 3.3},
+      {77, 21, 14, Order::kRandom, 12, 12.5},
+      {4, 3, 2, Order::kRandom, 1, 1.0},
+      {3, 3, 14, Order::kRandom, 1, 1.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.xsize) + " x " + std::to_string(c.ysize) +
@@ -208,6 +215,7 @@ TEST_F(ParallelRunTest, NoTwoIterationsEverOwnOneCell) {
     EXPECT_GE(battles_->finished(), 300);
     EXPECT_LE(battles_->mostInFlight(), c.jobs);
     EXPECT_GE(battles_->mostInFlight(), c.leastInFlight);
+    EXPECT_GE(battles_->meanInFlight(), c.leastMeanInFlight);
     if (c.xsize == 3) {
       EXPECT_EQ(battles_->mostInFlight(), 1);
     }

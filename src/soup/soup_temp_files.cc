@@ -10,8 +10,8 @@ std::string cellWriterTempName(int writer) {
 }
 
 void removeSoupTempFiles(const ProgramContext& ctx) {
-  for (const char* name :
-       {kWinnerTempName, kChildTempName, kRandomTempName, kMigrantTempName}) {
+  for (const char* name : {kWinnerTempName, kChildTempName, kRandomTempName,
+                           kMigrantTempName, kLandingTempName}) {
     deleteFile(soupFilePath(ctx, name));
   }
   for (int writer = 0; writer < kMaxCellWriters; ++writer) {

@@ -15,6 +15,8 @@ inline constexpr const char* kWinnerTempName = "winner.tmp";
 inline constexpr const char* kChildTempName = "child.tmp";
 inline constexpr const char* kRandomTempName = "random.tmp";
 inline constexpr const char* kMigrantTempName = "migrant.tmp";
+// With writers, a file the run needs before a writer has taken it.
+inline constexpr const char* kLandingTempName = "landing.tmp";
 
 // The working files of a run's writers (written_behind_cells.h), one each:
 // writer1.tmp, writer2.tmp, ...

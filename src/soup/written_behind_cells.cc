@@ -21,7 +21,9 @@ constexpr auto kWritePeriod = std::chrono::microseconds(250);
 
 }  // namespace
 
-WrittenBehindCells::WrittenBehindCells(std::vector<std::string> workingFiles) {
+WrittenBehindCells::WrittenBehindCells(std::vector<std::string> workingFiles,
+                                       std::string landingFile)
+    : landingFile_(std::move(landingFile)) {
   writers_.reserve(workingFiles.size());
   for (std::string& file : workingFiles) {
     writers_.emplace_back([this, file = std::move(file)] { writerLoop(file); });
@@ -31,8 +33,7 @@ WrittenBehindCells::WrittenBehindCells(std::vector<std::string> workingFiles) {
 WrittenBehindCells::~WrittenBehindCells() {
   {
     std::unique_lock lock(mutex_);
-    hurry();
-    landed_.wait(lock, [&] { return unlanded_.empty(); });
+    landEverything(lock);
     ending_ = true;
   }
   work_.notify_all();
@@ -123,8 +124,7 @@ bool WrittenBehindCells::refresh(const std::string& path) {
 
 void WrittenBehindCells::landAll() {
   std::unique_lock lock(mutex_);
-  hurry();
-  landed_.wait(lock, [&] { return unlanded_.empty(); });
+  landEverything(lock);
   throwFailure();
 }
 
@@ -132,37 +132,42 @@ void WrittenBehindCells::writerLoop(const std::string& workingFile) {
   std::unique_lock lock(mutex_);
   for (;;) {
     work_.wait_for(lock, kWritePeriod,
-                   [&] { return ending_ || hurried_ || !queue_.empty(); });
+                   [&] { return ending_ || !queue_.empty(); });
     if (queue_.empty()) {
-      hurried_ = false;
       if (ending_) return;
       continue;
     }
     const std::string path = std::move(queue_.front());
     queue_.pop_front();
-    Copy* const copy = &copies_[path];
-    for (;;) {
-      copy->state = State::kWriting;
-      const std::string text = *copy->text;
-      lock.unlock();
-      std::exception_ptr failed;
-      try {
-        replaceFileAtomically(path, workingFile, text);
-      } catch (...) {
-        failed = std::current_exception();
-      }
-      lock.lock();
-      if (failed && !failure_) failure_ = failed;
-      // A copy being written is never dropped, and the map's elements stay
-      // where they are as it grows.
-      if (copy->state != State::kWritingThenQueued || failed) break;
-    }
-    copy->state = State::kLanded;
-    // Few files are on their way at a time.
-    *std::find(unlanded_.begin(), unlanded_.end(), path) = unlanded_.back();
-    unlanded_.pop_back();
-    landed_.notify_all();
+    writeOut(lock, path, workingFile);
   }
+}
+
+void WrittenBehindCells::writeOut(std::unique_lock<std::mutex>& lock,
+                                  const std::string& path,
+                                  const std::string& workingFile) {
+  Copy* const copy = &copies_[path];
+  for (;;) {
+    copy->state = State::kWriting;
+    const std::string text = *copy->text;
+    lock.unlock();
+    std::exception_ptr failed;
+    try {
+      replaceFileAtomically(path, workingFile, text);
+    } catch (...) {
+      failed = std::current_exception();
+    }
+    lock.lock();
+    if (failed && !failure_) failure_ = failed;
+    // A copy being written is never dropped, and the map's elements stay
+    // where they are as it grows.
+    if (copy->state != State::kWritingThenQueued || failed) break;
+  }
+  copy->state = State::kLanded;
+  // Few files are on their way at a time.
+  *std::find(unlanded_.begin(), unlanded_.end(), path) = unlanded_.back();
+  unlanded_.pop_back();
+  landed_.notify_all();
 }
 
 void WrittenBehindCells::waitUntilLanded(std::unique_lock<std::mutex>& lock,
@@ -172,14 +177,25 @@ void WrittenBehindCells::waitUntilLanded(std::unique_lock<std::mutex>& lock,
            unlanded_.end();
   };
   if (landed()) return;
-  hurry();
+  // A write no writer has begun is done here at once: a writer may not look
+  // for work for a while, and waking one costs as much as the write.
+  const auto queued = std::find(queue_.begin(), queue_.end(), path);
+  if (queued != queue_.end()) {
+    queue_.erase(queued);
+    writeOut(lock, path, landingFile_);
+    return;
+  }
+  // A writer has it in hand.
   landed_.wait(lock, landed);
 }
 
-void WrittenBehindCells::hurry() {
-  if (unlanded_.empty()) return;
-  hurried_ = true;
-  work_.notify_all();
+void WrittenBehindCells::landEverything(std::unique_lock<std::mutex>& lock) {
+  while (!queue_.empty()) {
+    const std::string path = std::move(queue_.front());
+    queue_.pop_front();
+    writeOut(lock, path, landingFile_);
+  }
+  landed_.wait(lock, [&] { return unlanded_.empty(); });
 }
 
 void WrittenBehindCells::throwFailure() {

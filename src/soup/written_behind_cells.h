@@ -25,8 +25,11 @@ namespace quillora {
 class WrittenBehindCells final : public CellStore {
  public:
   // One writer thread for each working file; the working files lie in the
-  // directory of the files the store replaces.
-  explicit WrittenBehindCells(std::vector<std::string> workingFiles);
+  // directory of the files the store replaces. The caller's own thread
+  // writes a file it waits for through landingFile when no writer has
+  // taken it yet.
+  WrittenBehindCells(std::vector<std::string> workingFiles,
+                     std::string landingFile);
   // Lands every replacement (a failure is dropped: the file keeps its old
   // text) and ends the writers.
   ~WrittenBehindCells() override;
@@ -56,11 +59,16 @@ class WrittenBehindCells final : public CellStore {
   };
 
   void writerLoop(const std::string& workingFile);
+  // Writes the queued or newly taken path through workingFile, outside the
+  // lock, until its copy stays as written; then marks it landed.
+  void writeOut(std::unique_lock<std::mutex>& lock, const std::string& path,
+                const std::string& workingFile);
   void waitUntilLanded(std::unique_lock<std::mutex>& lock,
                        const std::string& path);
   void throwFailure();
-  // Wakes the writers for a caller that waits for them. Under the lock.
-  void hurry();
+  // Writes what no writer has taken on the caller's thread and waits for
+  // the rest.
+  void landEverything(std::unique_lock<std::mutex>& lock);
   // Drops the copies of landed files once they hold too much.
   void keepWithinBudget();
 
@@ -71,8 +79,8 @@ class WrittenBehindCells final : public CellStore {
   std::deque<std::string> queue_;
   std::vector<std::string> unlanded_;  // the files not yet landed
   std::size_t bytes_ = 0;
+  std::string landingFile_;
   std::exception_ptr failure_;
-  bool hurried_ = false;
   bool ending_ = false;
   std::vector<std::thread> writers_;
 };

@@ -24,7 +24,7 @@ std::vector<std::string> workingFiles(const TempDir& dir, int writers) {
 TEST(WrittenBehindCellsTest, ReadsAFileOnceAndAnswersFromMemoryAfter) {
   TempDir dir;
   spit(dir.file("a.red"), "first\n");
-  WrittenBehindCells cells(workingFiles(dir, 1));
+  WrittenBehindCells cells(workingFiles(dir, 1), dir.file("landing.tmp"));
   std::string text;
   ASSERT_TRUE(cells.read(dir.file("a.red"), text));
   EXPECT_EQ(text, "first\n");
@@ -48,7 +48,7 @@ TEST(WrittenBehindCellsTest, ReadsAFileOnceAndAnswersFromMemoryAfter) {
 // what the run then records the win in or breeds from.
 TEST(WrittenBehindCellsTest, ARefreshReadsWhatIsInTheFileNow) {
   TempDir dir;
-  WrittenBehindCells cells(workingFiles(dir, 1));
+  WrittenBehindCells cells(workingFiles(dir, 1), dir.file("landing.tmp"));
   const std::string path = dir.file("a.red");
   cells.replace(path, "", "bred\n");
   cells.landAll();
@@ -70,7 +70,7 @@ TEST(WrittenBehindCellsTest, ARefreshReadsWhatIsInTheFileNow) {
 
 TEST(WrittenBehindCellsTest, AReplacementIsReadAtOnceAndOnDiskOnceLanded) {
   TempDir dir;
-  WrittenBehindCells cells(workingFiles(dir, 1));
+  WrittenBehindCells cells(workingFiles(dir, 1), dir.file("landing.tmp"));
   const std::string path = dir.file("new.red");
   cells.replace(path, dir.file("unused.tmp"), "child\n");
   std::string text;
@@ -83,14 +83,16 @@ TEST(WrittenBehindCellsTest, AReplacementIsReadAtOnceAndOnDiskOnceLanded) {
 
 // Many writers and many replacements of the same few files: each file ends
 // with its last text, and nothing but the files and the working files is
-// left.
+// left. Without writers every file is written by the caller's own waits, as
+// with writers a file waited for that no writer has taken yet is.
 TEST(WrittenBehindCellsTest, EveryFileEndsWithItsLastReplacement) {
-  for (const int writers : {1, 3}) {
+  for (const int writers : {0, 1, 3}) {
     SCOPED_TRACE(writers);
     TempDir dir;
     std::vector<std::string> last(12);
     {
-      WrittenBehindCells cells(workingFiles(dir, writers));
+      WrittenBehindCells cells(workingFiles(dir, writers),
+                               dir.file("landing.tmp"));
       std::mt19937 draw(7);
       for (int i = 0; i < 3000; ++i) {
         const std::size_t file = draw() % last.size();
@@ -127,7 +129,8 @@ TEST(WrittenBehindCellsTest, AFailedWriteIsThrownByTheNextCall) {
   std::string text;
   {
     // The working file lies in a directory that does not exist.
-    WrittenBehindCells cells({dir.file("gone/writer.tmp")});
+    WrittenBehindCells cells({dir.file("gone/writer.tmp")},
+                             dir.file("gone/landing.tmp"));
     spit(dir.file("a.red"), "old\n");
     cells.replace(dir.file("a.red"), "", "new\n");
     EXPECT_THROW(cells.landAll(), FileError);

@@ -46,6 +46,8 @@ class FakeBattleSet final : public BattleSet {
   int inFlight() const override { return static_cast<int>(flights_.size()); }
 
   std::optional<FinishedBattle> waitForFinished() override {
+    inFlightAtWaits_ += inFlight();
+    ++waits_;
     const int chosen = chooser_ ? chooser_(flights_) : 0;
     if (chosen < 0) return std::nullopt;
     const Battle battle = flights_[static_cast<std::size_t>(chosen)];
@@ -70,6 +72,10 @@ class FakeBattleSet final : public BattleSet {
   int finished() const { return finished_; }
   int aborted() const { return aborted_; }
   int mostInFlight() const { return mostInFlight_; }
+  // How many were in flight when a finish was waited for, on average.
+  double meanInFlight() const {
+    return waits_ == 0 ? 0 : static_cast<double>(inFlightAtWaits_) / waits_;
+  }
 
  private:
   Chooser chooser_;
@@ -80,6 +86,8 @@ class FakeBattleSet final : public BattleSet {
   int finished_ = 0;
   int aborted_ = 0;
   int mostInFlight_ = 0;
+  long long inFlightAtWaits_ = 0;
+  int waits_ = 0;
 };
 
 }  // namespace quillora
