@@ -312,12 +312,17 @@ bool Run::fillIfEmpty(int slot, const CellFile& cell) {
   cells_->forget(cell.path);
   // The test battles of a new warrior use the score file of its slot, which
   // no battle in flight uses.
-  if (slot == 0) {
-    return !newCellWarrior(ctx_, console_, shell_, random_, cell).stopsRun;
-  }
   ProgramContext slotCtx = ctx_;
-  slotCtx.scoreFile = slotScoreFile(ctx_, slot);
-  return !newCellWarrior(slotCtx, console_, shell_, random_, cell).stopsRun;
+  if (slot != 0) slotCtx.scoreFile = slotScoreFile(ctx_, slot);
+  const NewWarrior warrior =
+      newCellWarrior(slotCtx, console_, shell_, random_, cell);
+  if (shown_) {
+    drawCell(ctx_, console_, cell.x, cell.y, warrior.length,
+             parseCellTag(ctx_, warrior.origin),
+             parseCellTag(ctx_, warrior.species));
+    parkCursor(ctx_, console_);
+  }
+  return !warrior.stopsRun;
 }
 
 bool Run::finishIteration(const FinishedBattle& done) {

@@ -351,7 +351,8 @@ TEST_F(EvolutionRunTest, AChildThatCannotBeWrittenStopsTheRunBeforeItsPiece) {
   }
 }
 
-TEST_F(EvolutionRunTest, WithTheSoupShownTheStatusLineAndTheLosersCellChange) {
+TEST_F(EvolutionRunTest,
+       WithTheSoupShownTheStatusLineTheFilledCellsAndTheLosersCellAreDrawn) {
   ctx_.settings.displaysoup = 1;
   ctx_.settings.xsize = 60;
   computeDerivedValues(ctx_);
@@ -376,6 +377,16 @@ TEST_F(EvolutionRunTest, WithTheSoupShownTheStatusLineAndTheLosersCellChange) {
       console_.colourAt(loser.first + 1, loser.second + 1),
       cellColour(ctx_.settings, child.length, parseCellTag(ctx_, child.origin),
                  parseCellTag(ctx_, child.species)));
+  // The winner was put into the empty soup for this battle, and drawn then.
+  const TagPair winner = parseCellTag(ctx_, m[1].str());
+  const WarriorHeader filled =
+      readWarriorHeader(ctx_, winner.second, winner.first);
+  EXPECT_EQ(console_.charAt(winner.first + 1, winner.second + 1),
+            cellGlyph(filled.length));
+  EXPECT_EQ(console_.colourAt(winner.first + 1, winner.second + 1),
+            cellColour(ctx_.settings, filled.length,
+                       parseCellTag(ctx_, filled.origin),
+                       parseCellTag(ctx_, filled.species)));
   EXPECT_EQ(console_.transcript().find('\n'), std::string::npos)
       << "no line ends with the soup shown";
 }

@@ -4,9 +4,7 @@
 
 #include "base/text_file.h"
 #include "battle/battle_runner.h"
-#include "display/soup_display.h"
 #include "platform/interrupts.h"
-#include "soup/cell_naming.h"
 
 namespace quillora {
 namespace {
@@ -41,17 +39,9 @@ NewWarrior makeTestedWarrior(const ProgramContext& ctx, Console& console,
 NewWarrior newCellWarrior(const ProgramContext& ctx, Console& console,
                           Shell& shell, RandomSource& random,
                           const CellFile& cell) {
-  const NewWarrior warrior =
-      ctx.settings.testnew != 0
-          ? makeTestedWarrior(ctx, console, shell, random, cell)
-          : writeRandomWarrior(ctx, random, cell);
-  if (ctx.settings.displaysoup != 0) {
-    drawCell(ctx, console, cell.x, cell.y, warrior.length,
-             parseCellTag(ctx, warrior.origin),
-             parseCellTag(ctx, warrior.species));
-    parkCursor(ctx, console);
-  }
-  return warrior;
+  return ctx.settings.testnew != 0
+             ? makeTestedWarrior(ctx, console, shell, random, cell)
+             : writeRandomWarrior(ctx, random, cell);
 }
 
 }  // namespace quillora

@@ -1,5 +1,5 @@
 // Filling an empty cell: a random warrior (tested against the test warrior
-// when testnew is on), written whole over the cell's file and drawn.
+// when testnew is on), written whole over the cell's file.
 #pragma once
 
 #include <string>

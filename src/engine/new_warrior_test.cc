@@ -7,7 +7,6 @@
 
 #include "battle/command_lines.h"
 #include "control/context.h"
-#include "display/soup_display.h"
 #include "engine/engine_testing.h"
 #include "platform/interrupts.h"
 #include "platform/system_shell.h"
@@ -198,28 +197,6 @@ TEST(NewCellWarriorTest, WithoutTestnewWritesOneWarriorAndFightsNothing) {
   EXPECT_TRUE(shell.commands().empty());
   EXPECT_EQ(console.transcript(), "");
   EXPECT_FALSE(warrior.stopsRun);
-}
-
-TEST(NewCellWarriorTest, DrawsTheCellAndParksTheCursorWhenTheSoupIsShown) {
-  TempDir dir;
-  Context ctx = soupContext(dir.path());
-  ctx.settings.displaysoup = 1;
-  ctx.settings.textcolor = 3;
-  computeDerivedValues(ctx);
-  const CellFile cell = cellFile(ctx, 4, 2);
-  FakeConsole console;
-  RecordingShell shell;
-  MersenneRandom random(3);
-  const NewWarrior warrior = newCellWarrior(ctx, console, shell, random, cell);
-  EXPECT_EQ(console.charAt(3, 5), cellGlyph(warrior.length));
-  EXPECT_EQ(console.colourAt(3, 5),
-            cellColour(ctx.settings, warrior.length,
-                       parseCellTag(ctx, warrior.origin),
-                       parseCellTag(ctx, warrior.species)));
-  EXPECT_EQ(console.cursorRow(), ctx.statusRow - 2);
-  EXPECT_EQ(console.cursorColumn(), 1);
-  EXPECT_FALSE(console.cursorVisible());
-  EXPECT_EQ(console.colour(), 3);
 }
 
 }  // namespace
