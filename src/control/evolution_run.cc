@@ -117,8 +117,10 @@ struct Pending {
   std::optional<std::string> migrant;  // taken, not yet placed
   CellPos migrantCell;
   std::optional<CellPos> first;
+  std::vector<CellPos> firstRegion;  // once first is drawn
   bool firstFilled = false;
   std::optional<CellPos> second;
+  std::vector<CellPos> owned;  // both regions, once second is drawn
 };
 
 class Run {
@@ -164,9 +166,9 @@ class Run {
   // Starts the first drawn iteration whose cells are free, drawing a new one
   // when none can start and fewer than maxPending_ wait.
   Step startStep();
-  // Takes p as far as its cells allow. Returns kStarted once its battle is
-  // on its way.
-  Step advance(Pending& p);
+  // Takes p as far as its cells allow, with slot free for it. Returns
+  // kStarted once its battle is on its way.
+  Step advance(Pending& p, int slot);
   // Fills the cell when it is empty. Returns false iff the run must halt.
   bool fillIfEmpty(int slot, const CellFile& cell);
   // Ends the iteration of a finished battle. Returns false iff its battle
@@ -245,8 +247,10 @@ bool Run::stopRequested() const {
 }
 
 Run::Step Run::startStep() {
+  // The loop starts iterations only while a slot is free.
+  const int slot = freeSlot();
   for (auto p = pending_.begin(); p != pending_.end(); ++p) {
-    const Step step = advance(*p);
+    const Step step = advance(*p, slot);
     if (step == Step::kStarted) pending_.erase(p);
     if (step != Step::kBlocked) return step;
   }
@@ -256,34 +260,38 @@ Run::Step Run::startStep() {
     p.migrant = observer_->takeMigrant();
     if (p.migrant) p.migrantCell = randomCell(ctx_, random_);
   }
-  const Step step = advance(p);
+  const Step step = advance(p, slot);
   if (step == Step::kStarted) pending_.pop_back();
   return step;
 }
 
-Run::Step Run::advance(Pending& p) {
+Run::Step Run::advance(Pending& p, int slot) {
   if (p.migrant) {
     if (owners_.anyOwned({p.migrantCell})) return Step::kBlocked;
     placeMigrant(p.migrantCell, *p.migrant);
     p.migrant.reset();
   }
-  // The loop starts iterations only while a slot is free.
-  const int slot = freeSlot();
-  if (!p.first) p.first = randomCell(ctx_, random_);
-  const CellFile first = cellFile(ctx_, *p.first);
-  const std::vector<CellPos> firstRegion = regionOf(*p.first);
+  // A waiting draw is looked at again after every finish: what it needs
+  // is worked out once.
+  if (!p.first) {
+    p.first = randomCell(ctx_, random_);
+    p.firstRegion = regionOf(*p.first);
+  }
   if (!p.firstFilled) {
-    if (owners_.anyOwned(firstRegion)) return Step::kBlocked;
-    if (!fillIfEmpty(slot, first)) return Step::kHalt;
+    if (owners_.anyOwned(p.firstRegion)) return Step::kBlocked;
+    if (!fillIfEmpty(slot, cellFile(ctx_, *p.first))) return Step::kHalt;
     p.firstFilled = true;
   }
-  if (!p.second)
+  if (!p.second) {
     p.second = randomNeighbour(ctx_, random_, p.first->x, p.first->y);
-  std::vector<CellPos> owned = regionOf(*p.second);
-  owned.insert(owned.end(), firstRegion.begin(), firstRegion.end());
-  if (owners_.anyOwned(owned)) return Step::kBlocked;
+    p.owned = regionOf(*p.second);
+    p.owned.insert(p.owned.end(), p.firstRegion.begin(), p.firstRegion.end());
+  }
+  if (owners_.anyOwned(p.owned)) return Step::kBlocked;
+  const CellFile first = cellFile(ctx_, *p.first);
   const CellFile second = cellFile(ctx_, *p.second);
   if (!fillIfEmpty(slot, second)) return Step::kHalt;
+  std::vector<CellPos> owned = std::move(p.owned);
 
   if (shown_) parkCursor(ctx_, console_);
   // None of the files the iteration owns changes while it is in flight.
