@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kUsageLine =
     "Usage: quillora [-C DIR] [-j N] [--hall DIR] [--hall-size N] [--no-hall]\n"
     "                [--plot] [--islands] [--migrate-every N]\n"
-    "                [--battle-timeout SECONDS] [--shell-battles]";
+    "                [--battle-timeout SECONDS] [--shell-battles] [--seed N]\n"
+    "                [--fights N]";
 
 // Whole numbers in [low, high], written as plain decimal digits.
 std::optional<long> readWhole(std::string_view text, long low, long high) {
@@ -92,7 +93,7 @@ class Parser {
     }
     if (name == "--jobs" || name == "--hall" || name == "--hall-size" ||
         name == "--migrate-every" || name == "--battle-timeout" ||
-        name == "--directory") {
+        name == "--directory" || name == "--seed" || name == "--fights") {
       withValue(name, joined);
       return;
     }
@@ -186,6 +187,20 @@ class Parser {
         return;
       }
       options.battleTimeout = *seconds;
+    } else if (name == "--seed") {
+      const auto seed = readWhole(value, 0, kMaxSeed);
+      if (!seed) {
+        badValue(name, value, "a whole number from 0 to 4294967295");
+        return;
+      }
+      options.seed = static_cast<unsigned>(*seed);
+    } else if (name == "--fights") {
+      const auto fights = readWhole(value, 1, kMaxFights);
+      if (!fights) {
+        badValue(name, value, "a whole number from 1 to 1000000000000");
+        return;
+      }
+      options.fights = *fights;
     }
   }
 
@@ -234,6 +249,13 @@ runs exactly as the settings say.
       --shell-battles run every battle through the shell; by default the
                       set-up's pmars stays resident (one per battle in
                       flight) and forks a fresh copy for each battle
+      --seed=N        seed the random draws with N (0 to 4294967295): a
+                      run at -j 1 with the same settings and soup draws
+                      the same cells and children; with doublefixed yes
+                      the simulator's start positions repeat too, and so
+                      does every fight and file
+      --fights=N      end each run after N fights, as if the stop file
+                      had been deleted
   -h, --help          show this help and exit
       --version       show the version and exit
 

@@ -53,6 +53,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
       {{"--battle-timeout=30"}, with([](auto& o) { o.battleTimeout = 30; })},
       {{"--battle-timeout", "1e-3"},
        with([](auto& o) { o.battleTimeout = 0.001; })},
+      {{"--seed", "0"}, with([](auto& o) { o.seed = 0u; })},
+      {{"--seed=4294967295"}, with([](auto& o) { o.seed = 4294967295u; })},
+      {{"--fights", "1"}, with([](auto& o) { o.fights = 1; })},
+      {{"--fights=1000000000000"},
+       with([](auto& o) { o.fights = 1000000000000; })},
       // A value that looks like an option is still the value.
       {{"-C", "-j"}, with([](auto& o) { o.directory = "-j"; })},
       // The later of two settings wins.
@@ -84,6 +89,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(got.migrateEvery, want.migrateEvery);
     EXPECT_DOUBLE_EQ(got.battleTimeout, want.battleTimeout);
     EXPECT_EQ(got.residentSimulator, want.residentSimulator);
+    EXPECT_EQ(got.seed, want.seed);
+    EXPECT_EQ(got.fights, want.fights);
   }
 }
 
@@ -132,6 +139,13 @@ TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
       {{"--plot=yes"}, "option '--plot' takes no value"},
       {{"--no-hall="}, "option '--no-hall' takes no value"},
       {{"--help=1"}, "option '--help' takes no value"},
+      {{"--seed=-1"},
+       "bad value '-1' for '--seed': a whole number from 0 to 4294967295"},
+      {{"--seed", "4294967296"},
+       "bad value '4294967296' for '--seed': a whole number from 0 to "
+       "4294967295"},
+      {{"--fights=0"},
+       "bad value '0' for '--fights': a whole number from 1 to 1000000000000"},
       {{"-j", "0"}, "bad value '0' for '-j': a whole number from 1 to 256"},
       {{"-j257"}, "bad value '257' for '-j': a whole number from 1 to 256"},
       {{"--jobs=-1"},
@@ -254,6 +268,13 @@ TEST(CommandLineProgramTest, BadCommandLineExitsTwoAndTouchesNothing) {
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"stray"}, "unexpected argument 'stray'"},
+      {{"--seed=-1"},
+       "bad value '-1' for '--seed': a whole number from 0 to 4294967295"},
+      {{"--seed", "4294967296"},
+       "bad value '4294967296' for '--seed': a whole number from 0 to "
+       "4294967295"},
+      {{"--fights=0"},
+       "bad value '0' for '--fights': a whole number from 1 to 1000000000000"},
       {{"-j", "0"}, "bad value '0' for '-j': a whole number from 1 to 256"},
       {{"--jobs=abc"},
        "bad value 'abc' for '--jobs': a whole number from 1 to 256"},
