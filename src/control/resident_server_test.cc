@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,9 @@ struct EndCase {
   const char* name;
   End end;
 };
+
+// A case is listed by its name, not by its bytes.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class ResidentServer : public ::testing::TestWithParam<EndCase> {};
 
