@@ -59,10 +59,20 @@ struct CommandLine {
 
 // Reads the arguments that follow the program's name. Options that take a
 // value accept it as the next argument or joined to the option ("-j4",
-// "--jobs=4"). The arguments are read in order and the first of --help,
-// --version or a bad argument decides; a later option may override an
-// earlier one.
+// "--jobs=4"). The first bad argument decides, wherever it stands; else the
+// first of --help and --version; a later option may override an earlier
+// one.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// One option as --help and the manual show it.
+struct OptionHelp {
+  char shortName = '\0';  // '\0': a long name only
+  std::string longName;   // without the dashes: "jobs"
+  std::string valueName;  // "N", "DIR"; "": the option takes no value
+  std::string text;       // what it does, with its range and default
+};
+// Every option, in the order --help lists them.
+std::vector<OptionHelp> optionHelp();
 
 // The text of --help: what the program does, every option, the exit
 // statuses.

@@ -103,7 +103,9 @@ TEST(CommandLineTest, HelpAndVersionEndTheProgramWhereTheyStand) {
       {{"--help"}, Action::kHelp},
       {{"-h"}, Action::kHelp},
       {{"-j", "4", "--help"}, Action::kHelp},
-      {{"--help", "--bogus"}, Action::kHelp},
+      {{"--help", "--bogus"}, Action::kUsageError},
+      {{"--version", "--frob"}, Action::kUsageError},
+      {{"--help", "-j", "0"}, Action::kUsageError},
       {{"--version"}, Action::kVersion},
       {{"--version", "--help"}, Action::kVersion},
       {{"--bogus", "--help"}, Action::kUsageError},
@@ -243,6 +245,18 @@ TEST(CommandLineProgramTest, HelpListsEveryOptionAndTouchesNothing) {
         "--battle-timeout=SECONDS", "--shell-battles", "--help", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
+  // Every option the parser knows is in the help, and but for --help and
+  // --version in the usage line above it.
+  const std::string usage = help.out.substr(0, help.out.find("\n\n"));
+  for (const OptionHelp& option : optionHelp()) {
+    const std::string name = "--" + option.longName;
+    EXPECT_NE(help.out.find(name), std::string::npos) << name;
+    if (option.longName == "help" || option.longName == "version") continue;
+    const std::string inUsage = option.shortName != '\0'
+                                    ? std::string("[-") + option.shortName
+                                    : "[" + name;
+    EXPECT_NE(usage.find(inUsage), std::string::npos) << name;
+  }
   // The help fits a terminal of 80 columns.
   std::size_t lineStart = 0;
   while (lineStart < help.out.size()) {
@@ -267,6 +281,9 @@ TEST(CommandLineProgramTest, BadCommandLineExitsTwoAndTouchesNothing) {
   };
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--version", "--frob"}, "unknown option '--frob'"},
+      {{"--help", "-j", "0"},
+       "bad value '0' for '-j': a whole number from 1 to 256"},
       {{"stray"}, "unexpected argument 'stray'"},
       {{"--seed=-1"},
        "bad value '-1' for '--seed': a whole number from 0 to 4294967295"},
