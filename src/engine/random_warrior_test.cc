@@ -289,7 +289,8 @@ TEST(RandomWarriorTest, OneLineWarriorsStartAtZeroWithZeroSmallValues) {
 
 TEST(RandomWarriorTest, RandomWarriorsAssembleInPmars) {
   TempDir dir;
-  ProgramContext ctx = soupContext(dir.path());  // the defaults: maxlen 5, core 80
+  ProgramContext ctx =
+      soupContext(dir.path());  // the defaults: maxlen 5, core 80
   ctx.settings.randomspecies = 1;
   MersenneRandom random(99);
   for (int n = 0; n < 150; ++n) {

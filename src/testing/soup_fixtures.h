@@ -1,7 +1,7 @@
-// Helpers shared by the engine's tests: a soup context in a temporary
-// directory, warrior files written the way the system writes them, a real
-// pseudo-random stream, a strict reader of whole warrior files, and the real
-// simulator run over a file.
+// Helpers shared by the tests of the engine and the layers above it: a soup
+// context in a temporary directory, warrior files written the way the system
+// writes them, a real pseudo-random stream, a strict reader of whole warrior
+// files, and the real simulator run over a file.
 #pragma once
 
 #include <cstdio>
