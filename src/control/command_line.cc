@@ -10,9 +10,12 @@ namespace quillora {
 namespace {
 
 constexpr const char* kUsageLine =
-    "Usage: quillora [-C DIR] [-j N] [--hall DIR] [--hall-size N] [--no-hall]\n"
-    "                [--plot] [--islands] [--migrate-every N]\n"
-    "                [--battle-timeout SECONDS] [--shell-battles]";
+    "Usage: quillora [-C DIR] [-j N|auto] [-q] [--hall DIR] [--hall-size N]\n"
+    "                [--no-hall] [--islands] [--island-logs] [--migrate-every "
+    "N]\n"
+    "                [--battle-timeout SECONDS] [--shell-battles]\n"
+    "       quillora --plot [DIR...]\n"
+    "       quillora --export N [FILE]";
 
 // Whole numbers in [low, high], written as plain decimal digits.
 std::optional<long> readWhole(std::string_view text, long low, long high) {
@@ -60,14 +63,31 @@ class Parser {
                  argument[1] != '-') {
         shortOption(argument);
       } else {
-        fail("unexpected argument " + quoted(argument));
+        operands_.push_back(argument);
       }
     }
+    if (!done()) takeOperands();
     return result_;
   }
 
  private:
   bool done() const { return result_.action != CommandLine::Action::kRun; }
+
+  // Arguments that are no option: the folders of --plot, the file of
+  // --export.
+  void takeOperands() {
+    CommandLineOptions& options = result_.options;
+    if (options.plot && options.exportRank == 0) {
+      options.plotDirs = operands_;
+    } else if (options.exportRank != 0 && !options.plot &&
+               operands_.size() <= 1) {
+      if (!operands_.empty()) options.exportFile = operands_.front();
+    } else if (!operands_.empty()) {
+      fail("unexpected argument " + quoted(operands_.front()));
+    } else if (options.plot) {
+      fail("options '--plot' and '--export' cannot be combined");
+    }
+  }
 
   void fail(std::string problem) {
     result_.action = CommandLine::Action::kUsageError;
@@ -82,7 +102,8 @@ class Parser {
     if (equals != std::string::npos) joined = argument.substr(equals + 1);
 
     if (name == "--help" || name == "--version" || name == "--no-hall" ||
-        name == "--plot" || name == "--islands" || name == "--shell-battles") {
+        name == "--plot" || name == "--islands" || name == "--shell-battles" ||
+        name == "--quiet" || name == "--island-logs") {
       if (joined) {
         fail("option " + quoted(name) + " takes no value");
         return;
@@ -92,7 +113,7 @@ class Parser {
     }
     if (name == "--jobs" || name == "--hall" || name == "--hall-size" ||
         name == "--migrate-every" || name == "--battle-timeout" ||
-        name == "--directory") {
+        name == "--directory" || name == "--export") {
       withValue(name, joined);
       return;
     }
@@ -104,12 +125,12 @@ class Parser {
     const std::string name = argument.substr(0, 2);
     std::optional<std::string> joined;
     if (argument.size() > 2) joined = argument.substr(2);
-    if (name == "-h") {
+    if (name == "-h" || name == "-q") {
       if (joined) {
         fail("unknown option " + quoted(argument));
         return;
       }
-      flag("--help");
+      flag(name == "-h" ? "--help" : "--quiet");
       return;
     }
     if (name == "-j" || name == "-C") {
@@ -133,6 +154,10 @@ class Parser {
       options.islands = true;
     } else if (name == "--shell-battles") {
       options.residentSimulator = false;
+    } else if (name == "--quiet") {
+      options.quiet = true;
+    } else if (name == "--island-logs") {
+      options.islandLogs = true;
     }
   }
 
@@ -159,12 +184,20 @@ class Parser {
       }
       options.hallDir = value;
     } else if (name == "-j" || name == "--jobs") {
-      const auto jobs = readWhole(value, 1, kMaxJobs);
+      const auto jobs = value == "auto" ? std::optional<long>(kJobsAuto)
+                                        : readWhole(value, 1, kMaxJobs);
       if (!jobs) {
-        badValue(name, value, "a whole number from 1 to 256");
+        badValue(name, value, "a whole number from 1 to 256, or auto");
         return;
       }
       options.jobs = static_cast<int>(*jobs);
+    } else if (name == "--export") {
+      const auto rank = readWhole(value, 1, kMaxHallSize);
+      if (!rank) {
+        badValue(name, value, "a rank in the hall from 1 to 100000");
+        return;
+      }
+      options.exportRank = static_cast<int>(*rank);
     } else if (name == "--hall-size") {
       const auto size = readWhole(value, 1, kMaxHallSize);
       if (!size) {
@@ -196,6 +229,7 @@ class Parser {
 
   const std::vector<std::string>& arguments_;
   std::size_t next_ = 0;
+  std::vector<std::string> operands_;
   CommandLine result_;
 };
 
@@ -219,13 +253,24 @@ runs exactly as the settings say.
                       default 1): each is one pmars process fighting a
                       pair of cells of its own, so with up to as many
                       jobs as cores a run fights N battles in the time
-                      of one
+                      of one; auto: one per core this process may
+                      use, less the hall's share
+  -q, --quiet         no report line per fight on standard output; the
+                      minute's progress line and a summary at the end
+                      stay on standard error
       --hall=DIR      keep the hall of fame of a run in DIR (default hall)
       --hall-size=N   warriors the hall keeps (1 to 100000, default 20)
       --no-hall       keep no hall of fame
-      --plot          draw the hall's progress chart as a PNG and exit
+      --plot [DIR...] draw the hall's progress chart as a PNG and exit;
+                      with folders, one chart of their halls side by side
+      --export=N [FILE]
+                      write the hall's N-th warrior as a warrior ready
+                      for a hill (into FILE, default a name made from
+                      the warrior's) and exit
       --islands       under mpirun: one island soup per MPI rank, with
                       warriors migrating between the islands
+      --island-logs   islands but the first write their report lines
+                      into island-N/evolve.log
       --migrate-every=N
                       fights of an island between two migrants
       --battle-timeout=SECONDS
