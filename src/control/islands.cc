@@ -16,6 +16,7 @@
 #include "control/evolution_run.h"
 #include "control/exit_status.h"
 #include "control/fan_out_observer.h"
+#include "control/fight_limit.h"
 #include "control/island_observer.h"
 #include "control/start_up.h"
 #include "platform/append_file.h"
@@ -194,7 +195,10 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   const int islandCores = std::max(1, platform.cores / link.size());
   const std::unique_ptr<HallKeeper> hall =
       islandHall(ctx, link.rank(), islandCores, options);
-  FanOutObserver observers{&island, hall.get()};
+  std::optional<FightLimit> fightLimit;
+  if (options.fights > 0) fightLimit.emplace(options.fights);
+  FanOutObserver observers{&island, hall.get(),
+                           fightLimit ? &*fightLimit : nullptr};
   RunOptions runOptions = runOptionsFor(options, platform.servers);
   runOptions.observer = &observers;
   // Quiet islands print no fight, unless the islands but the first are
@@ -281,6 +285,11 @@ int runIsland(Platform& platform, MessagePassing& link,
                          islandLock) ||
       !setUpInOrder(link, platform, console, ctx, workingStopFile)) {
     return kExitFailure;
+  }
+  if (options.seed) {
+    const unsigned seed = *options.seed + 7919u * static_cast<unsigned>(rank);
+    platform.random.seed(seed);
+    console.print("Seed " + std::to_string(seed), true);
   }
   if (rank == 0) {
     console.print("Don't press any keys while evolving", true);

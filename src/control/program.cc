@@ -10,6 +10,7 @@
 #include "control/directory_lock.h"
 #include "control/evolution_run.h"
 #include "control/fan_out_observer.h"
+#include "control/fight_limit.h"
 #include "control/hall_summary_line.h"
 #include "control/islands.h"
 #include "control/main_menu.h"
@@ -171,6 +172,10 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     console.print(kNoTerminalMessage, true);
     return kExitFailure;
   }
+  if (options.seed) {
+    platform.random.seed(*options.seed);
+    console.print("Seed " + std::to_string(*options.seed), true);
+  }
   printStopInstructions(ctx, console);
   RunOptions runOptions = runOptionsFor(options, platform.servers);
   if (options.jobs == kJobsAuto) {
@@ -194,14 +199,17 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     hall = std::make_unique<HallKeeper>(
         ctx, hallOptions, ctx.settings.displaysoup == 0 ? &std::cerr : nullptr);
     hallObserver = std::make_unique<HallRunObserver>(ctx, console, *hall);
-    runOptions.observer = hallObserver.get();
   }
+  std::optional<FightLimit> fightLimit;
+  if (options.fights > 0) fightLimit.emplace(options.fights);
   // A quiet run tells its fights once, at its end.
   std::unique_ptr<RunSummary> summary;
-  if (headless && options.quiet)
+  if (headless && options.quiet) {
     summary = std::make_unique<RunSummary>(std::cerr);
-  FanOutObserver observers{hallObserver.get(), summary.get()};
-  if (summary != nullptr) runOptions.observer = &observers;
+  }
+  FanOutObserver observers{hallObserver.get(),
+                           fightLimit ? &*fightLimit : nullptr, summary.get()};
+  runOptions.observer = &observers;
   ProgramActions actions(ctx, console, platform.shell, platform.random,
                          runOptions, hall.get());
   return mainMenu(ctx, console, platform.clock, actions);
