@@ -43,9 +43,8 @@ std::string synopsis() {
   for (const OptionHelp& option : optionHelp()) {
     if (option.longName == "help" || option.longName == "version") continue;
     line += ".OP ";
-    line += option.shortName != '\0'
-                ? "\\-" + std::string(1, option.shortName)
-                : "\\-\\-" + roff(option.longName);
+    line += option.shortName != '\0' ? "\\-" + std::string(1, option.shortName)
+                                     : "\\-\\-" + roff(option.longName);
     if (!option.valueName.empty()) line += " " + option.valueName;
     line += "\n";
   }
@@ -181,7 +180,8 @@ quillora \-\-plot run1/hall run2/hall
 
 std::string manPageText() {
   std::string page =
-      ".TH QUILLORA 1 2026-12-25 \"" + roff(versionText().substr(0, versionText().size() - 1)) +
+      ".TH QUILLORA 1 2026-12-25 \"" +
+      roff(versionText().substr(0, versionText().size() - 1)) +
       "\" \"User Commands\"\n"
       // Names with hyphens are never split at a line end.
       ".nh\n"

@@ -48,7 +48,8 @@ TEST(ManPageTest, RendersAndListsEveryOptionOfTheHelp) {
       << shown;
 
   const std::string help = outputOf(std::string(QUILLORA_BINARY) + " --help");
-  static const std::regex kOption(R"(\n  (-\w( \w+)?, |    )--([a-z-]+)(=\w+)?)");
+  static const std::regex kOption(
+      R"(\n  (-\w( \w+)?, |    )--([a-z-]+)(=\w+)?)");
   std::set<std::string> listed;
   for (auto it = std::sregex_iterator(help.begin(), help.end(), kOption);
        it != std::sregex_iterator(); ++it) {
@@ -61,9 +62,8 @@ TEST(ManPageTest, RendersAndListsEveryOptionOfTheHelp) {
         << shown;
   }
   EXPECT_EQ(listed.size(), optionHelp().size()) << help;
-  for (const char* example :
-       {"quillora -C ~/evolve --quiet -j auto", "quillora --export 1 best.red",
-        "EXIT STATUS"}) {
+  for (const char* example : {"quillora -C ~/evolve --quiet -j auto",
+                              "quillora --export 1 best.red", "EXIT STATUS"}) {
     EXPECT_NE(shown.find(example), std::string::npos) << example;
   }
 }
