@@ -3,14 +3,12 @@
 // the manual in share/man/man1; B with the default settings finds that set
 // from a folder far from the repository, and so do islands under mpirun.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/shell.h"
 #include "testing/program_output.h"
@@ -85,10 +83,9 @@ TEST(InstallTest, TheManualIsThereForMan) {
   EXPECT_EQ(slurp(prefix.file("share/man/man1/quillora.1")),
             slurp(QUILLORA_MAN_PAGE));
   const std::string shown = prefix.file("shown");
-  const std::string command = "MANPATH=" +
-                              quoteShellArgument(prefix.file("share/man")) +
-                              " MANWIDTH=80 man quillora 2>&1 | col -b > " +
-                              quoteShellArgument(shown);
+  const std::string command =
+      "MANPATH=" + quoteShellArgument(prefix.file("share/man")) +
+      " MANWIDTH=80 man quillora 2>&1 | col -b > " + quoteShellArgument(shown);
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_NE(slurp(shown).find("quillora - evolve Core War warriors"),
             std::string::npos)
@@ -120,7 +117,8 @@ TEST(InstallTest, IslandsUnderMpirunKeepAHallWithTheInstalledSet) {
   EXPECT_EQ(job.errorOutput().find("Hall of fame off"), std::string::npos)
       << job.errorOutput();
   int kept = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(work.file("hall"))) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(work.file("hall"))) {
     if (entry.path().extension() == ".red") ++kept;
   }
   EXPECT_GT(kept, 0);
