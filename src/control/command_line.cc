@@ -144,6 +144,11 @@ std::vector<Option> optionTable(CommandLineOptions& o,
            "no report line per fight on standard output; the minute's "
            "progress line and a summary at the end stay on standard error",
            [&o] { o.quiet = true; }),
+      flag('\0', "no-map",
+           "show no map: a run starts at once and ends when the stop file is "
+           "deleted, as with displaysoup no in the settings, which stay as "
+           "they are",
+           [&o] { o.noMap = true; }),
       folder('\0', "hall",
              "keep the hall of fame of a run in DIR (default "
              "hall)",

@@ -17,6 +17,9 @@ struct CommandLineOptions {
   int jobs = 1;
   // -q, --quiet: no report line per fight on standard output.
   bool quiet = false;
+  // --no-map: run without the map, as with displaysoup no, whatever the
+  // settings file says (which stays as it is).
+  bool noMap = false;
   // --hall DIR, --hall-size N, --no-hall: the hall of fame of a run.
   std::string hallDir = "hall";
   int hallSize = 20;

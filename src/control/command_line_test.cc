@@ -43,6 +43,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
       {{"-q"}, with([](auto& o) { o.quiet = true; })},
       {{"--quiet"}, with([](auto& o) { o.quiet = true; })},
       {{"--island-logs"}, with([](auto& o) { o.islandLogs = true; })},
+      {{"--no-map"}, with([](auto& o) { o.noMap = true; })},
       {{"--plot", "a", "b c"}, with([](auto& o) {
          o.plot = true;
          o.plotDirs = {"a", "b c"};
@@ -108,6 +109,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(got.battleTimeout, want.battleTimeout);
     EXPECT_EQ(got.residentSimulator, want.residentSimulator);
     EXPECT_EQ(got.quiet, want.quiet);
+    EXPECT_EQ(got.noMap, want.noMap);
     EXPECT_EQ(got.islandLogs, want.islandLogs);
     EXPECT_EQ(got.plotDirs, want.plotDirs);
     EXPECT_EQ(got.exportRank, want.exportRank);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -126,6 +128,65 @@ TEST(InstallTest, IslandsUnderMpirunKeepAHallWithTheInstalledSet) {
   EXPECT_EQ(reportText(job.output(), true).size(), 1u) << job.output();
   EXPECT_EQ(slurp(work.file("island-1/evolve.log")).find(" vs "),
             std::string::npos);
+}
+
+// The block of shell lines under the README's "## Quick start" heading.
+std::string quickStart() {
+  const std::string readme = slurp(std::string(QUILLORA_SOURCE_DIR) + "/README.md");
+  const std::size_t heading = readme.find("\n## Quick start");
+  if (heading == std::string::npos) return "";
+  const std::size_t start = readme.find("```sh\n", heading);
+  if (start == std::string::npos) return "";
+  const std::size_t end = readme.find("```", start + 6);
+  return readme.substr(start + 6, end - start - 6);
+}
+
+bool waitFor(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// The README's quick start, as written, in a new home folder: one command
+// starts an overnight run, quiet, on every core, with the hall kept against
+// the installed set; deleting the stop file ends it.
+TEST(InstallTest, TheQuickStartRunsOvernightReady) {
+  const std::string lines = quickStart();
+  ASSERT_NE(lines, "") << "README.md has no quick start";
+  TempDir prefix;
+  ASSERT_EQ(installInto(prefix), "");
+  TempDir home;
+  const std::string evolve = home.file("evolve");
+  // The run stops whatever happens to the test.
+  struct StopAtTheEnd {
+    std::string stopFile;
+    ~StopAtTheEnd() { std::filesystem::remove(stopFile); }
+  } stop{evolve + "/DeleteMe"};
+  const std::string command =
+      "export HOME=" + quoteShellArgument(home.path()) +
+      " PATH=" + quoteShellArgument(prefix.file("bin")) + ":$PATH\n" + lines;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string log = evolve + "/overnight.log";
+  const auto hallKept = [&] {
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(evolve + "/hall", ec)) {
+      if (entry.path().extension() == ".red") return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(waitFor(hallKept)) << slurp(log);
+  ASSERT_TRUE(std::filesystem::remove(stop.stopFile)) << slurp(log);
+  ASSERT_TRUE(waitFor([&] {
+    return slurp(log).find("\nRun ended: ") != std::string::npos;
+  })) << slurp(log);
+  const std::string said = slurp(log);
+  EXPECT_NE(said.find("\n-j auto: "), std::string::npos) << said;
+  EXPECT_EQ(said.find("Hall of fame off"), std::string::npos) << said;
+  EXPECT_EQ(said.find(" vs "), std::string::npos) << "no fight is told";
 }
 
 }  // namespace

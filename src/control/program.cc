@@ -145,6 +145,7 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   Context ctx;
   ctx.dataDirs = installedDataDirs();
   readSettings(ctx.settings, console);
+  if (options.noMap) ctx.settings.displaysoup = 0;
   if (!validateSettings(ctx.settings, console)) return kExitFailure;
   if (platform.probe != nullptr) {
     const std::string problem =

@@ -13,7 +13,7 @@
 namespace quillora {
 
 // A name made of syllables from a program key: the same key always gives
-// the same name, e.g. "Kesavo Litura".
+// the same name, e.g. "Bekame Fozevu".
 std::string readableName(const std::string& key);
 
 // The file the export writes when none is given: the readable name in
