@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
-#include <thread>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/shell.h"
 #include "testing/program_output.h"
@@ -132,7 +132,8 @@ TEST(InstallTest, IslandsUnderMpirunKeepAHallWithTheInstalledSet) {
 
 // The block of shell lines under the README's "## Quick start" heading.
 std::string quickStart() {
-  const std::string readme = slurp(std::string(QUILLORA_SOURCE_DIR) + "/README.md");
+  const std::string readme =
+      slurp(std::string(QUILLORA_SOURCE_DIR) + "/README.md");
   const std::size_t heading = readme.find("\n## Quick start");
   if (heading == std::string::npos) return "";
   const std::size_t start = readme.find("```sh\n", heading);

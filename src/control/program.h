@@ -10,6 +10,7 @@
 #include "platform/shell.h"
 #include "platform/simulator_probe.h"
 #include "platform/simulator_server.h"
+#include "platform/usable_cores.h"
 
 namespace quillora {
 
@@ -40,8 +41,8 @@ struct Platform {
   // Asks the simulators whether they answer before anything is written;
   // nullptr: no such check.
   SimulatorProbe* probe = nullptr;
-  // The cores this process may use, for -j auto.
-  int cores = 1;
+  // The cores this process may use, for -j auto and the hall's share.
+  int cores = usableCores();
   // Standard output and error are one terminal (headless progress lines then
   // begin with their line end, after a report line left open).
   bool sharedTerminal = false;
