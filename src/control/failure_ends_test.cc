@@ -328,7 +328,8 @@ TEST(FailureEndsTest, DeletingTheStopFileWhileNewWarriorsAreTestedEndsTheRun) {
 
 // A simulator that gives no score, however it fails, ends the run with a
 // line that names the command and tells what it printed, on the error
-// output, and exit status 1.
+// output, and exit status 1: a new warrior's test battle (testnew yes) as
+// well as a fight.
 TEST(FailureEndsTest, ABattleWithoutAScoreIsToldAndFails) {
   TempDir tools;
   const auto script = [&](const std::string& name, const std::string& body) {
@@ -341,6 +342,7 @@ TEST(FailureEndsTest, ABattleWithoutAScoreIsToldAndFails) {
     const char* what;
     std::string pmars;
     std::string told;  // a pattern for what it printed
+    bool testnew = false;
   } cases[] = {
       {"no simulator", tools.file("pmarsx"), "sh: 1: [^\\n]*pmarsx: not found"},
       {"garbage", script("garbage", "echo 'no scores here'\necho '?!'\n"),
@@ -363,13 +365,20 @@ TEST(FailureEndsTest, ABattleWithoutAScoreIsToldAndFails) {
       {"a simulator that fails on its error output",
        script("refuses", "echo 'Error: cannot assemble' >&2\nexit 1\n"),
        "Error: cannot assemble"},
+      {"no simulator for a new warrior's test", tools.file("pmarsx"),
+       "sh: 1: [^\\n]*pmarsx: not found", true},
+      {"garbage for a new warrior's test",
+       script("garbage", "echo 'no scores here'\necho '?!'\n"),
+       "no scores here / \\?!", true},
   };
   std::vector<std::unique_ptr<Trial>> trials;
   for (const auto& c : cases) {
     auto trial = std::make_unique<Trial>();
     trial->what = c.what;
-    writeSettings(trial->work.path(), {"xsize 4", "ysize 3", "displaysoup no",
-                                       "rounds 100", "pmars " + c.pmars});
+    writeSettings(trial->work.path(),
+                  {"xsize 4", "ysize 3", "displaysoup no", "rounds 100",
+                   "pmars " + c.pmars,
+                   c.testnew ? "testnew yes" : "testnew no"});
     trial->process = std::make_unique<QuilloraProcess>(trial->work.path(),
                                                        trial->logs.file("out"));
     trials.push_back(std::move(trial));

@@ -12,6 +12,7 @@
 #include "control/hall_summary_line.h"
 #include "control/islands.h"
 #include "control/main_menu.h"
+#include "control/run_battles.h"
 #include "control/start_up.h"
 #include "platform/installed_data.h"
 #include "settings/options_menu.h"
@@ -29,18 +30,24 @@ namespace {
 
 class ProgramActions final : public MenuActions {
  public:
-  ProgramActions(Context& ctx, Console& console, Shell& shell,
-                 RandomSource& random, const RunOptions& runOptions,
+  ProgramActions(Context& ctx, Console& console, Platform& platform,
+                 const CommandLineOptions& options, RunObserver* observer,
                  HallKeeper* hall)
       : ctx_(ctx),
         console_(console),
-        shell_(shell),
-        random_(random),
-        runOptions_(runOptions),
-        hall_(hall) {}
+        shell_(platform.shell),
+        random_(platform.random),
+        servers_(platform.servers),
+        options_(options),
+        hall_(hall) {
+    runOptions_ = runOptionsFor(options);
+    runOptions_.observer = observer;
+  }
 
   RunOutcome evolve() override {
-    return evolutionRun(ctx_, console_, shell_, random_, runOptions_);
+    const std::unique_ptr<BattleSet> battles =
+        runBattlesFor(ctx_, shell_, servers_, options_);
+    return evolutionRun(ctx_, console_, shell_, random_, *battles, runOptions_);
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
   bool listCell() override {
@@ -71,6 +78,8 @@ class ProgramActions final : public MenuActions {
   Console& console_;
   Shell& shell_;
   RandomSource& random_;
+  SimulatorServers* servers_;
+  const CommandLineOptions& options_;
   RunOptions runOptions_;
   HallKeeper* hall_;
 };
@@ -134,7 +143,6 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   printStopInstructions(ctx, console);
   if (!pauseBeforeStart(platform.clock)) return kExitInterrupted;
 
-  RunOptions runOptions = runOptionsFor(options, platform.servers);
   std::unique_ptr<HallKeeper> hall;
   std::unique_ptr<HallRunObserver> hallObserver;
   if (options.hall) {
@@ -152,9 +160,8 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   if (options.fights > 0) fightLimit.emplace(options.fights);
   FanOutObserver observers{hallObserver.get(),
                            fightLimit ? &*fightLimit : nullptr};
-  runOptions.observer = &observers;
-  ProgramActions actions(ctx, console, platform.shell, platform.random,
-                         runOptions, hall.get());
+  ProgramActions actions(ctx, console, platform, options, &observers,
+                         hall.get());
   return mainMenu(ctx, console, platform.clock, actions);
 }
 

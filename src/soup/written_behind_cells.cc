@@ -67,9 +67,7 @@ bool WrittenBehindCells::read(const std::string& path, std::string& text) {
   return found;
 }
 
-void WrittenBehindCells::replace(const std::string& path,
-                                 const std::string& /*tempPath*/,
-                                 std::string text) {
+void WrittenBehindCells::replace(const std::string& path, std::string text) {
   {
     std::lock_guard lock(mutex_);
     Copy& copy = copies_[path];

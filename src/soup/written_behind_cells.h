@@ -40,16 +40,12 @@ class WrittenBehindCells final : public CellStore {
   // landAll and refresh: the calls of the run's own loop, outside the
   // breeding step, whose failures are its own.
   bool read(const std::string& path, std::string& text) override;
-  // tempPath is not used: each writer has its working file.
-  void replace(const std::string& path, const std::string& tempPath,
-               std::string text) override;
-
-  bool writesBehind() const override { return true; }
-  void land(const std::vector<std::string>& paths) override;
-  // Drops the file's copy, after its replacement has landed.
-  void forget(const std::string& path) override;
-  void landAll() override;
+  // Each writer has its working file.
+  void replace(const std::string& path, std::string text) override;
+  // Lets the file's replacement land, drops its copy and reads it again.
   bool refresh(const std::string& path) override;
+  void land(const std::vector<std::string>& paths) override;
+  void landAll() override;
 
  private:
   enum class State { kLanded, kQueued, kWriting, kWritingThenQueued };
@@ -66,6 +62,8 @@ class WrittenBehindCells final : public CellStore {
   void waitUntilLanded(std::unique_lock<std::mutex>& lock,
                        const std::string& path);
   void throwFailure();
+  // Drops the file's copy, after its replacement has landed.
+  void forget(const std::string& path);
   // Writes what no writer has taken on the caller's thread and waits for
   // the rest.
   void landEverything(std::unique_lock<std::mutex>& lock);
