@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "engine/engine_testing.h"
 #include "soup/soup_temp_files.h"
 #include "testing/scripted_random.h"
+#include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {
