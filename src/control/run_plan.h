@@ -9,9 +9,10 @@
 // so that no two fights in flight ever touch one cell. A fight drawn on
 // cells still held waits, holding nothing, while fights drawn after it may
 // start; it is looked at again only when the fight it waits for has ended.
-// At most twice as many fights as slots wait, and at most as many as slots
-// wait for any one fight: a draw beyond that is dropped, so that the draws
-// piled behind one long battle never stop the others.
+// The plan draws no more once twice as many fights as slots wait, and at
+// most as many as slots wait for any one fight: a draw beyond that share is
+// dropped (a migrant never is), so that the draws piled behind one long
+// battle never fill the queue and stop the other slots.
 #pragma once
 
 #include <deque>
