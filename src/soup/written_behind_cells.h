@@ -38,13 +38,15 @@ class WrittenBehindCells final : public CellStore {
   // A failed write is thrown (as the FileError it was) only by land,
   // landAll and refresh: the calls of the run's own loop, outside the
   // breeding step, whose failures are its own.
-  bool read(const std::string& path, std::string& text) override;
+  bool read(const std::string& path, std::string& text) override
+      EXCLUDES(mutex_);
   // Each writer has its working file.
-  void replace(const std::string& path, std::string text) override;
+  void replace(const std::string& path, std::string text) override
+      EXCLUDES(mutex_);
   // Lets the file's replacement land, drops its copy and reads it again.
-  bool refresh(const std::string& path) override;
-  void land(const std::vector<std::string>& paths) override;
-  void landAll() override;
+  bool refresh(const std::string& path) override EXCLUDES(mutex_);
+  void land(const std::vector<std::string>& paths) override EXCLUDES(mutex_);
+  void landAll() override EXCLUDES(mutex_);
 
  private:
   enum class State { kLanded, kQueued, kWriting, kWritingThenQueued };
