@@ -45,7 +45,7 @@ class Run {
         plan_(ctx, random, slots_, &observer_),
         files_(ctx, slots_),
         shown_(ctx.settings.displaysoup != 0),
-        report_(console, shown_, options.jobs),
+        report_(console, shown_, options.jobs, options.quiet),
         cells_(ctx, options.jobs) {}
 
   RunOutcome loop();
@@ -256,6 +256,7 @@ RunOutcome Run::stopFileEnd() {
 RunOptions runOptionsFor(const CommandLineOptions& options) {
   RunOptions run;
   run.jobs = options.jobs;
+  run.quiet = options.quiet;
   return run;
 }
 

@@ -29,9 +29,9 @@ enum class RunEnd {
   // deleted where that was possible.
   kStopFileGone,
   // Esc, an interrupt (ctrl-c, SIGTERM, SIGHUP), or a battle without a score
-  // (a new warrior's test battle included) ended the run; the battles in flight
-  // were killed, and the stop file and
-  // the score files have been deleted.
+  // (a new warrior's test battle included) ended the run; the battles in
+  // flight were killed, and the stop file and the score files have been
+  // deleted.
   kHalted,
   // A halt could not delete the stop file or the score file: the program
   // must quit at once.
@@ -47,7 +47,9 @@ struct RunOutcome {
 
 // How a run is carried out beyond the settings: from the command line.
 struct RunOptions {
-  int jobs = 1;                     // battles in flight at once
+  int jobs = 1;  // battles in flight at once
+  // Without the soup shown: no report line per fight (--quiet).
+  bool quiet = false;
   RunObserver* observer = nullptr;  // told of every child, asked to stop
 };
 
