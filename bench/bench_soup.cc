@@ -12,6 +12,7 @@
 
 #include "control/evolution_run.h"
 #include "control/fight_limit.h"
+#include "control/run_battles.h"
 #include "engine/random_warrior.h"
 #include "platform/mersenne_random.h"
 #include "settings/settings_validation.h"
@@ -80,8 +81,9 @@ void evolve(Context& ctx, Console& console, Shell& shell, RandomSource& random,
             RunObserver& observer) {
   RunOptions run;
   run.observer = &observer;
-  if (evolutionRun(ctx, console, shell, random, run).end !=
-      RunEnd::kStopFileGone) {
+  if (evolutionRun(ctx, console, shell, random,
+                   *runBattlesFor(ctx, shell, nullptr, {}), run)
+          .end != RunEnd::kStopFileGone) {
     throw std::runtime_error("the run halted");
   }
 }

@@ -18,6 +18,7 @@
 #include "engine/evolve_step.h"
 #include "platform/mersenne_random.h"
 #include "soup/cell_naming.h"
+#include "soup/soup_temp_files.h"
 #include "testing/fake_console.h"
 #include "testing/temp_dir.h"
 
@@ -30,9 +31,6 @@ constexpr double kEvolveStepTargetMicros = 200;
 constexpr double kSmallDrawTargetMillis = 20;
 constexpr std::pair<int, int> kStepSoup{77, 21};
 constexpr std::pair<int, int> kDrawSoups[] = {{77, 21}, {200, 200}};
-
-// The files themselves, read and written at once.
-DiskCells disk;
 
 // A filled soup in a temporary directory, its soupdir an absolute path so
 // that the current directory does not matter.
@@ -135,33 +133,29 @@ std::string note(const char* what) {
 Report measureSteps(const BenchOptions&) {
   PreparedSoup& soup = preparedSoup(kStepSoup);
   const std::vector<Fight> fights = randomFights(soup.ctx);
-  const double evolve = medianSeconds(
-                            "EvolveStep",
-                            [&](benchmark::State& state) {
-                              MersenneRandom random;
-                              random.seed(3);
-                              std::size_t i = 0;
-                              for (auto _ : state) {
-                                const Fight& f = fights[i++ % kFights];
-                                EvolveResult child = evolveStep(
-                                    soup.ctx, random, disk, f.winnerName,
-                                    f.winnerPath, f.loserName, f.loserPath);
-                                benchmark::DoNotOptimize(child);
-                              }
-                            },
-                            benchmark::kMicrosecond) *
-                        1e6;
+  const auto steps = [&](benchmark::State& state) {
+    DiskCells disk(soupFilePath(soup.ctx, kChildTempName));
+    MersenneRandom random;
+    random.seed(3);
+    std::size_t i = 0;
+    for (auto _ : state) {
+      const Fight& f = fights[i++ % kFights];
+      EvolveResult child = evolveStep(soup.ctx, random, disk, f.winnerName,
+                                      f.winnerPath, f.loserName, f.loserPath);
+      benchmark::DoNotOptimize(child);
+    }
+  };
+  const auto records = [&](benchmark::State& state) {
+    DiskCells disk(soupFilePath(soup.ctx, kWinnerTempName));
+    std::size_t i = 0;
+    for (auto _ : state) {
+      recordWin(disk, fights[i++ % kFights].winnerPath, 130);
+    }
+  };
+  const double evolve =
+      medianSeconds("EvolveStep", steps, benchmark::kMicrosecond) * 1e6;
   const double record =
-      medianSeconds(
-          "RecordWin",
-          [&](benchmark::State& state) {
-            std::size_t i = 0;
-            for (auto _ : state) {
-              recordWin(soup.ctx, disk, fights[i++ % kFights].winnerPath, 130);
-            }
-          },
-          benchmark::kMicrosecond) *
-      1e6;
+      medianSeconds("RecordWin", records, benchmark::kMicrosecond) * 1e6;
   Report report;
   if (evolve >= 0) {
     report.rows.push_back(
