@@ -96,8 +96,10 @@ int main(int argc, char** argv) {
     return stopWith(terminal, console, quillora::GeneralError::kMessage,
                     quillora::errorDetail(error.file, error.reason));
   } catch (const std::bad_alloc&) {
+    const quillora::GeneralError error =
+        quillora::resourceError("get memory", ENOMEM);
     return stopWith(terminal, console, quillora::GeneralError::kMessage,
-                    "Out of memory.");
+                    quillora::errorDetail(error.file, error.reason));
   }
   if (status == quillora::kExitBySignal) {
     terminal.endFullScreen();

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <utility>
 
+#include "base/errors.h"
 #include "base/text_file.h"
+#include "base/thread_start.h"
 
 namespace quillora {
 namespace {
@@ -25,8 +27,15 @@ WrittenBehindCells::WrittenBehindCells(std::vector<std::string> workingFiles,
                                        std::string landingFile)
     : landingFile_(std::move(landingFile)) {
   writers_.reserve(workingFiles.size());
-  for (std::string& file : workingFiles) {
-    writers_.emplace_back([this, file = std::move(file)] { writerLoop(file); });
+  try {
+    for (std::string& file : workingFiles) {
+      writers_.push_back(
+          startThread([this, file = std::move(file)] { writerLoop(file); }));
+    }
+  } catch (const GeneralError&) {
+    // The writers already started end before the error goes on.
+    endWriters();
+    throw;
   }
 }
 
@@ -34,6 +43,13 @@ WrittenBehindCells::~WrittenBehindCells() {
   {
     std::unique_lock lock(mutex_);
     landEverything(lock);
+  }
+  endWriters();
+}
+
+void WrittenBehindCells::endWriters() {
+  {
+    const std::lock_guard lock(mutex_);
     ending_ = true;
   }
   work_.notify_all();
@@ -149,15 +165,17 @@ void WrittenBehindCells::writeOut(std::unique_lock<std::mutex>& lock,
   Copy* const copy = &copies_[path];
   for (;;) {
     copy->state = State::kWriting;
-    const std::string text = *copy->text;
-    lock.unlock();
     std::exception_ptr failed;
     try {
+      // Copied under the lock; memory that runs out here is this write's
+      // failure, thrown by the run's next step.
+      const std::string text = *copy->text;
+      lock.unlock();
       replaceFileAtomically(path, workingFile, text);
     } catch (...) {
       failed = std::current_exception();
     }
-    lock.lock();
+    if (!lock.owns_lock()) lock.lock();
     if (failed && !failure_) failure_ = failed;
     // A copy being written is never dropped, and the map's elements stay
     // where they are as it grows.

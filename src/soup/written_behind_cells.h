@@ -59,6 +59,8 @@ class WrittenBehindCells final : public CellStore {
   };
 
   void writerLoop(const std::string& workingFile);
+  // Tells the writers to end and waits for them.
+  void endWriters();
   // Writes the queued or newly taken path through workingFile, outside the
   // lock, until its copy stays as written; then marks it landed.
   void writeOut(std::unique_lock<std::mutex>& lock, const std::string& path,
