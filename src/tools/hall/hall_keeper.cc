@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "base/errors.h"
 #include "base/number_text.h"
 #include "base/text_file.h"
+#include "base/thread_start.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
 #include "tools/bench_opponents.h"
@@ -90,22 +92,57 @@ void HallKeeper::runStarted() {
   const Settings& s = ctx_.settings;
   against_ = s.benchdir + "/" + s.benchmask + ", " + scoreText(s.benchrounds) +
              " rounds";
-  offReason_.clear();
+  std::string off;
   if (listBenchOpponents(s.benchdir, s.benchmask).empty()) {
-    offReason_ = "Hall of fame off: no benchmark warriors match " + s.benchdir +
-                 "/" + s.benchmask;
-  } else if (!store_.prepare()) {
-    offReason_ = "Hall of fame off: cannot use the folder " + options_.dir;
+    off = "no benchmark warriors match " + s.benchdir + "/" + s.benchmask;
+  } else {
+    off = hallFolderProblem(options_.dir,
+                            {kProgressFileName, kProgressChartName});
   }
-  if (!offReason_.empty()) {
-    if (progress_ != nullptr) printLine(*progress_, offReason_);
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    offReason_ = off.empty() ? "" : "Hall of fame off: " + off;
+    threadError_.reset();
+    threadOutOfMemory_ = false;
+  }
+  if (!off.empty()) {
+    say("Hall of fame off: " + off);
     return;
   }
   removeStaleWorkFiles(options_.dir);
-
-  const std::vector<ProgressRow> rows = readProgress(options_.dir);
-  baseElapsed_ = rows.empty() ? 0 : rows.back().elapsed;
-  baseFights_ = rows.empty() ? 0 : rows.back().fights;
+  if (const std::vector<std::string> leftOut = store_.leftOut();
+      !leftOut.empty()) {
+    std::string line = "Hall of fame: left out";
+    for (const std::string& entry : leftOut) {
+      line += (line.back() == 't' ? " " : ", ") + options_.dir + "/" + entry;
+    }
+    say(line);
+  }
+  // One run's rows at a time: the fights and seconds of a log count on
+  // from its last row, which two runs at once would each count from.
+  log_.reset();
+  if (options_.progressRows) {
+    log_ = std::make_unique<LogHold>(options_.dir, kProgressFileName);
+    if (!log_->held()) {
+      log_.reset();
+      say("Hall of fame: " + options_.dir + "/" + kProgressFileName +
+          " is kept by another run; this run adds no rows to it");
+    } else if (!startProgressLog(options_.dir)) {
+      log_.reset();
+      const std::string why = "cannot write " + options_.dir + "/" +
+                              kProgressFileName + ": " + systemReason(errno);
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        offReason_ = "Hall of fame off: " + why;
+      }
+      say("Hall of fame off: " + why);
+      return;
+    }
+  }
+  const std::optional<ProgressRow> last =
+      log_ ? lastProgressRow(options_.dir) : std::nullopt;
+  baseElapsed_ = last ? last->elapsed : 0;
+  baseFights_ = last ? last->fights : 0;
   started_ = Steady::now();
   lastRowTime_ = started_;
   lastRowFights_ = 0;
@@ -119,8 +156,34 @@ void HallKeeper::runStarted() {
     bestScore_ = 0;
   }
   shell_ = std::make_unique<BackgroundShell>();
+  thread_ = startThread([this] { work(); });
   keeping_ = true;
-  thread_ = std::thread([this] { work(); });
+}
+
+void HallKeeper::say(const std::string& line) {
+  if (progress_ != nullptr) printLine(*progress_, line);
+}
+
+bool HallKeeper::stopRequested() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (threadOutOfMemory_) throw std::bad_alloc();
+  if (threadError_) throw *threadError_;
+  return false;
+}
+
+void HallKeeper::stopKeeping(const std::string& why) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!offReason_.empty()) return;
+    offReason_ = "Hall of fame stopped: " + why;
+    stop_ = true;
+  }
+  say("Hall of fame stopped: " + why);
+}
+
+bool HallKeeper::stopped() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return !offReason_.empty();
 }
 
 void HallKeeper::childBred(const BredChild& child) {
@@ -149,15 +212,23 @@ void HallKeeper::runEnded() {
   std::error_code ignored;
   std::filesystem::remove(options_.dir + "/" + workName(".red"), ignored);
   std::filesystem::remove(options_.dir + "/" + workName(".out"), ignored);
+  if (stopped()) {
+    log_.reset();
+    return;
+  }
   writeRow();
-  if (options_.plot) {
+  if (options_.plot && log_ != nullptr && !stopped()) {
     BackgroundShell plotter;
     plotProgress(plotter, options_.dir);
   }
+  log_.reset();
 }
 
 std::string HallKeeper::summary() {
-  if (!offReason_.empty()) return offReason_;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!offReason_.empty()) return offReason_;
+  }
   const std::vector<HallEntry> entries = store_.entries();
   if (entries.empty()) return "";
   std::string line = "Hall (H): " + std::to_string(entries.size()) +
@@ -173,10 +244,9 @@ std::string HallKeeper::summary() {
     return line + ", " + std::to_string(baseFights_ + fights) + " fights, " +
            rateText(seconds > 0 ? fights / seconds : 0) + " fights/s";
   }
-  const std::vector<ProgressRow> rows = readProgress(options_.dir);
-  if (!rows.empty()) {
-    line += ", " + std::to_string(rows.back().fights) + " fights, " +
-            rateText(rows.back().fightsPerSecond) + " fights/s";
+  if (const std::optional<ProgressRow> last = lastProgressRow(options_.dir)) {
+    line += ", " + std::to_string(last->fights) + " fights, " +
+            rateText(last->fightsPerSecond) + " fights/s";
   }
   return line;
 }
@@ -202,6 +272,25 @@ bool HallKeeper::waitOrStop(Steady::time_point until) {
 }
 
 void HallKeeper::work() {
+  // An exception must not leave the thread: the run's next question ends
+  // the run with it.
+  try {
+    measureLoop();
+  } catch (const GeneralError& error) {
+    try {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      threadError_ = error;
+    } catch (const std::bad_alloc&) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      threadOutOfMemory_ = true;
+    }
+  } catch (const std::bad_alloc&) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    threadOutOfMemory_ = true;
+  }
+}
+
+void HallKeeper::measureLoop() {
   Steady::time_point nextRow = started_ + options_.rowInterval;
   long measurements = 0;
   for (;;) {
@@ -298,7 +387,11 @@ void HallKeeper::measure(const Candidate& candidate) {
     const std::string named =
         renamedWarrior(candidate.text, hallName(key), s.authorline);
     const std::string warrior = workName(".red");
-    if (!writeHallFile(options_.dir, warrior, named)) return;
+    if (!writeHallFile(options_.dir, warrior, named)) {
+      stopKeeping("cannot write " + options_.dir + "/" + warrior + ": " +
+                  systemReason(errno));
+      return;
+    }
     score = measureBenchmark(s, *shell_, options_.dir + "/" + warrior,
                              options_.dir + "/" + workName(".out"));
     if (!score) return;
@@ -306,9 +399,14 @@ void HallKeeper::measure(const Candidate& candidate) {
       if (known_.size() >= kKnownLimit) known_.clear();
       known_[key] = *score;
     }
-    store_.enter({named, key, *score, against_, candidate.fights,
-                  localTime("%Y-%m-%dT%H:%M:%S"), candidate.cell,
-                  candidate.generation, candidate.origin});
+    if (store_.enter({named, key, *score, against_, candidate.fights,
+                      localTime("%Y-%m-%dT%H:%M:%S"), candidate.cell,
+                      candidate.generation, candidate.origin}) ==
+        HallStore::Outcome::kFailed) {
+      stopKeeping("cannot enter a warrior into " + options_.dir + ": " +
+                  systemReason(errno));
+      return;
+    }
   }
   const std::lock_guard<std::mutex> lock(mutex_);
   ++measured_;
@@ -372,7 +470,11 @@ void HallKeeper::writeRow() {
   row.meanLength =
       warriors > 0 ? static_cast<double>(instructions) / warriors : 0;
 
-  appendProgressRow(options_.dir, row);
+  if (log_ != nullptr && !appendProgressRow(options_.dir, row)) {
+    stopKeeping("cannot append to " + options_.dir + "/" + kProgressFileName +
+                ": " + systemReason(errno));
+    return;
+  }
   if (progress_ != nullptr) {
     std::string line = "hall " + localTime("%H:%M:%S") + "  fights " +
                        std::to_string(row.fights) + "  " +

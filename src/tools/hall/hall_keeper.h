@@ -6,6 +6,9 @@
 // shell and work files, so that the run never waits, and enters the strong
 // ones into the hall. Once a row interval, and at the end of a run, it
 // appends a row to the progress log; at the end it also draws the chart.
+// A hall that cannot be kept is off with one line at the start of a run; one
+// that stops working during a run says so once and the run goes on without
+// it. Only one run at a time writes the progress log.
 #pragma once
 
 #include <chrono>
@@ -21,7 +24,9 @@
 
 #include "engine/run_observer.h"
 #include "platform/background_shell.h"
+#include "base/errors.h"
 #include "settings/program_context.h"
+#include "tools/hall/hall_folder.h"
 #include "tools/hall/hall_store.h"
 
 namespace quillora {
@@ -54,8 +59,12 @@ class HallKeeper final : public RunObserver {
              std::ostream* progress);
   ~HallKeeper() override;
 
+  // Throws the resource error when the measuring thread cannot be started.
   void runStarted() override;
   void childBred(const BredChild& child) override;
+  // Throws the error that stopped the measuring thread (memory, a process
+  // or a thread the system would not give), so that the run ends with it.
+  bool stopRequested() override;
   void runEnded() override;
 
   // One line on the hall for the menu: its best score, fights and fights
@@ -76,8 +85,17 @@ class HallKeeper final : public RunObserver {
     long fights = 0;
   };
 
+  // The measuring thread: measureLoop, with the resource errors that end it
+  // kept for stopRequested.
   void work();
+  void measureLoop();
   void measure(const Candidate& candidate);
+  // Says once that the hall stopped working (why: what failed, in the
+  // system's words) and stops the measuring thread's work for this run.
+  void stopKeeping(const std::string& why);
+  // Prints line whole on the progress stream, if there is one.
+  void say(const std::string& line);
+  bool stopped();
   // The warrior now in the cell of the child's first parent (the winner
   // that bred it), if that is a cell of the soup.
   std::optional<Candidate> parentNow(const Candidate& child);
@@ -93,14 +111,20 @@ class HallKeeper final : public RunObserver {
   std::ostream* const progress_;
   HallStore store_;
   std::string against_;
-  std::string offReason_;
   std::unique_ptr<BackgroundShell> shell_;
+  // This run's hold on the progress log; rows are written iff it is held.
+  std::unique_ptr<LogHold> log_;
   std::thread thread_;
   bool keeping_ = false;  // between runStarted and runEnded, hall on
 
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stop_ = false;
+  std::string offReason_;  // why the hall is off, "" while it is kept
+  // What ended the measuring thread; memory is told by a flag of its own,
+  // which needs none.
+  std::optional<GeneralError> threadError_;
+  bool threadOutOfMemory_ = false;
   std::optional<Candidate> pending_;
   long runFights_ = 0;
   std::vector<float> sample_;      // scores measured since the last row

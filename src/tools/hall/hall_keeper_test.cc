@@ -323,7 +323,8 @@ TEST_F(HallKeeperTest, AFolderThatCannotBeMadeTurnsTheHallOffWithOneLine) {
   EXPECT_EQ(runUntil(keeper, [&](long) { return ++iterations > 30; }),
             RunEnd::kStopFileGone);
   EXPECT_EQ(lines.str(),
-            "Hall of fame off: cannot use the folder " + o.dir + "\n");
+            "Hall of fame off: cannot use the folder " + o.dir +
+                ": Not a directory\n");
   EXPECT_EQ(slurp(dir_.file("file")), "a regular file");
 }
 
