@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/errors.h"
+
 namespace quillora {
 namespace {
 
@@ -171,10 +173,20 @@ bool readHallFile(const std::string& dir, const std::string& name,
   return readable;
 }
 
+namespace {
+
+// A resource that ran out is no problem of the hall's but the program's.
+void throwShortage(const std::string& path, int error) {
+  if (isResourceShortage(error)) throw FileError{path, systemReason(error)};
+}
+
+}  // namespace
+
 std::string hallFolderProblem(const std::string& dir,
                               const std::vector<std::string>& ownFiles) {
   if (!makeHallFolder(dir)) {
     const int error = errno;
+    throwShortage(dir, error);
     struct stat info;
     if (::lstat(dir.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
       return "cannot use the folder " + dir + ": not a folder";
@@ -198,12 +210,14 @@ std::string hallFolderProblem(const std::string& dir,
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                         0644);
   if (fd < 0) {
+    throwShortage(probe, errno);
     return "cannot write in the folder " + dir + ": " + std::strerror(errno);
   }
   ::close(fd);
   ::unlink(probe.c_str());
   const HallLock lock(dir);
   if (!lock.locked()) {
+    throwShortage(pathIn(dir, kLockName), errno);
     return "cannot lock " + pathIn(dir, kLockName) + ": " +
            std::strerror(errno);
   }
@@ -214,7 +228,10 @@ LogHold::LogHold(const std::string& dir, const std::string& name)
     : fd_(::open(pathIn(dir, name).c_str(),
                  O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                  0644)) {
-  if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+  if (fd_ < 0) {
+    error_ = errno;
+  } else if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    error_ = errno;
     ::close(fd_);
     fd_ = -1;
   }

@@ -36,6 +36,7 @@ bool makeHallFolder(const std::string& dir);
 // can be locked, and the lock file and the names in ownFiles must each be
 // missing or a regular file with no other name. The reason names the folder
 // or file and says what is wrong, in the system's words where it has them.
+// Throws FileError when a descriptor or disk space runs out.
 std::string hallFolderProblem(const std::string& dir,
                               const std::vector<std::string>& ownFiles);
 
@@ -50,9 +51,13 @@ class LogHold {
 
   // False when another process holds it, or it could not be opened.
   bool held() const { return fd_ >= 0; }
+  // Why it is not held: EWOULDBLOCK when another process holds it, else
+  // the error of the open; 0 when held.
+  int error() const { return error_; }
 
  private:
   int fd_;
+  int error_ = 0;
 };
 
 // Removes the temporary and work files in dir (".tmp-PID-..." and

@@ -101,43 +101,27 @@ void HallKeeper::runStarted() {
   }
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    offReason_ = off.empty() ? "" : "Hall of fame off: " + off;
-    threadError_.reset();
+    offReason_.clear();
+    threadError_ = nullptr;
     threadOutOfMemory_ = false;
   }
+  if (off.empty() && options_.progressRows) off = takeLog();
   if (!off.empty()) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      offReason_ = "Hall of fame off: " + off;
+    }
     say("Hall of fame off: " + off);
     return;
   }
   removeStaleWorkFiles(options_.dir);
   if (const std::vector<std::string> leftOut = store_.leftOut();
       !leftOut.empty()) {
-    std::string line = "Hall of fame: left out";
+    std::string line;
     for (const std::string& entry : leftOut) {
-      line += (line.back() == 't' ? " " : ", ") + options_.dir + "/" + entry;
+      line += (line.empty() ? "" : ", ") + options_.dir + "/" + entry;
     }
-    say(line);
-  }
-  // One run's rows at a time: the fights and seconds of a log count on
-  // from its last row, which two runs at once would each count from.
-  log_.reset();
-  if (options_.progressRows) {
-    log_ = std::make_unique<LogHold>(options_.dir, kProgressFileName);
-    if (!log_->held()) {
-      log_.reset();
-      say("Hall of fame: " + options_.dir + "/" + kProgressFileName +
-          " is kept by another run; this run adds no rows to it");
-    } else if (!startProgressLog(options_.dir)) {
-      log_.reset();
-      const std::string why = "cannot write " + options_.dir + "/" +
-                              kProgressFileName + ": " + systemReason(errno);
-      {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        offReason_ = "Hall of fame off: " + why;
-      }
-      say("Hall of fame off: " + why);
-      return;
-    }
+    say("Hall of fame: left out " + line);
   }
   const std::optional<ProgressRow> last =
       log_ ? lastProgressRow(options_.dir) : std::nullopt;
@@ -160,6 +144,27 @@ void HallKeeper::runStarted() {
   keeping_ = true;
 }
 
+// One run's rows at a time: the fights and seconds of a log count on from
+// its last row, which two runs at once would each count from.
+std::string HallKeeper::takeLog() {
+  log_.reset();
+  const std::string path = options_.dir + "/" + kProgressFileName;
+  auto log = std::make_unique<LogHold>(options_.dir, kProgressFileName);
+  int error = log->error();
+  if (error == EWOULDBLOCK) {
+    say("Hall of fame: " + path +
+        " is kept by another run; this run adds no rows to it");
+    return "";
+  }
+  if (error == 0 && startProgressLog(options_.dir)) {
+    log_ = std::move(log);
+    return "";
+  }
+  if (error == 0) error = errno;
+  if (isResourceShortage(error)) throw FileError{path, systemReason(error)};
+  return "cannot write " + path + ": " + systemReason(error);
+}
+
 void HallKeeper::say(const std::string& line) {
   if (progress_ != nullptr) printLine(*progress_, line);
 }
@@ -167,18 +172,26 @@ void HallKeeper::say(const std::string& line) {
 bool HallKeeper::stopRequested() {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (threadOutOfMemory_) throw std::bad_alloc();
-  if (threadError_) throw *threadError_;
+  if (threadError_) std::rethrow_exception(threadError_);
   return false;
 }
 
-void HallKeeper::stopKeeping(const std::string& why) {
+void HallKeeper::stopKeeping(const std::string& doing,
+                             const std::string& file, int error) {
+  const std::string reason = systemReason(error);
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (!offReason_.empty()) return;
-    offReason_ = "Hall of fame stopped: " + why;
+    if (!offReason_.empty() || threadError_) return;
     stop_ = true;
+    // Disk space or descriptors that run out are the program's error
+    // stop, not the hall's.
+    if (isResourceShortage(error)) {
+      threadError_ = std::make_exception_ptr(FileError{file, reason});
+      return;
+    }
+    offReason_ = "Hall of fame stopped: " + doing + " " + file + ": " + reason;
   }
-  say("Hall of fame stopped: " + why);
+  say("Hall of fame stopped: " + doing + " " + file + ": " + reason);
 }
 
 bool HallKeeper::stopped() {
@@ -217,6 +230,8 @@ void HallKeeper::runEnded() {
     return;
   }
   writeRow();
+  // A final row that ran out of disk space or descriptors.
+  stopRequested();
   if (options_.plot && log_ != nullptr && !stopped()) {
     BackgroundShell plotter;
     plotProgress(plotter, options_.dir);
@@ -279,7 +294,7 @@ void HallKeeper::work() {
   } catch (const GeneralError& error) {
     try {
       const std::lock_guard<std::mutex> lock(mutex_);
-      threadError_ = error;
+      threadError_ = std::current_exception();
     } catch (const std::bad_alloc&) {
       const std::lock_guard<std::mutex> lock(mutex_);
       threadOutOfMemory_ = true;
@@ -388,8 +403,7 @@ void HallKeeper::measure(const Candidate& candidate) {
         renamedWarrior(candidate.text, hallName(key), s.authorline);
     const std::string warrior = workName(".red");
     if (!writeHallFile(options_.dir, warrior, named)) {
-      stopKeeping("cannot write " + options_.dir + "/" + warrior + ": " +
-                  systemReason(errno));
+      stopKeeping("cannot write", options_.dir + "/" + warrior, errno);
       return;
     }
     score = measureBenchmark(s, *shell_, options_.dir + "/" + warrior,
@@ -403,8 +417,7 @@ void HallKeeper::measure(const Candidate& candidate) {
                       localTime("%Y-%m-%dT%H:%M:%S"), candidate.cell,
                       candidate.generation, candidate.origin}) ==
         HallStore::Outcome::kFailed) {
-      stopKeeping("cannot enter a warrior into " + options_.dir + ": " +
-                  systemReason(errno));
+      stopKeeping("cannot enter a warrior into", options_.dir, errno);
       return;
     }
   }
@@ -471,8 +484,8 @@ void HallKeeper::writeRow() {
       warriors > 0 ? static_cast<double>(instructions) / warriors : 0;
 
   if (log_ != nullptr && !appendProgressRow(options_.dir, row)) {
-    stopKeeping("cannot append to " + options_.dir + "/" + kProgressFileName +
-                ": " + systemReason(errno));
+    stopKeeping("cannot append to", options_.dir + "/" + kProgressFileName,
+                errno);
     return;
   }
   if (progress_ != nullptr) {

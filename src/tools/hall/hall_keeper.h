@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -90,9 +91,14 @@ class HallKeeper final : public RunObserver {
   void work();
   void measureLoop();
   void measure(const Candidate& candidate);
-  // Says once that the hall stopped working (why: what failed, in the
-  // system's words) and stops the measuring thread's work for this run.
-  void stopKeeping(const std::string& why);
+  // Stops the measuring thread's work for this run: doing (e.g. "cannot
+  // write") failed on file with the error number error. Says so once; a
+  // resource that ran out is kept instead as the run's error stop.
+  void stopKeeping(const std::string& doing, const std::string& file,
+                   int error);
+  // Holds the progress log for this run (log_) unless another run holds
+  // it, which is said. Returns why the hall is off, "" when it is kept.
+  std::string takeLog();
   // Prints line whole on the progress stream, if there is one.
   void say(const std::string& line);
   bool stopped();
@@ -123,7 +129,7 @@ class HallKeeper final : public RunObserver {
   std::string offReason_;  // why the hall is off, "" while it is kept
   // What ended the measuring thread; memory is told by a flag of its own,
   // which needs none.
-  std::optional<GeneralError> threadError_;
+  std::exception_ptr threadError_;
   bool threadOutOfMemory_ = false;
   std::optional<Candidate> pending_;
   long runFights_ = 0;

@@ -14,6 +14,9 @@
 namespace quillora {
 namespace {
 
+// Far more points than the chart's 1000 pixels tell apart.
+constexpr std::size_t kChartRows = 4000;
+
 // text as a gnuplot string in single quotes.
 std::string quoted(const std::string& text) {
   std::string out = "'";
@@ -65,13 +68,19 @@ class WorkFiles {
 }  // namespace
 
 bool plotProgress(Shell& shell, const std::string& dir) {
-  if (!lastProgressRow(dir)) return false;
+  // A sample of a long log draws the same chart as the whole would, in a
+  // time and memory that do not grow with it.
+  const std::vector<ProgressRow> rows = progressSample(dir, kChartRows);
+  if (rows.empty()) return false;
+  std::string data = std::string(kProgressHeader) + "\n";
+  for (const ProgressRow& row : rows) data += progressLine(row);
   const std::string stem = ".plot-" + std::to_string(::getpid());
   const std::string script = stem + ".gp";
+  const std::string csv = stem + ".csv";
   const std::string png = dir + "/" + stem + ".png";
-  const WorkFiles made({dir + "/" + script, png});
-  if (!writeHallFile(dir, script,
-                     plotScript(dir + "/" + kProgressFileName, png))) {
+  const WorkFiles made({dir + "/" + script, dir + "/" + csv, png});
+  if (!writeHallFile(dir, csv, data) ||
+      !writeHallFile(dir, script, plotScript(dir + "/" + csv, png))) {
     return false;
   }
   shell.runQuietly("gnuplot " + quoteShellArgument(dir + "/" + script));

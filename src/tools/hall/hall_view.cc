@@ -22,6 +22,9 @@ constexpr int kDefaultRows = 25;
 constexpr int kChartHeight = 8;
 constexpr int kMinimumTableRows = 3;
 constexpr int kKeyWait = 100;
+// The character chart is at most a screen wide: a sample of a long log draws
+// it as the whole would.
+constexpr std::size_t kViewRows = 2000;
 
 std::string tableRow(int rank, const HallEntry& entry) {
   char text[160];
@@ -87,7 +90,7 @@ void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
     const std::vector<HallEntry> entries = store.entries();
     const int screenRows =
         console.rowCount() > 0 ? console.rowCount() : kDefaultRows;
-    draw(console, dir, entries, readProgress(dir), screenRows);
+    draw(console, dir, entries, progressSample(dir, kViewRows), screenRows);
     const std::string key = nextKey(console);
     const char letter =
         key.size() == 1 ? static_cast<char>(

@@ -159,6 +159,51 @@ std::optional<ProgressRow> lastProgressRow(const std::string& dir) {
   return found;
 }
 
+std::vector<ProgressRow> progressSample(const std::string& dir,
+                                        std::size_t maxRows) {
+  const int fd = ::open((dir + "/" + kProgressFileName).c_str(),
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat info;
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (!regular || static_cast<std::size_t>(info.st_size) <= kWholeLogBytes) {
+    ::close(fd);
+    return regular ? readProgress(dir) : std::vector<ProgressRow>{};
+  }
+  std::vector<ProgressRow> rows;
+  const off_t size = info.st_size;
+  off_t done = 0;  // the end of the last row taken
+  std::string piece(4096, '\0');
+  for (std::size_t i = 0; i < maxRows; ++i) {
+    const off_t at = std::max(done, static_cast<off_t>(size / maxRows * i));
+    const ssize_t got = ::pread(fd, piece.data(), piece.size(), at);
+    if (got <= 0) break;
+    const std::string_view text(piece.data(), static_cast<std::size_t>(got));
+    // A place within a line starts at the next line; the last line of the
+    // piece may be cut.
+    std::size_t start = at == 0 ? 0 : text.find('\n');
+    if (start == std::string_view::npos) continue;
+    if (at != 0) ++start;
+    for (;;) {
+      const std::size_t feed = text.find('\n', start);
+      if (feed == std::string_view::npos) break;
+      if (std::optional<ProgressRow> row =
+              parseProgressLine(text.substr(start, feed - start))) {
+        rows.push_back(std::move(*row));
+        done = at + static_cast<off_t>(feed + 1);
+        break;
+      }
+      start = feed + 1;
+    }
+  }
+  ::close(fd);
+  if (std::optional<ProgressRow> last = lastProgressRow(dir);
+      last && (rows.empty() || !(rows.back() == *last))) {
+    rows.push_back(std::move(*last));
+  }
+  return rows;
+}
+
 std::vector<ProgressRow> readProgress(const std::string& dir) {
   std::string text;
   if (!readHallFile(dir, kProgressFileName, text)) return {};
