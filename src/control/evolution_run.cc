@@ -442,6 +442,9 @@ RunOutcome Run::halt() {
 RunOutcome Run::stopFileEnd() {
   report_.flush();
   cells_->landAll();
+  // A run that its observer ended (--fights, another island) still has its
+  // stop file, which would keep the next start from starting.
+  deleteFile(ctx_.settings.deletefile);
   removeScoreFile();
   removeSlotScoreFiles();
   removeSoupTempFiles(ctx_);
