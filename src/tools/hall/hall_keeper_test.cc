@@ -322,9 +322,8 @@ TEST_F(HallKeeperTest, AFolderThatCannotBeMadeTurnsTheHallOffWithOneLine) {
   long iterations = 0;
   EXPECT_EQ(runUntil(keeper, [&](long) { return ++iterations > 30; }),
             RunEnd::kStopFileGone);
-  EXPECT_EQ(lines.str(),
-            "Hall of fame off: cannot use the folder " + o.dir +
-                ": Not a directory\n");
+  EXPECT_EQ(lines.str(), "Hall of fame off: cannot use the folder " + o.dir +
+                             ": Not a directory\n");
   EXPECT_EQ(slurp(dir_.file("file")), "a regular file");
 }
 
