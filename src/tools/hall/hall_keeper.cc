@@ -291,7 +291,7 @@ void HallKeeper::work() {
   // the run with it.
   try {
     measureLoop();
-  } catch (const GeneralError& error) {
+  } catch (const GeneralError&) {
     try {
       const std::lock_guard<std::mutex> lock(mutex_);
       threadError_ = std::current_exception();
