@@ -99,6 +99,10 @@ std::string skipReason(const Trial& t) {
   if (t.limit.kind == Kind::kAddressSpace && kSanitizedBuild) {
     return "the sanitizers reserve far more address space than the cap";
   }
+  if (t.limit.kind == Kind::kDescriptors && kSanitizedBuild) {
+    return "the sanitizers need descriptors of their own to check memory "
+           "(UndefinedBehaviorSanitizer reports a false error without them)";
+  }
   if (t.limit.kind == Kind::kFullDisk &&
       (::geteuid() != 0 || ::access("/usr/bin/unshare", X_OK) != 0)) {
     return "a full disk needs a tmpfs of its own (root and unshare)";
