@@ -152,12 +152,12 @@ std::vector<Case> allCases() {
                    std::uintmax_t{200} << 20);
          EXPECT_TRUE(fs::is_symlink(hall + "/" + kLinkedEntry));
        }},
-      // A log of 100 MB, sparse but for its header and its last row; the
-      // cap leaves gnuplot room to start.
+      // A log of 100 MB, sparse but for its header, its first and its last
+      // row; the cap leaves gnuplot room to start.
       {"LogOf100MB",
        [](const std::string& hall, const std::string&) {
-         sparseFileEndingIn(hall + "/progress.csv", off_t{100} << 20, kHeader,
-                            "\n" + kRow);
+         sparseFileEndingIn(hall + "/progress.csv", off_t{100} << 20,
+                            kHeader + kRow, "\n" + kRow);
        },
        "", false, rlim_t{128} << 20,
        [](const std::string& hall, const std::string&) {
