@@ -5,12 +5,10 @@
 // line under the message naming what could not be had), never by a signal;
 // it leaves no stop file and no work file, and the next start runs.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <regex>
@@ -49,18 +47,6 @@ std::string trialName(const Trial& t) {
 
 void PrintTo(const Trial& t, std::ostream* out) { *out << trialName(t); }
 
-// The descriptors a program started now inherits: standard input, output
-// and error, and whatever this process holds open without close-on-exec.
-long inheritedDescriptors() {
-  long count = 3;
-  std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator("/proc/self/fd", ignored)) {
-    const int fd = std::atoi(entry.path().filename().c_str());
-    if (fd > 2 && (::fcntl(fd, F_GETFD) & FD_CLOEXEC) == 0) ++count;
-  }
-  return count;
-}
-
 std::vector<Trial> allTrials() {
   const Limit limits[] = {
       {"Processes2", Kind::kProcesses, 2},
@@ -70,8 +56,9 @@ std::vector<Trial> allTrials() {
       {"AddressSpace24MB", Kind::kAddressSpace, 24'000'000},
       {"AddressSpace28MB", Kind::kAddressSpace, 28'000'000},
       {"AddressSpace40MB", Kind::kAddressSpace, 40'000'000},
-      // Beyond standard input, output and error (and what the test itself
-      // passes on): the settings file, the folder's lock, a pipe, ...
+      // With standard input, output and error: the settings file, the
+      // folder's lock, the settings file again, a pipe, ...
+      {"Descriptors4", Kind::kDescriptors, 4},
       {"Descriptors5", Kind::kDescriptors, 5},
       {"Descriptors7", Kind::kDescriptors, 7},
       {"Descriptors16", Kind::kDescriptors, 16},
@@ -132,9 +119,15 @@ std::vector<std::string> limitedCommand(const Trial& t,
       words = {kPrlimit, "--as=" + std::to_string(t.limit.value), "--"};
       break;
     case Kind::kDescriptors:
-      words = {kPrlimit,
-               "--nofile=" +
-                   std::to_string(t.limit.value + inheritedDescriptors() - 3),
+      // Standard input, output and error alone, whatever the test holds
+      // (bash: dash closes only descriptors of one digit).
+      words = {"/bin/bash",
+               "-c",
+               "for fd in $(ls /proc/$$/fd); do [ \"$fd\" -gt 2 ] && "
+               "eval \"exec $fd>&-\"; done; exec \"$@\"",
+               "bash",
+               kPrlimit,
+               "--nofile=" + std::to_string(t.limit.value),
                "--"};
       break;
     case Kind::kFullDisk: {
