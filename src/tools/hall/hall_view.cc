@@ -74,7 +74,9 @@ void draw(Console& console, const std::string& dir,
   if (entries.empty()) {
     console.print(kHallEmpty, true);
   } else {
-    console.print(" " + hallTableHeading(wide), true);
+    std::string heading(1, ' ');
+    heading += hallTableHeading(wide);
+    console.print(heading, true);
     const std::vector<std::string> chart =
         drawProgressChart(rows, view.width, kChartHeight);
     // Title, heading, a blank line, the chart and the keys.
