@@ -206,9 +206,9 @@ std::string hallFolderProblem(const std::string& dir,
   // Write access as this process has it (a read-only folder, a read-only
   // file system, or a folder of another user).
   const std::string probe = pathIn(dir, temporaryName("probe"));
-  const int fd = ::open(probe.c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0644);
+  const int fd =
+      ::open(probe.c_str(),
+             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     throwShortage(probe, errno);
     return "cannot write in the folder " + dir + ": " + std::strerror(errno);

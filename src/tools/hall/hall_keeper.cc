@@ -176,8 +176,8 @@ bool HallKeeper::stopRequested() {
   return false;
 }
 
-void HallKeeper::stopKeeping(const std::string& doing,
-                             const std::string& file, int error) {
+void HallKeeper::stopKeeping(const std::string& doing, const std::string& file,
+                             int error) {
   const std::string reason = systemReason(error);
   {
     const std::lock_guard<std::mutex> lock(mutex_);

@@ -23,9 +23,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/errors.h"
 #include "engine/run_observer.h"
 #include "platform/background_shell.h"
-#include "base/errors.h"
 #include "settings/program_context.h"
 #include "tools/hall/hall_folder.h"
 #include "tools/hall/hall_store.h"

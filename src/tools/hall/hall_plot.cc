@@ -86,9 +86,8 @@ bool plotProgress(Shell& shell, const std::string& dir) {
   shell.runQuietly("gnuplot " + quoteShellArgument(dir + "/" + script));
   std::error_code error;
   const bool drawn = std::filesystem::file_size(png, error) > 0 && !error;
-  return drawn &&
-         std::rename(png.c_str(), (dir + "/" + kProgressChartName).c_str()) ==
-             0;
+  return drawn && std::rename(png.c_str(),
+                              (dir + "/" + kProgressChartName).c_str()) == 0;
 }
 
 }  // namespace quillora
