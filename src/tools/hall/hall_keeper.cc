@@ -76,10 +76,10 @@ double measuringDutyCycle(unsigned cores) {
 HallKeeper::HallKeeper(const ProgramContext& ctx, HallOptions options,
                        std::ostream* progress)
     : live_(ctx),
-      ctx_(ctx),
       options_(std::move(options)),
       progress_(progress),
-      store_(options_.dir, options_.size) {}
+      store_(options_.dir, options_.size),
+      ctx_(ctx) {}
 
 HallKeeper::~HallKeeper() { stopThread(); }
 
@@ -100,7 +100,7 @@ void HallKeeper::runStarted() {
                             {kProgressFileName, kProgressChartName});
   }
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const MutexLock lock(mutex_);
     offReason_.clear();
     threadError_ = nullptr;
     threadOutOfMemory_ = false;
@@ -108,7 +108,7 @@ void HallKeeper::runStarted() {
   if (off.empty() && options_.progressRows) off = takeLog();
   if (!off.empty()) {
     {
-      const std::lock_guard<std::mutex> lock(mutex_);
+      const MutexLock lock(mutex_);
       offReason_ = "Hall of fame off: " + off;
     }
     say("Hall of fame off: " + off);
@@ -131,7 +131,7 @@ void HallKeeper::runStarted() {
   lastRowTime_ = started_;
   lastRowFights_ = 0;
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const MutexLock lock(mutex_);
     stop_ = false;
     pending_.reset();
     runFights_ = 0;
@@ -170,7 +170,7 @@ void HallKeeper::say(const std::string& line) {
 }
 
 bool HallKeeper::stopRequested() {
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const MutexLock lock(mutex_);
   if (threadOutOfMemory_) throw std::bad_alloc();
   if (threadError_) std::rethrow_exception(threadError_);
   return false;
@@ -180,7 +180,7 @@ void HallKeeper::stopKeeping(const std::string& doing, const std::string& file,
                              int error) {
   const std::string reason = systemReason(error);
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const MutexLock lock(mutex_);
     if (!offReason_.empty() || threadError_) return;
     stop_ = true;
     // Disk space or descriptors that run out are the program's error
@@ -195,13 +195,13 @@ void HallKeeper::stopKeeping(const std::string& doing, const std::string& file,
 }
 
 bool HallKeeper::stopped() {
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const MutexLock lock(mutex_);
   return !offReason_.empty();
 }
 
 void HallKeeper::childBred(const BredChild& child) {
   if (!keeping_) return;
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const MutexLock lock(mutex_);
   runFights_ = child.fights;
   // Of the children bred while the thread measures, the one of the longest
   // line of winners is measured next.
@@ -215,7 +215,7 @@ void HallKeeper::childBred(const BredChild& child) {
                        child.generation,
                        child.origin,
                        child.fights};
-  if (appears) wake_.notify_all();
+  if (appears) wake_.notifyAll();
 }
 
 void HallKeeper::runEnded() {
@@ -241,7 +241,7 @@ void HallKeeper::runEnded() {
 
 std::string HallKeeper::summary() {
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const MutexLock lock(mutex_);
     if (!offReason_.empty()) return offReason_;
   }
   const std::vector<HallEntry> entries = store_.entries();
@@ -252,7 +252,7 @@ std::string HallKeeper::summary() {
     // During a run: its fights so far and their rate.
     long fights = 0;
     {
-      const std::lock_guard<std::mutex> lock(mutex_);
+      const MutexLock lock(mutex_);
       fights = runFights_;
     }
     const double seconds = secondsBetween(started_, Steady::now());
@@ -267,23 +267,24 @@ std::string HallKeeper::summary() {
 }
 
 long HallKeeper::measuredCount() {
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const MutexLock lock(mutex_);
   return measured_;
 }
 
 void HallKeeper::stopThread() {
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const MutexLock lock(mutex_);
     stop_ = true;
-    wake_.notify_all();
+    wake_.notifyAll();
   }
   if (shell_) shell_->cancel();
   if (thread_.joinable()) thread_.join();
 }
 
 bool HallKeeper::waitOrStop(Steady::time_point until) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  return wake_.wait_until(lock, until, [this] { return stop_; });
+  const MutexLock lock(mutex_);
+  while (!stop_ && Steady::now() < until) wake_.waitUntil(mutex_, until);
+  return stop_;
 }
 
 void HallKeeper::work() {
@@ -293,14 +294,14 @@ void HallKeeper::work() {
     measureLoop();
   } catch (const GeneralError&) {
     try {
-      const std::lock_guard<std::mutex> lock(mutex_);
+      const MutexLock lock(mutex_);
       threadError_ = std::current_exception();
     } catch (const std::bad_alloc&) {
-      const std::lock_guard<std::mutex> lock(mutex_);
+      const MutexLock lock(mutex_);
       threadOutOfMemory_ = true;
     }
   } catch (const std::bad_alloc&) {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const MutexLock lock(mutex_);
     threadOutOfMemory_ = true;
   }
 }
@@ -311,9 +312,10 @@ void HallKeeper::measureLoop() {
   for (;;) {
     std::optional<Candidate> candidate;
     {
-      std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait_until(lock, nextRow,
-                       [this] { return stop_ || pending_.has_value(); });
+      const MutexLock lock(mutex_);
+      while (!stop_ && !pending_ && Steady::now() < nextRow) {
+        wake_.waitUntil(mutex_, nextRow);
+      }
       if (stop_) return;
       candidate = std::move(pending_);
       pending_.reset();
@@ -376,7 +378,7 @@ std::optional<HallKeeper::Candidate> HallKeeper::parentNow(
 std::optional<HallKeeper::Candidate> HallKeeper::bestCellNow() {
   std::optional<Candidate> best;
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const MutexLock lock(mutex_);
     best = best_;
   }
   if (!best) return std::nullopt;
@@ -421,7 +423,7 @@ void HallKeeper::measure(const Candidate& candidate) {
       return;
     }
   }
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const MutexLock lock(mutex_);
   ++measured_;
   sample_.push_back(*score);
   if (!best_ || *score > bestScore_) {
@@ -439,7 +441,7 @@ void HallKeeper::writeRow() {
   std::vector<float> sample;
   long fights = 0;
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const MutexLock lock(mutex_);
     sample.swap(sample_);
     fights = runFights_;
   }
