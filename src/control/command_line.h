@@ -18,6 +18,9 @@ struct CommandLineOptions {
   std::string hallDir = "hall";
   int hallSize = 20;
   bool hall = true;
+  // --hall-bench DIR: the set the hall measures against ("" for the broad
+  // set shipped with the program).
+  std::string hallBench;
   // --plot: draw the hall's progress chart as a PNG and end.
   bool plot = false;
   // --islands: one island soup per MPI rank.

@@ -154,7 +154,8 @@ bool setUpInOrder(MessagePassing& link, Platform& platform, Console& console,
 // lines and draws the chart. The measuring threads share the cores with the
 // islands.
 std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank, int size,
-                                       const CommandLineOptions& options) {
+                                       const CommandLineOptions& options,
+                                       SimulatorServers* servers) {
   if (!options.hall) return nullptr;
   HallOptions hallOptions;
   hallOptions.dir = options.hallDir;
@@ -163,6 +164,8 @@ std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank, int size,
       1u, std::thread::hardware_concurrency() / static_cast<unsigned>(size)));
   hallOptions.plot = rank == 0;
   hallOptions.progressRows = rank == 0;
+  hallOptions.bench = options.hallBench;
+  hallOptions.servers = options.residentSimulator ? servers : nullptr;
   return std::make_unique<HallKeeper>(ctx, hallOptions,
                                       rank == 0 ? &std::cerr : nullptr);
 }
@@ -180,7 +183,7 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   IslandObserver island(ctx, link, platform.clock, platform.random, errorOutput,
                         islandOptions);
   const std::unique_ptr<HallKeeper> hall =
-      islandHall(ctx, link.rank(), link.size(), options);
+      islandHall(ctx, link.rank(), link.size(), options, platform.servers);
   std::optional<FightLimit> fightLimit;
   if (options.fights > 0) fightLimit.emplace(options.fights);
   FanOutObserver observers{&island, hall.get(),

@@ -57,7 +57,7 @@ class ProgramActions final : public MenuActions {
   }
   bool hallView() override {
     if (hall_ == nullptr) return false;
-    showHall(ctx_, console_, shell_, hall_->dir());
+    showHall(ctx_, console_, shell_, hall_->dir(), hall_->yardstick());
     return true;
   }
   std::string hallSummary() override {
@@ -141,6 +141,8 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     HallOptions hallOptions;
     hallOptions.dir = options.hallDir;
     hallOptions.size = options.hallSize;
+    hallOptions.bench = options.hallBench;
+    hallOptions.servers = options.residentSimulator ? platform.servers : nullptr;
     hallOptions.dutyCycle =
         measuringDutyCycle(std::thread::hardware_concurrency());
     // Headless, standard output keeps its report lines alone.

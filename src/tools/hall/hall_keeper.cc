@@ -15,8 +15,7 @@
 #include "base/text_file.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
-#include "tools/bench_opponents.h"
-#include "tools/benchmark.h"
+#include "tools/bench_report.h"
 #include "tools/hall/hall_folder.h"
 #include "tools/hall/hall_plot.h"
 #include "tools/hall/progress_log.h"
@@ -77,29 +76,29 @@ HallKeeper::HallKeeper(const ProgramContext& ctx, HallOptions options,
       ctx_(ctx),
       options_(std::move(options)),
       progress_(progress),
-      store_(options_.dir, options_.size) {}
+      store_(options_.dir, options_.size),
+      yardstick_(chooseHallYardstick(ctx, options_.bench)) {}
 
 HallKeeper::~HallKeeper() { stopThread(); }
 
 void HallKeeper::runStarted() {
   // The options menu may have changed the benchmark since the last run.
   ctx_ = live_;
-  // A relative benchdir missing here is the installed set, as for key B.
-  ctx_.settings.benchdir =
-      benchDirectory(ctx_.settings.benchdir, ctx_.dataDirs);
-  const Settings& s = ctx_.settings;
-  against_ = s.benchdir + "/" + s.benchmask + ", " + scoreText(s.benchrounds) +
-             " rounds";
+  yardstick_ = chooseHallYardstick(ctx_, options_.bench);
+  against_ = yardstick_.against();
   offReason_.clear();
-  if (listBenchOpponents(s.benchdir, s.benchmask).empty()) {
-    offReason_ = "Hall of fame off: no benchmark warriors match " + s.benchdir +
-                 "/" + s.benchmask;
+  if (yardstick_.opponents.empty()) {
+    offReason_ = "Hall of fame off: no benchmark warriors match " +
+                 yardstick_.dir + "/" + yardstick_.mask;
   } else if (!store_.prepare()) {
     offReason_ = "Hall of fame off: cannot use the folder " + options_.dir;
   }
   if (!offReason_.empty()) {
     if (progress_ != nullptr) printLine(*progress_, offReason_);
     return;
+  }
+  if (progress_ != nullptr && !yardstick_.note.empty()) {
+    printLine(*progress_, yardstick_.note);
   }
   removeStaleWorkFiles(options_.dir);
 
@@ -119,6 +118,8 @@ void HallKeeper::runStarted() {
     bestScore_ = 0;
   }
   shell_ = std::make_unique<BackgroundShell>();
+  meter_ =
+      makeHallMeter(ctx_.settings, yardstick_, *shell_, options_.servers);
   keeping_ = true;
   thread_ = std::thread([this] { work(); });
 }
@@ -193,6 +194,7 @@ void HallKeeper::stopThread() {
     wake_.notify_all();
   }
   if (shell_) shell_->cancel();
+  if (meter_) meter_->cancel();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -291,31 +293,41 @@ void HallKeeper::measure(const Candidate& candidate) {
   if (program.empty()) return;
   const std::string key = programKey(program);
   const Settings& s = ctx_.settings;
-  std::optional<float> score;
+  std::optional<HallMeasurement> measured;
   if (const auto found = known_.find(key); found != known_.end()) {
-    score = found->second;
+    measured = found->second;
   } else {
     const std::string named =
         renamedWarrior(candidate.text, hallName(key), s.authorline);
     const std::string warrior = workName(".red");
     if (!writeHallFile(options_.dir, warrior, named)) return;
-    score = measureBenchmark(s, *shell_, options_.dir + "/" + warrior,
-                             options_.dir + "/" + workName(".out"));
-    if (!score) return;
+    // Only a warrior that could enter the hall meets the whole set.
+    std::optional<float> entryScore;
+    if (const std::vector<HallEntry> entries = store_.entries();
+        static_cast<int>(entries.size()) >= options_.size) {
+      entryScore = entries.back().score;
+    }
+    measured = meter_->measure(options_.dir + "/" + warrior,
+                               benchWarriorName(named),
+                               options_.dir + "/" + workName(".out"),
+                               entryScore);
+    if (!measured) return;
     if (s.benchfixed != 0) {
       if (known_.size() >= kKnownLimit) known_.clear();
-      known_[key] = *score;
+      known_[key] = *measured;
     }
-    store_.enter({named, key, *score, against_, candidate.fights,
-                  localTime("%Y-%m-%dT%H:%M:%S"), candidate.cell,
-                  candidate.generation, candidate.origin});
+    if (measured->whole) {
+      store_.enter({named, key, measured->score, against_, candidate.fights,
+                    localTime("%Y-%m-%dT%H:%M:%S"), candidate.cell,
+                    candidate.generation, candidate.origin});
+    }
   }
   const std::lock_guard<std::mutex> lock(mutex_);
   ++measured_;
-  sample_.push_back(*score);
-  if (!best_ || *score > bestScore_) {
+  sample_.push_back(measured->score);
+  if (measured->whole && (!best_ || measured->score > bestScore_)) {
     best_ = candidate;
-    bestScore_ = *score;
+    bestScore_ = measured->score;
   }
 }
 
@@ -380,6 +392,11 @@ void HallKeeper::writeRow() {
     if (!entries.empty()) {
       line += "  best " + scoreText(entries.front().score) + "  " +
               options_.dir + "/" + entries.front().fileName;
+      if (entries.front().against == against_) {
+        const std::string standing =
+            yardstick_.standing(entries.front().score);
+        if (!standing.empty()) line += "  " + standing;
+      }
     }
     printLine(*progress_, line);
   }

@@ -21,8 +21,11 @@
 
 #include "engine/run_observer.h"
 #include "platform/background_shell.h"
+#include "platform/simulator_server.h"
 #include "settings/program_context.h"
+#include "tools/hall/hall_meter.h"
 #include "tools/hall/hall_store.h"
+#include "tools/hall/hall_yardstick.h"
 
 namespace quillora {
 
@@ -37,6 +40,11 @@ struct HallOptions {
   // Append rows to the progress log (and print their lines). Where several
   // keepers share one hall (islands), one of them writes the rows.
   bool progressRows = true;
+  // The set measured against (--hall-bench): "" for the broad set.
+  std::string bench;
+  // Where the measuring thread gets its resident simulator; nullptr: it
+  // measures through the shell.
+  SimulatorServers* servers = nullptr;
 };
 
 // The measuring thread's share of time on a machine with cores cores: a
@@ -63,6 +71,9 @@ class HallKeeper final : public RunObserver {
   std::string summary();
   const HallStore& store() const { return store_; }
   const std::string& dir() const { return options_.dir; }
+  // What the hall measures against: as chosen at the last run's start, or
+  // for the settings as they were when the keeper was made.
+  const HallYardstick& yardstick() const { return yardstick_; }
   // Returns the number of warriors measured since the keeper was made.
   long measuredCount();
 
@@ -92,9 +103,11 @@ class HallKeeper final : public RunObserver {
   const HallOptions options_;
   std::ostream* const progress_;
   HallStore store_;
+  HallYardstick yardstick_;
   std::string against_;
   std::string offReason_;
   std::unique_ptr<BackgroundShell> shell_;
+  std::unique_ptr<HallMeter> meter_;
   std::thread thread_;
   bool keeping_ = false;  // between runStarted and runEnded, hall on
 
@@ -115,9 +128,9 @@ class HallKeeper final : public RunObserver {
   std::chrono::steady_clock::time_point lastRowTime_;
   long lastRowFights_ = 0;
 
-  // Scores already measured, by program key (the benchmark is
+  // Measurements already made, by program key (the benchmark is
   // deterministic with fixed positions).
-  std::unordered_map<std::string, float> known_;
+  std::unordered_map<std::string, HallMeasurement> known_;
 };
 
 }  // namespace quillora

@@ -41,9 +41,22 @@ std::string nextKey(Console& console) {
   }
 }
 
+// "Best 186.4: better than 140 of 163 set members", or "" when the best was
+// measured against another set or the set has no member scores.
+std::string standingLine(const std::vector<HallEntry>& entries,
+                         const HallYardstick& yardstick) {
+  if (entries.empty() || entries.front().against != yardstick.against()) {
+    return "";
+  }
+  const std::string standing = yardstick.standing(entries.front().score);
+  if (standing.empty()) return "";
+  return "Best " + numberTextBare(entries.front().score) + ": " + standing;
+}
+
 void draw(Console& console, const std::string& dir,
           const std::vector<HallEntry>& entries,
-          const std::vector<ProgressRow>& rows, int screenRows) {
+          const std::vector<ProgressRow>& rows, int screenRows,
+          const std::string& standing) {
   console.clear();
   std::string title = "Hall of fame in " + dir + "/";
   if (!entries.empty()) {
@@ -54,11 +67,13 @@ void draw(Console& console, const std::string& dir,
   if (entries.empty()) {
     console.print(kHallEmpty, true);
   } else {
+    if (!standing.empty()) console.print(standing.substr(0, kWidth), true);
     console.print(hallTableHeading(), true);
     const std::vector<std::string> chart =
         drawProgressChart(rows, kWidth, kChartHeight);
-    // Title, heading, a blank line, the chart and the keys.
-    const int room = screenRows - 4 - static_cast<int>(chart.size());
+    // Title, standing, heading, a blank line, the chart and the keys.
+    const int room = screenRows - 4 - (standing.empty() ? 0 : 1) -
+                     static_cast<int>(chart.size());
     const int shown = std::min(static_cast<int>(entries.size()),
                                std::max(kMinimumTableRows, room));
     for (int i = 0; i < shown; ++i) {
@@ -81,13 +96,14 @@ std::string hallTableHeading() {
 }
 
 void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
-              const std::string& dir) {
+              const std::string& dir, const HallYardstick& yardstick) {
   const HallStore store(dir, 1);
   for (;;) {
     const std::vector<HallEntry> entries = store.entries();
     const int screenRows =
         console.rowCount() > 0 ? console.rowCount() : kDefaultRows;
-    draw(console, dir, entries, readProgress(dir), screenRows);
+    draw(console, dir, entries, readProgress(dir), screenRows,
+         standingLine(entries, yardstick));
     const std::string key = nextKey(console);
     const char letter =
         key.size() == 1 ? static_cast<char>(

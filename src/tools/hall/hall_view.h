@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/shell.h"
 #include "settings/program_context.h"
+#include "tools/hall/hall_yardstick.h"
 
 namespace quillora {
 
@@ -17,9 +18,10 @@ inline constexpr const char* kHallEmpty =
     "The hall of fame is empty: it fills while the soup evolves.";
 
 // Shows the hall in dir until a key other than B or L; returns when an
-// interrupt arrives. The screen is always used.
+// interrupt arrives. The screen is always used. Where the best was measured
+// against yardstick, a line tells where it stands among the set's members.
 void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
-              const std::string& dir);
+              const std::string& dir, const HallYardstick& yardstick);
 
 // The table's heading and one row of it, as shown.
 std::string hallTableHeading();

@@ -43,7 +43,7 @@ class HallViewTest : public ::testing::Test {
 
 TEST_F(HallViewTest, AnEmptyHallSaysSoAndAnyKeyReturns) {
   console_.pushKey("b");
-  showHall(ctx_, console_, shell_, store_.dir());
+  showHall(ctx_, console_, shell_, store_.dir(), HallYardstick{});
   EXPECT_EQ(console_.screenText(), "Hall of fame in " + store_.dir() + "/\n" +
                                        kHallEmpty + "\n" + kHallViewKeys +
                                        "\n");
@@ -68,7 +68,7 @@ TEST_F(HallViewTest, RanksTheHallDrawsTheChartAndListsTheBest) {
   console_.pushKey("l");
   console_.pushKey(" ");
   console_.pushKey("x");
-  showHall(ctx_, console_, shell_, store_.dir());
+  showHall(ctx_, console_, shell_, store_.dir(), HallYardstick{});
   const std::string screen = console_.screenText();
   // The title is cut to the screen's width.
   const std::string expected =
