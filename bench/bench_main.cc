@@ -1,6 +1,8 @@
 // The benchmark harness: runs every measurement and prints one table.
 //
 //   quillora_bench [--quick] [--only=headline,step,draw,scaling,jobs,hall]
+//                  [--hall-jobs=1,8,14] [--hall-bench=DIR]
+//   (--only=screen: whether the hall's first pass drops warriors)
 //                  [--slices=N] [--slice-seconds=S] [--rounds=N]
 //                  [--iterations=N] [--sizes=10,77,999] [--binary=PATH]
 //                  [--fresh-soup] [--benchmark_...=...]
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "hall_rate.h"
+#include "hall_screen.h"
 #include "headline_rate.h"
 #include "iteration_scaling.h"
 #include "jobs_scaling.h"
@@ -49,6 +52,8 @@ struct Options {
   double sliceSeconds = 0;
   std::string binary = QUILLORA_BINARY;
   bool freshSoup = false;
+  std::vector<int> hallJobs{1, 8, 14};
+  std::string hallBench;
 };
 
 bool takeValue(const std::string& arg, const std::string& name,
@@ -84,6 +89,14 @@ Options parseOptions(int argc, char** argv) {
       o.slices = std::atoi(value.c_str());
     } else if (takeValue(arg, "--slice-seconds", value)) {
       o.sliceSeconds = std::atof(value.c_str());
+    } else if (takeValue(arg, "--hall-jobs", value)) {
+      o.hallJobs.clear();
+      std::stringstream list(value);
+      for (std::string n; std::getline(list, n, ',');) {
+        o.hallJobs.push_back(std::atoi(n.c_str()));
+      }
+    } else if (takeValue(arg, "--hall-bench", value)) {
+      o.hallBench = value;
     } else if (arg == "--fresh-soup") {
       o.freshSoup = true;
     } else if (takeValue(arg, "--binary", value)) {
@@ -450,48 +463,97 @@ int main(int argc, char** argv) {
   }
 
   if (options.parts.count("hall")) {
-    quillora::bench::HallRateOptions hall;
-    if (options.quick) {
-      hall.slices = 4;
-      hall.sliceSeconds = 3;
+    const std::string loadBefore = loadAverage();
+    std::string against;
+    for (const int n : options.hallJobs) {
+      quillora::bench::HallRateOptions hall;
+      hall.jobs = n;
+      hall.hallBench = options.hallBench;
+      if (options.quick) {
+        hall.slices = 4;
+        hall.sliceSeconds = 3;
+      }
+      if (options.slices > 0) hall.slices = options.slices;
+      if (options.sliceSeconds > 0) hall.sliceSeconds = options.sliceSeconds;
+      std::cerr << "Evolution at -j " << n
+                << " with the hall of fame on and off:\n";
+      const auto result = quillora::bench::measureHallRate(hall, progress);
+      against = result.against;
+      const std::string at = "run loop, 77 x 21, -j " + std::to_string(n);
+      rows.push_back({"5", at + ", hall off",
+                      format("%.1f fights/s", result.fightsPerSecond(false)),
+                      "", ""});
+      rows.push_back(
+          {"5", at + ", hall on",
+           format("%.1f fights/s", result.fightsPerSecond(true)) + ", " +
+               format("%.0f", result.examinedPerMinute()) +
+               " candidates examined a minute (hall of " +
+               std::to_string(result.hallWarriors) + ", best " +
+               format("%.1f", result.hallBest) + ")",
+           "", ""});
+      rows.push_back({"5", at + ", ratio hall on / hall off",
+                      format("%.3f", result.ratio()) + " (medians " +
+                          format("%.3f", result.medianFightsPerSecond(true) /
+                                             result.medianFightsPerSecond(false)) +
+                          ")",
+                      ">= 0.9", verdict(result.ratio() >= 0.9)});
     }
-    if (options.slices > 0) hall.slices = options.slices;
-    if (options.sliceSeconds > 0) hall.sliceSeconds = options.sliceSeconds;
-    std::cerr << "Evolution with the hall of fame on and off:\n";
-    const auto result = quillora::bench::measureHallRate(hall, progress);
-    rows.push_back({"5", "run loop, 77 x 21, hall of fame off",
-                    format("%.1f fights/s", result.fightsPerSecond(false)), "",
-                    ""});
-    rows.push_back({"5", "run loop, 77 x 21, hall of fame on",
-                    format("%.1f fights/s", result.fightsPerSecond(true)) +
-                        " (" + std::to_string(result.measured()) +
-                        " warriors measured)",
-                    "", ""});
-    rows.push_back({"5", "ratio hall on / hall off",
-                    format("%.3f", result.ratio()), ">= 0.9",
-                    verdict(result.ratio() >= 0.9)});
-    rows.push_back(
-        {"5", "ratio of the slices' median rates, hall on / hall off",
-         format("%.1f", result.medianFightsPerSecond(true)) + " / " +
-             format("%.1f", result.medianFightsPerSecond(false)) + " = " +
-             format("%.3f", result.medianFightsPerSecond(true) /
-                                result.medianFightsPerSecond(false)),
-         "", ""});
+    quillora::bench::HallRateOptions shown;
+    if (options.quick) {
+      shown.slices = 4;
+      shown.sliceSeconds = 3;
+    }
+    if (options.slices > 0) shown.slices = options.slices;
+    if (options.sliceSeconds > 0) shown.sliceSeconds = options.sliceSeconds;
     notes.push_back(
         "5: the program's run loop in this process (default settings but "
-        "displaysoup no, the shipped benchmark set, a 77 x 21 soup filled and "
-        "evolved by " +
-        std::to_string(hall.evolveFights) +
-        " fights first) through "
-        "SystemShell with the real pmars, " +
-        std::to_string(hall.slices) + " slices of " +
-        format("%.0f", hall.sliceSeconds) +
+        "displaysoup no, a 77 x 21 soup filled and evolved by " +
+        std::to_string(shown.evolveFights) +
+        " fights first, battles on resident pmars servers) at each -j, " +
+        std::to_string(shown.slices) + " slices of " +
+        format("%.0f", shown.sliceSeconds) +
         " s alternating on off off on ..., each slice one run ended by its "
-        "observer; with the hall, a HallKeeper measures on its own thread at "
-        "a duty cycle of " +
-        format("%.2f", result.dutyCycle) + " (" + std::to_string(result.cores) +
-        " cores); the hall ended with " + std::to_string(result.hallWarriors) +
-        " warriors, best " + format("%.1f", result.hallBest) + ".");
+        "observer; with the hall, a HallKeeper measures on its own thread "
+        "and its own resident server against " +
+        against +
+        ", a first pass against every fifth member before the whole set; a "
+        "candidate examined is one the hall measured or found measured; load "
+        "average before " +
+        loadBefore + ", after " + loadAverage() + ".");
+  }
+
+  if (options.parts.count("screen")) {
+    quillora::bench::HallScreenOptions screen;
+    screen.hallBench = options.hallBench;
+    if (options.quick) screen.candidates = 40;
+    std::cerr << "The hall's first pass against its whole set:\n";
+    const auto r = quillora::bench::measureHallScreen(screen, progress);
+    rows.push_back({"6", "hall first pass (a fifth) vs whole set, |gap|",
+                    format("mean %.1f", r.meanGap) + ", whole above first "
+                    "pass by at most " + format("%.1f", r.maxGap),
+                    "", ""});
+    rows.push_back(
+        {"6", "hall screening: warriors dropped that would have entered",
+         std::to_string(r.dropped) + " of " + std::to_string(r.screenedOut) +
+             " screened out (" + std::to_string(r.candidates) +
+             " candidates); final hall " + std::to_string(r.sameMembers) +
+             " of " + std::to_string(r.hallSize) + " as without screening",
+         "0", verdict(r.dropped == 0)});
+    rows.push_back({"6", "hall screening: battles",
+                    std::to_string(r.battlesScreened) + " instead of " +
+                        std::to_string(r.battlesExact),
+                    "", ""});
+    notes.push_back(
+        "6: a 77 x 21 soup filled and evolved by " +
+        std::to_string(screen.evolveFights) +
+        " fights at -j 8; its distinct warriors in a fixed random order, each "
+        "measured against " +
+        r.against +
+        " and against every fifth member; fed in turn to a hall of " +
+        std::to_string(r.hallSize) +
+        " kept exactly and to one that measures whole only a warrior whose "
+        "first pass is at least the weakest member's score less the margin, "
+        "as the hall keeper does.");
   }
 
 #ifdef NDEBUG

@@ -10,6 +10,7 @@
 #include "bench_soup.h"
 #include "control/evolution_run.h"
 #include "grid_console.h"
+#include "platform/fork_server_process.h"
 #include "platform/mersenne_random.h"
 #include "platform/system_shell.h"
 #include "testing/temp_dir.h"
@@ -87,6 +88,14 @@ long long HallRateResult::measured() const {
   return n;
 }
 
+double HallRateResult::examinedPerMinute() const {
+  double seconds = 0;
+  for (const HallRateSlice& s : slices) {
+    if (s.hall) seconds += s.seconds;
+  }
+  return seconds > 0 ? measured() * 60 / seconds : 0;
+}
+
 HallRateResult measureHallRate(const HallRateOptions& options,
                                void (*progress)(const std::string&)) {
   TempDir work;
@@ -97,6 +106,7 @@ HallRateResult measureHallRate(const HallRateOptions& options,
   fillSoup(ctx, 12);
   NullConsole console;
   SystemShell shell;
+  ForkServerProcesses servers;
   MersenneRandom random(12);
 
   progress("evolving the filled soup for " +
@@ -107,17 +117,25 @@ HallRateResult measureHallRate(const HallRateOptions& options,
                          Steady::time_point::max());
     RunOptions run;
     run.observer = &evolve;
+    run.jobs = options.jobs;
+    run.servers = &servers;
     evolutionRun(ctx, console, shell, random, run);
   }
 
   HallRateResult result;
   result.cores = std::thread::hardware_concurrency();
+  result.jobs = options.jobs;
   HallOptions hallOptions;
   hallOptions.dir = work.file("hall");
+  hallOptions.bench = options.hallBench.empty()
+                          ? std::string(QUILLORA_SOURCE_DIR) + "/nanozoo"
+                          : options.hallBench;
+  hallOptions.servers = &servers;
   hallOptions.dutyCycle = measuringDutyCycle(result.cores);
   hallOptions.plot = false;
   result.dutyCycle = hallOptions.dutyCycle;
   HallKeeper keeper(ctx, hallOptions, nullptr);
+  result.against = keeper.yardstick().against();
 
   for (int i = 0; i < options.slices; ++i) {
     // on off off on on off off on ...: a drift over time counts alike for
@@ -131,6 +149,8 @@ HallRateResult measureHallRate(const HallRateOptions& options,
                         std::numeric_limits<long long>::max(), end);
     RunOptions run;
     run.observer = &slice;
+    run.jobs = options.jobs;
+    run.servers = &servers;
     {
       // The simulator's complaints, not the progress lines.
       const ScopedQuietStandardError quiet;

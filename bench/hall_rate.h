@@ -1,6 +1,7 @@
 // The cost of the hall of fame to evolution: the program's own run loop on
 // the default soup with the real simulator, in alternating slices of time
-// with the hall kept and without it, and the fights per second of each.
+// with the hall kept and without it, and the fights per second of each; and
+// how many candidates the hall examines meanwhile.
 #pragma once
 
 #include <string>
@@ -14,6 +15,10 @@ struct HallRateOptions {
   // Fights that evolve the filled soup before the first slice, so that its
   // battles no longer grow longer from slice to slice.
   long long evolveFights = 4000;
+  // Battles in flight, on resident simulators as the program fights them.
+  int jobs = 1;
+  // The set the hall measures against ("" for the repository's nanozoo).
+  std::string hallBench;
 };
 
 struct HallRateSlice {
@@ -26,6 +31,8 @@ struct HallRateSlice {
 struct HallRateResult {
   std::vector<HallRateSlice> slices;
   unsigned cores = 0;
+  int jobs = 1;
+  std::string against;  // the hall's yardstick
   double dutyCycle = 0;
   std::size_t hallWarriors = 0;
   float hallBest = 0;
@@ -36,16 +43,19 @@ struct HallRateResult {
   // machine in one slice moves less.
   double medianFightsPerSecond(bool hall) const;
   long long measured() const;
+  // Candidates examined per minute of the slices with the hall.
+  double examinedPerMinute() const;
   double ratio() const {
     return fightsPerSecond(true) / fightsPerSecond(false);
   }
 };
 
-// Works in a temporary directory: default settings (displaysoup no, the
-// shipped benchmark set), a filled and evolved 77 x 21 soup; each slice is
-// one evolution run in this process through SystemShell with the real pmars,
+// Works in a temporary directory: default settings (displaysoup no), a
+// filled and evolved 77 x 21 soup; each slice is one evolution run in this
+// process with options.jobs battles in flight on resident pmars servers,
 // ended after its time by the run's observer, with a HallKeeper (the
-// program's duty cycle for this machine, the chart not drawn) or none.
+// program's duty cycle for this machine, the chart not drawn, measuring on a
+// resident server against options.hallBench) or none.
 HallRateResult measureHallRate(const HallRateOptions& options,
                                void (*progress)(const std::string&));
 

@@ -301,7 +301,7 @@ class Candidate:
         self.key = program_key(program)
         self.pattern = pattern_of(program)
         self.strategy = strategy_of(program)
-        self.species = (run["id"], island,
+        self.species = (run["id"],
                         header_word(text, "species").removesuffix(".red"))
         self.attraction = (header_number(text, "wins") *
                            header_number(text, "score"))
@@ -431,7 +431,7 @@ def member_text(c):
         f";strategy {c.strategy}: bred by Quillora, {where} (seed "
         f"{run['seed']}; {settings}), cell {c.path.stem}, generation "
         f"{header_number(c.text, 'generation'):g}",
-        f";zoo run {run['id']} species {c.species[2] or '-'} "
+        f";zoo run {run['id']} species {c.species[1] or '-'} "
         f"pattern {c.pattern.replace(' ', '_')}",
         ";assert 1",
     ]
