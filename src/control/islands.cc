@@ -165,6 +165,7 @@ std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank, int size,
   hallOptions.plot = rank == 0;
   hallOptions.progressRows = rank == 0;
   hallOptions.bench = options.hallBench;
+  hallOptions.seed = options.seed;  // the --seed that repeats them all
   hallOptions.servers = options.residentSimulator ? servers : nullptr;
   return std::make_unique<HallKeeper>(ctx, hallOptions,
                                       rank == 0 ? &std::cerr : nullptr);

@@ -142,6 +142,7 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     hallOptions.dir = options.hallDir;
     hallOptions.size = options.hallSize;
     hallOptions.bench = options.hallBench;
+    hallOptions.seed = options.seed;
     hallOptions.servers = options.residentSimulator ? platform.servers : nullptr;
     hallOptions.dutyCycle =
         measuringDutyCycle(std::thread::hardware_concurrency());

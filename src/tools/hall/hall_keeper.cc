@@ -108,6 +108,7 @@ void HallKeeper::runStarted() {
   started_ = Steady::now();
   lastRowTime_ = started_;
   lastRowFights_ = 0;
+  firstRow_ = true;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     stop_ = false;
@@ -384,7 +385,11 @@ void HallKeeper::writeRow() {
   row.meanLength =
       warriors > 0 ? static_cast<double>(instructions) / warriors : 0;
 
-  appendProgressRow(options_.dir, row);
+  const std::string note =
+      firstRow_ && options_.seed ? "seed " + std::to_string(*options_.seed)
+                                 : "";
+  firstRow_ = false;
+  appendProgressRow(options_.dir, row, note);
   if (progress_ != nullptr) {
     std::string line = "hall " + localTime("%H:%M:%S") + "  fights " +
                        std::to_string(row.fights) + "  " +

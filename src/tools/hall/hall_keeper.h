@@ -45,6 +45,9 @@ struct HallOptions {
   // Where the measuring thread gets its resident simulator; nullptr: it
   // measures through the shell.
   SimulatorServers* servers = nullptr;
+  // The run's seed (--seed), named in the progress log before the run's
+  // first row.
+  std::optional<unsigned> seed;
 };
 
 // The measuring thread's share of time on a machine with cores cores: a
@@ -127,6 +130,7 @@ class HallKeeper final : public RunObserver {
   long baseFights_ = 0;
   std::chrono::steady_clock::time_point lastRowTime_;
   long lastRowFights_ = 0;
+  bool firstRow_ = true;  // the run's first row is still to come
 
   // Measurements already made, by program key (the benchmark is
   // deterministic with fixed positions).

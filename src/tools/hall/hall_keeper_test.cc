@@ -250,10 +250,21 @@ TEST_F(HallKeeperTest, ProgressRowsCountUpAndARestartAppends) {
   const std::size_t firstRun = readProgress(keeper.dir()).size();
   EXPECT_GE(firstRun, 3u) << "two timed rows and the one at the end";
 
-  HallKeeper restarted(ctx_, options(), &lines);
+  // The restart has a seed: a note before its first row names it.
+  HallOptions seeded = options();
+  seeded.seed = 77;
+  HallKeeper restarted(ctx_, seeded, &lines);
   runUntil(restarted, rowsAtLeast(firstRun + 2));
 
-  const std::string csv = slurp(keeper.dir() + "/progress.csv");
+  std::string csv = slurp(keeper.dir() + "/progress.csv");
+  const std::size_t note = csv.find("# seed 77\n");
+  ASSERT_NE(note, std::string::npos) << csv;
+  EXPECT_EQ(std::count(csv.begin(), csv.begin() + note, '\n'),
+            static_cast<long>(firstRun + 1))
+      << "after the header and the first run's rows\n"
+      << csv;
+  EXPECT_EQ(csv.find("# seed", note + 1), std::string::npos) << csv;
+  csv.erase(note, std::string("# seed 77\n").size());
   EXPECT_EQ(csv.rfind(std::string(kProgressHeader) + "\n", 0), 0u) << csv;
   EXPECT_EQ(csv.find("time,", 1), std::string::npos) << "one header";
   const std::vector<ProgressRow> rows = readProgress(keeper.dir());

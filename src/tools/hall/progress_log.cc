@@ -82,13 +82,15 @@ std::optional<ProgressRow> parseProgressLine(std::string_view line) {
   return row;
 }
 
-bool appendProgressRow(const std::string& dir, const ProgressRow& row) {
+bool appendProgressRow(const std::string& dir, const ProgressRow& row,
+                       std::string_view note) {
   const HallLock lock(dir);
   if (!lock.locked()) return false;
   struct stat info;
   const std::string path = dir + "/" + kProgressFileName;
   const bool fresh = ::lstat(path.c_str(), &info) != 0 || info.st_size == 0;
   std::string text = fresh ? std::string(kProgressHeader) + "\n" : "";
+  if (!note.empty()) text += "# " + std::string(note) + "\n";
   text += progressLine(row);
   return appendHallLines(dir, kProgressFileName, text);
 }
