@@ -525,10 +525,13 @@ int main(int argc, char** argv) {
   if (options.parts.count("screen")) {
     quillora::bench::HallScreenOptions screen;
     screen.hallBench = options.hallBench;
-    if (options.quick) screen.candidates = 40;
+    if (options.quick) {
+      screen.candidates = 40;
+      screen.evolveFights = 5000;
+    }
     std::cerr << "The hall's first pass against its whole set:\n";
     const auto r = quillora::bench::measureHallScreen(screen, progress);
-    rows.push_back({"6", "hall first pass (a fifth) vs whole set, |gap|",
+    rows.push_back({"6", "hall first pass (a fifth) vs whole set, difference",
                     format("mean %.1f", r.meanGap) + ", whole above first "
                     "pass by at most " + format("%.1f", r.maxGap),
                     "", ""});

@@ -2,9 +2,10 @@
 // the children the run breeds (whenever it is free, the child of the longest
 // line of winners bred since it last took one) with the winner that bred it,
 // and now and then the current warrior of the cell that gave the best so far;
-// it measures each with the benchmark on a thread of its own, with its own
-// shell and work files, so that the run never waits, and enters the strong
-// ones into the hall. Once a row interval, and at the end of a run, it
+// it measures each against its yardstick (the broad set by default) on a
+// thread of its own, with its own resident simulator (or shell) and work
+// files, so that the run never waits, and enters the strong ones into the
+// hall. Once a row interval, and at the end of a run, it
 // appends a row to the progress log; at the end it also draws the chart.
 #pragma once
 
