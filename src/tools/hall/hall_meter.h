@@ -24,8 +24,11 @@ namespace quillora {
 // Sets smaller than this are always measured whole.
 inline constexpr std::size_t kScreenFrom = 40;
 // A first pass that scores at least the entry score less this (points per
-// 100 rounds) goes on to the whole set.
-inline constexpr float kScreenMargin = 15;
+// 100 rounds) goes on to the whole set. A fifth of a set of about 160 gives a
+// score within about 10 of the whole set's for most warriors; three times
+// that leaves a warrior that could enter hardly any chance of being dropped
+// (bench/run.sh --only=screen counts them).
+inline constexpr float kScreenMargin = 30;
 
 struct HallMeasurement {
   float score = 0;    // against the whole set, or the first pass's
