@@ -9,7 +9,6 @@
 #include <regex>
 #include <string>
 
-#include "control/program_test_support.h"
 #include "platform/shell.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"
