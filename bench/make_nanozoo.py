@@ -102,9 +102,11 @@ PER_CLASS = 6         # at least this many of each common strategy, if bred
 PER_PATTERN = 2       # members with the same instructions but for numbers
 PER_SPECIES = 3       # members of one species of one run
 PER_RUN = 30          # members from one run
-TOP_PER_RUN = 100     # pool: each run's best cells by wins x score ...
-RANDOM_PER_RUN = 30   # ... and this many other cells drawn at random
-PANEL = 60            # panel: nanotest and this many warriors of the pool
+PER_STRATEGY = 60     # members of one strategy (or one mix)
+TOP_PER_RUN = 70      # pool: each run's best cells by wins x score ...
+TOP_PER_CLASS = 10    # ... the best of each strategy and mix in the run ...
+RANDOM_PER_RUN = 20   # ... and this many other cells drawn at random
+PANEL = 50            # panel: nanotest and this many warriors of the pool
 CHOICE_SEED = 24
 
 COMMON = ["paper", "stone", "scanner", "clear", "imp"]
@@ -324,8 +326,8 @@ def soups_of(work, run):
 
 
 def pool_of(work, rng):
-    """Each run's distinct programs: its best cells by wins x score and some
-    drawn at random."""
+    """Each run's distinct programs: its best cells by wins x score, the
+    best of each strategy by the same, and some drawn at random."""
     pool = []
     seen = set()
     for run in RUNS:
@@ -344,7 +346,12 @@ def pool_of(work, rng):
                 cells.append(cell)
         cells.sort(key=lambda c: -c.attraction)
         best = cells[:TOP_PER_RUN]
-        rest = cells[TOP_PER_RUN:]
+        per_class = collections.Counter()
+        for c in cells[TOP_PER_RUN:]:
+            if per_class[c.strategy] < TOP_PER_CLASS:
+                per_class[c.strategy] += 1
+                best.append(c)
+        rest = [c for c in cells if c not in best]
         pool += best + rng.sample(rest, min(RANDOM_PER_RUN, len(rest)))
         print(f"run {run['id']}: {len(cells)} distinct programs", flush=True)
     return pool
@@ -356,18 +363,21 @@ class Limits:
         self.patterns = collections.Counter()
         self.species = collections.Counter()
         self.runs = collections.Counter()
+        self.strategies = collections.Counter()
 
     def admits(self, c):
         return (c.key not in self.keys
                 and self.patterns[c.pattern] < PER_PATTERN
                 and self.species[c.species] < PER_SPECIES
-                and self.runs[c.run["id"]] < PER_RUN)
+                and self.runs[c.run["id"]] < PER_RUN
+                and self.strategies[c.strategy] < PER_STRATEGY)
 
     def take(self, c):
         self.keys.add(c.key)
         self.patterns[c.pattern] += 1
         self.species[c.species] += 1
         self.runs[c.run["id"]] += 1
+        self.strategies[c.strategy] += 1
 
 
 def choose_members(pool, nanotest_keys, rng):
@@ -376,7 +386,7 @@ def choose_members(pool, nanotest_keys, rng):
     BY_STRENGTH, then, for variety, members drawn at random from the rest of
     the pool's stronger half. Every member passes the limits: a program
     once, PER_PATTERN of one pattern, PER_SPECIES of one run's species,
-    PER_RUN of one run."""
+    PER_RUN of one run, PER_STRATEGY of one strategy or mix."""
     ranked = sorted(pool, key=lambda c: (-c.score, c.key))
     limits = Limits(nanotest_keys)
     chosen = []
@@ -511,8 +521,9 @@ at most {CORES} cores at once:
 Then it chooses the members from the final soups:
 
 - The pool: each run's {TOP_PER_RUN} best distinct programs by wins x score
-  (the `;wins` and `;score` lines the run keeps) and {RANDOM_PER_RUN} of its
-  other cells drawn at random. Two files are the same program when pmars
+  (the `;wins` and `;score` lines the run keeps), the {TOP_PER_CLASS} best of
+  each strategy and mix among the rest, and {RANDOM_PER_RUN} of its other
+  cells drawn at random. Two files are the same program when pmars
   loads the same instructions (values taken modulo the core) and the same
   start.
 - Strength: each pool warrior's benchmark score against a panel, the
@@ -523,7 +534,9 @@ Then it chooses the members from the final soups:
   up to {BRED}. Every member is a program of its own, at most {PER_PATTERN}
   share one instruction pattern (opcodes, modifiers and modes without the
   numbers), at most {PER_SPECIES} one species of one run (the `;zoo` line
-  names both), at most {PER_RUN} come from one run.
+  names both), at most {PER_RUN} come from one run and at most
+  {PER_STRATEGY} share one strategy (evolution in this core breeds papers
+  above all).
 
 A member's strategy is told from its loaded program (`;strategy` and the
 table below): *imp* a `MOV.I` that copies itself to a step k x step = 1
