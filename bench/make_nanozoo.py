@@ -509,8 +509,11 @@ beat thirteen.
 
 ## How it was made
 
-`bench/make_nanozoo.py all` makes it from scratch (about half an hour on
-{CORES} cores). It breeds {len(RUNS)} independent headless runs, each with its
+`bench/make_nanozoo.py all` makes it from scratch (35 minutes of breeding
+on {CORES} cores of a busy machine, then about 5 of choosing). The program's
+own draws repeat from the seeds; pmars draws the warriors' start positions
+itself (`doublefixed no`), so the soups, and with them the set, repeat
+exactly only where those do. It breeds {len(RUNS)} independent headless runs, each with its
 own seed and settings over the defaults (`--seed`, `--fights`, `--no-hall`),
 at most {CORES} cores at once:
 
