@@ -483,20 +483,20 @@ int main(int argc, char** argv) {
       rows.push_back({"5", at + ", hall off",
                       format("%.1f fights/s", result.fightsPerSecond(false)),
                       "", ""});
+      rows.push_back({"5", at + ", hall on",
+                      format("%.1f fights/s", result.fightsPerSecond(true)) +
+                          ", " + format("%.0f", result.examinedPerMinute()) +
+                          " candidates examined a minute (hall of " +
+                          std::to_string(result.hallWarriors) + ", best " +
+                          format("%.1f", result.hallBest) + ")",
+                      "", ""});
       rows.push_back(
-          {"5", at + ", hall on",
-           format("%.1f fights/s", result.fightsPerSecond(true)) + ", " +
-               format("%.0f", result.examinedPerMinute()) +
-               " candidates examined a minute (hall of " +
-               std::to_string(result.hallWarriors) + ", best " +
-               format("%.1f", result.hallBest) + ")",
-           "", ""});
-      rows.push_back({"5", at + ", ratio hall on / hall off",
-                      format("%.3f", result.ratio()) + " (medians " +
-                          format("%.3f", result.medianFightsPerSecond(true) /
-                                             result.medianFightsPerSecond(false)) +
-                          ")",
-                      ">= 0.9", verdict(result.ratio() >= 0.9)});
+          {"5", at + ", ratio hall on / hall off",
+           format("%.3f", result.ratio()) + " (medians " +
+               format("%.3f", result.medianFightsPerSecond(true) /
+                                  result.medianFightsPerSecond(false)) +
+               ")",
+           ">= 0.9", verdict(result.ratio() >= 0.9)});
     }
     quillora::bench::HallRateOptions shown;
     if (options.quick) {
@@ -532,8 +532,9 @@ int main(int argc, char** argv) {
     std::cerr << "The hall's first pass against its whole set:\n";
     const auto r = quillora::bench::measureHallScreen(screen, progress);
     rows.push_back({"6", "hall first pass (a fifth) vs whole set, difference",
-                    format("mean %.1f", r.meanGap) + ", whole above first "
-                    "pass by at most " + format("%.1f", r.maxGap),
+                    format("mean %.1f", r.meanGap) +
+                        ", whole above first pass by at most " +
+                        format("%.1f", r.maxGap),
                     "", ""});
     rows.push_back(
         {"6", "hall screening: warriors dropped that would have entered",

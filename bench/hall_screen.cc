@@ -138,8 +138,7 @@ HallScreenResult measureHallScreen(const HallScreenOptions& options,
       for (std::size_t i = static_cast<std::size_t>(t); i < candidates.size();
            i += kThreads) {
         Measured& c = candidates[i];
-        const std::string name =
-            benchWarriorName(slurp(c.path));
+        const std::string name = benchWarriorName(slurp(c.path));
         const auto whole = meter->measure(c.path, name, out, std::nullopt);
         const auto first = meter->measure(
             c.path, name, out, std::numeric_limits<float>::infinity());
@@ -162,9 +161,8 @@ HallScreenResult measureHallScreen(const HallScreenOptions& options,
   int unused = 0;
   const std::vector<int> exact =
       keptHall(candidates, options.hallSize, false, &unused, &unused);
-  const std::vector<int> screened =
-      keptHall(candidates, options.hallSize, true, &result.screenedOut,
-               &result.dropped);
+  const std::vector<int> screened = keptHall(
+      candidates, options.hallSize, true, &result.screenedOut, &result.dropped);
   for (const int i : exact) {
     if (std::find(screened.begin(), screened.end(), i) != screened.end()) {
       ++result.sameMembers;

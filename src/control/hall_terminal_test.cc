@@ -197,8 +197,8 @@ TEST(HallTerminalTest, HNamesTheSetAndWhereTheBestStandsAmongItsMembers) {
   int i = 0;
   for (const auto& entry : std::filesystem::directory_iterator(zoo)) {
     if (entry.path().extension() != ".red") continue;
-    scores += entry.path().filename().string() + " " +
-              std::to_string(20 * i) + "\n";
+    scores +=
+        entry.path().filename().string() + " " + std::to_string(20 * i) + "\n";
     if (20 * i < best.score) ++below;
     ++i;
   }
@@ -215,10 +215,10 @@ TEST(HallTerminalTest, HNamesTheSetAndWhereTheBestStandsAmongItsMembers) {
                       "warriors), 250 rounds"),
             std::string::npos)
       << view;
-  EXPECT_NE(view.find("\nBest " + numberTextBare(best.score) +
-                      ": better than " + std::to_string(below) +
-                      " of 13 set members\n"),
-            std::string::npos)
+  EXPECT_NE(
+      view.find("\nBest " + numberTextBare(best.score) + ": better than " +
+                std::to_string(below) + " of 13 set members\n"),
+      std::string::npos)
       << view;
   session.sendKey("x");
   ASSERT_TRUE(session.waitForText("(L) list")) << session.lastScreen();

@@ -143,7 +143,8 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     hallOptions.size = options.hallSize;
     hallOptions.bench = options.hallBench;
     hallOptions.seed = options.seed;
-    hallOptions.servers = options.residentSimulator ? platform.servers : nullptr;
+    hallOptions.servers =
+        options.residentSimulator ? platform.servers : nullptr;
     hallOptions.dutyCycle =
         measuringDutyCycle(std::thread::hardware_concurrency());
     // Headless, standard output keeps its report lines alone.

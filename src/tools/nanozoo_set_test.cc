@@ -63,9 +63,9 @@ struct Loaded {
 };
 
 Loaded load(const std::string& path) {
-  const auto [text, status] = runCommand(std::string("pmars -r 0 ") +
-                                         kLoadOptions + " " +
-                                         quoteShellArgument(path));
+  const auto [text, status] =
+      runCommand(std::string("pmars -r 0 ") + kLoadOptions + " " +
+                 quoteShellArgument(path));
   Loaded loaded;
   loaded.status = status;
   static const std::regex line(
@@ -100,10 +100,9 @@ TEST(NanozooSet, HoldsTheThirteenAndAtLeast150WarriorsForTheDefaultCore) {
   EXPECT_EQ(yardstick.note, "");
   EXPECT_EQ(yardstick.opponents.size(), zoo.size());
   EXPECT_EQ(yardstick.memberScores.size(), zoo.size());
-  EXPECT_EQ(yardstick.standing(301), "better than " +
-                                         std::to_string(zoo.size()) + " of " +
-                                         std::to_string(zoo.size()) +
-                                         " set members");
+  EXPECT_EQ(yardstick.standing(301),
+            "better than " + std::to_string(zoo.size()) + " of " +
+                std::to_string(zoo.size()) + " set members");
 }
 
 TEST(NanozooSet, EveryMemberLoadsAsADistinctProgramAndFights) {
@@ -117,13 +116,14 @@ TEST(NanozooSet, EveryMemberLoadsAsADistinctProgramAndFights) {
     const auto [other, fresh] = programs.emplace(loaded.instructions, path);
     EXPECT_TRUE(fresh) << "the same program as " << other->second;
 
-    const auto [battle, status] = runCommand(
-        "pmars -b -f " + std::string(kLoadOptions) + " -r 10 " +
-        quoteShellArgument(path) + " " + quoteShellArgument(kNanotest) +
-        "/imp.red");
+    const auto [battle, status] =
+        runCommand("pmars -b -f " + std::string(kLoadOptions) + " -r 10 " +
+                   quoteShellArgument(path) + " " +
+                   quoteShellArgument(kNanotest) + "/imp.red");
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::regex_search(
-        battle, std::regex(R"( scores \d+\n.* scores \d+\nResults: \d+ \d+ \d+)")))
+        battle,
+        std::regex(R"( scores \d+\n.* scores \d+\nResults: \d+ \d+ \d+)")))
         << battle;
   }
 }

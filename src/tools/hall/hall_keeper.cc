@@ -119,8 +119,7 @@ void HallKeeper::runStarted() {
     bestScore_ = 0;
   }
   shell_ = std::make_unique<BackgroundShell>();
-  meter_ =
-      makeHallMeter(ctx_.settings, yardstick_, *shell_, options_.servers);
+  meter_ = makeHallMeter(ctx_.settings, yardstick_, *shell_, options_.servers);
   keeping_ = true;
   thread_ = std::thread([this] { work(); });
 }
@@ -308,10 +307,9 @@ void HallKeeper::measure(const Candidate& candidate) {
         static_cast<int>(entries.size()) >= options_.size) {
       entryScore = entries.back().score;
     }
-    measured = meter_->measure(options_.dir + "/" + warrior,
-                               benchWarriorName(named),
-                               options_.dir + "/" + workName(".out"),
-                               entryScore);
+    measured =
+        meter_->measure(options_.dir + "/" + warrior, benchWarriorName(named),
+                        options_.dir + "/" + workName(".out"), entryScore);
     if (!measured) return;
     if (s.benchfixed != 0) {
       if (known_.size() >= kKnownLimit) known_.clear();
@@ -385,9 +383,9 @@ void HallKeeper::writeRow() {
   row.meanLength =
       warriors > 0 ? static_cast<double>(instructions) / warriors : 0;
 
-  const std::string note =
-      firstRow_ && options_.seed ? "seed " + std::to_string(*options_.seed)
-                                 : "";
+  const std::string note = firstRow_ && options_.seed
+                               ? "seed " + std::to_string(*options_.seed)
+                               : "";
   firstRow_ = false;
   appendProgressRow(options_.dir, row, note);
   if (progress_ != nullptr) {
@@ -398,8 +396,7 @@ void HallKeeper::writeRow() {
       line += "  best " + scoreText(entries.front().score) + "  " +
               options_.dir + "/" + entries.front().fileName;
       if (entries.front().against == against_) {
-        const std::string standing =
-            yardstick_.standing(entries.front().score);
+        const std::string standing = yardstick_.standing(entries.front().score);
         if (!standing.empty()) line += "  " + standing;
       }
     }

@@ -201,10 +201,9 @@ TEST_F(HallKeeperTest, AgainstALargeSetHallScoresAreWhatKeyBShowsForIt) {
   for (const HallEntry& entry : entries) {
     SCOPED_TRACE(entry.fileName);
     EXPECT_EQ(entry.against, "large (52 warriors), 40 rounds");
-    EXPECT_EQ(entry.score,
-              measureBenchmark(bench, shell_, keeper.dir() + "/" +
-                                                  entry.fileName,
-                               dir_.file("b.out")));
+    EXPECT_EQ(entry.score, measureBenchmark(bench, shell_,
+                                            keeper.dir() + "/" + entry.fileName,
+                                            dir_.file("b.out")));
   }
 }
 

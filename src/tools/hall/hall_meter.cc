@@ -89,9 +89,9 @@ std::optional<std::string> HallMeter::fight(std::size_t i,
   } catch (const FileError&) {
     return std::nullopt;
   }
-  if (!shell_.run(benchBattleCommandLine(
-          buildBenchCommand(settings_, warriorPath), yardstick_.opponents[i],
-          outputFile))) {
+  if (!shell_.run(
+          benchBattleCommandLine(buildBenchCommand(settings_, warriorPath),
+                                 yardstick_.opponents[i], outputFile))) {
     return std::nullopt;
   }
   std::string output;
@@ -101,11 +101,10 @@ std::optional<std::string> HallMeter::fight(std::size_t i,
 
 std::optional<std::string> HallMeter::fightOnServer(
     std::size_t i, const std::string& warriorPath) {
-  ServerBattle battle(
-      *server_, timer_,
-      serverBattleArguments(serverOptions_, warriorPath,
-                            yardstick_.opponents[i]),
-      tryLimitSeconds_);
+  ServerBattle battle(*server_, timer_,
+                      serverBattleArguments(serverOptions_, warriorPath,
+                                            yardstick_.opponents[i]),
+                      tryLimitSeconds_);
   for (;;) {
     const std::vector<int> fds = battle.descriptors();
     if (fds.empty()) break;

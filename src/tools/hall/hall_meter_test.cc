@@ -64,8 +64,8 @@ TEST_F(HallMeterTest, AWholeMeasurementIsWhatKeyBShowsOnEitherPath) {
     SCOPED_TRACE(onServer ? "resident simulator" : "shell");
     const std::unique_ptr<HallMeter> m = meter(set_, onServer);
     EXPECT_EQ(m->onServer(), onServer);
-    for (const std::optional<float> entry : {std::optional<float>(),
-                                             std::optional<float>(0)}) {
+    for (const std::optional<float> entry :
+         {std::optional<float>(), std::optional<float>(0)}) {
       const std::optional<HallMeasurement> got =
           m->measure(warrior_, "Measured", out_, entry);
       ASSERT_TRUE(got.has_value());
@@ -114,8 +114,8 @@ TEST_F(HallMeterTest, NoScoreOrACancelGivesNoMeasurement) {
   const std::unique_ptr<HallMeter> m = meter(set_, true);
   EXPECT_FALSE(m->measure(warrior_, "Someone else", out_, std::nullopt))
       << "no battle names the warrior";
-  EXPECT_FALSE(m->measure(work_.file("missing.red"), "Measured", out_,
-                          std::nullopt));
+  EXPECT_FALSE(
+      m->measure(work_.file("missing.red"), "Measured", out_, std::nullopt));
   m->cancel();
   EXPECT_FALSE(m->measure(warrior_, "Measured", out_, std::nullopt));
 }

@@ -82,7 +82,8 @@ HallYardstick yardstickOf(const std::string& dir, const std::string& mask,
   y.mask = mask;
   y.opponents = listBenchOpponents(dir, mask);
   y.rounds = s.benchrounds;
-  if (s.benchfixed != 0) y.memberScores = memberScores(dir, y.opponents, y.rounds);
+  if (s.benchfixed != 0)
+    y.memberScores = memberScores(dir, y.opponents, y.rounds);
   return y;
 }
 
@@ -106,10 +107,11 @@ std::string HallYardstick::standing(float score) const {
 
 bool bredForSettings(const std::string& bredForText, const Settings& s) {
   const std::map<std::string, std::string> values = keyValues(bredForText);
-  const std::pair<const char*, float> wanted[] = {
-      {"coresize", s.coresize},   {"maxlen", s.maxpmlen},
-      {"processes", s.processes}, {"cycles", s.cycles},
-      {"mindistance", s.maxpmlen}};
+  const std::pair<const char*, float> wanted[] = {{"coresize", s.coresize},
+                                                  {"maxlen", s.maxpmlen},
+                                                  {"processes", s.processes},
+                                                  {"cycles", s.cycles},
+                                                  {"mindistance", s.maxpmlen}};
   for (const auto& [key, value] : wanted) {
     const auto found = values.find(key);
     if (found == values.end() || readNumber(found->second) != value) {

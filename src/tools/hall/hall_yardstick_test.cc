@@ -79,9 +79,8 @@ TEST_F(HallYardstickTest, TheBroadSetWhenBredForTheseSettingsElseBenchdir) {
     EXPECT_EQ(y.note, c.wantNote);
     EXPECT_EQ(y.opponents.size(), c.wantDir == "own" ? 3u : 4u);
     if (!y.opponents.empty()) {
-      EXPECT_EQ(y.opponents.front(), y.dir + "/" +
-                                         (c.wantDir == "own" ? "a" : "z1") +
-                                         ".red");
+      EXPECT_EQ(y.opponents.front(),
+                y.dir + "/" + (c.wantDir == "own" ? "a" : "z1") + ".red");
     }
   }
 }
@@ -131,8 +130,7 @@ TEST_F(HallYardstickTest, StandingCountsTheMembersBelowTheScore) {
     const char* want;
   };
   const Case cases[] = {
-      {"between members", scores, 1, 150.2f,
-       "better than 2 of 4 set members"},
+      {"between members", scores, 1, 150.2f, "better than 2 of 4 set members"},
       {"above all", scores, 1, 181, "better than 4 of 4 set members"},
       {"below all", scores, 1, 10, "better than 0 of 4 set members"},
       {"no scores file", "", 1, 150, ""},

@@ -13,8 +13,8 @@
 
 #include "base/text_file.h"
 #include "platform/system_shell.h"
-#include "tools/hall/hall_plot.h"
 #include "testing/temp_dir.h"
+#include "tools/hall/hall_plot.h"
 
 namespace quillora {
 namespace {
@@ -58,11 +58,12 @@ TEST(ProgressLogTest, ANoteStandsBeforeItsRowAndTheReadersPassOverIt) {
   TempDir dir;
   ASSERT_TRUE(appendProgressRow(dir.path(), sampleRow(10), "seed 42"));
   ASSERT_TRUE(appendProgressRow(dir.path(), sampleRow(20)));
-  EXPECT_EQ(slurp(dir.file("progress.csv")),
-            std::string(kProgressHeader) +
-                "\n# seed 42\n"
-                "2026-12-24T09:41:07,60,10,41.25,186.4,150.0,110.5,12,30,4.50\n"
-                "2026-12-24T09:41:07,60,20,41.25,186.4,150.0,110.5,12,30,4.50\n");
+  EXPECT_EQ(
+      slurp(dir.file("progress.csv")),
+      std::string(kProgressHeader) +
+          "\n# seed 42\n"
+          "2026-12-24T09:41:07,60,10,41.25,186.4,150.0,110.5,12,30,4.50\n"
+          "2026-12-24T09:41:07,60,20,41.25,186.4,150.0,110.5,12,30,4.50\n");
   EXPECT_EQ(readProgress(dir.path()),
             (std::vector<ProgressRow>{sampleRow(10), sampleRow(20)}));
   SystemShell shell;
