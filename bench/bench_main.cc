@@ -472,6 +472,7 @@ int main(int argc, char** argv) {
       if (options.quick) {
         hall.slices = 4;
         hall.sliceSeconds = 3;
+        hall.warmSeconds = 10;
       }
       if (options.slices > 0) hall.slices = options.slices;
       if (options.sliceSeconds > 0) hall.sliceSeconds = options.sliceSeconds;
@@ -479,22 +480,39 @@ int main(int argc, char** argv) {
                 << " with the hall of fame on and off:\n";
       const auto result = quillora::bench::measureHallRate(hall, progress);
       against = result.against;
+      using quillora::bench::HallKind;
       const std::string at = "run loop, 77 x 21, -j " + std::to_string(n);
-      rows.push_back({"5", at + ", hall off",
-                      format("%.1f fights/s", result.fightsPerSecond(false)),
-                      "", ""});
-      rows.push_back({"5", at + ", hall on",
-                      format("%.1f fights/s", result.fightsPerSecond(true)) +
-                          ", " + format("%.0f", result.examinedPerMinute()) +
-                          " candidates examined a minute (hall of " +
-                          std::to_string(result.hallWarriors) + ", best " +
-                          format("%.1f", result.hallBest) + ")",
-                      "", ""});
+      rows.push_back(
+          {"5", at + ", hall off",
+           format("%.1f fights/s", result.fightsPerSecond(HallKind::kOff)), "",
+           ""});
+      rows.push_back(
+          {"5", at + ", hall against " + against,
+           format("%.1f fights/s", result.fightsPerSecond(HallKind::kBroad)) +
+               ", " +
+               format("%.0f", result.examinedPerMinute(HallKind::kBroad)) +
+               " candidates examined a minute (hall of " +
+               std::to_string(result.hallWarriors) + ", best " +
+               format("%.1f", result.hallBest) + ")",
+           "", ""});
+      rows.push_back(
+          {"5", at + ", hall as before (nanotest, through the shell)",
+           format("%.1f fights/s", result.fightsPerSecond(HallKind::kBefore)) +
+               ", " +
+               format("%.0f", result.examinedPerMinute(HallKind::kBefore)) +
+               " candidates examined a minute",
+           "", ""});
+      const double examined = result.examinedPerMinute(HallKind::kBroad) /
+                              result.examinedPerMinute(HallKind::kBefore);
+      rows.push_back({"5", at + ", candidates examined, broad / before",
+                      format("%.2f", examined), ">= 1",
+                      verdict(examined >= 1)});
       rows.push_back(
           {"5", at + ", ratio hall on / hall off",
            format("%.3f", result.ratio()) + " (medians " +
-               format("%.3f", result.medianFightsPerSecond(true) /
-                                  result.medianFightsPerSecond(false)) +
+               format("%.3f",
+                      result.medianFightsPerSecond(HallKind::kBroad) /
+                          result.medianFightsPerSecond(HallKind::kOff)) +
                ")",
            ">= 0.9", verdict(result.ratio() >= 0.9)});
     }
@@ -512,13 +530,14 @@ int main(int argc, char** argv) {
         " fights first, battles on resident pmars servers) at each -j, " +
         std::to_string(shown.slices) + " slices of " +
         format("%.0f", shown.sliceSeconds) +
-        " s alternating on off off on ..., each slice one run ended by its "
-        "observer; with the hall, a HallKeeper measures on its own thread "
-        "and its own resident server against " +
+        " s in the order broad, off, before, before, off, broad, ..., each "
+        "slice one run ended by its observer; with the broad hall, a "
+        "HallKeeper measures on its own thread and its own resident server "
+        "against " +
         against +
-        ", a first pass against every fifth member before the whole set; a "
-        "candidate examined is one the hall measured or found measured; load "
-        "average before " +
+        ", racing each candidate once the hall is full; as before, one "
+        "measures against nanotest/ through the shell; a candidate examined "
+        "is one the hall measured or found measured; load average before " +
         loadBefore + ", after " + loadAverage() + ".");
   }
 
@@ -531,33 +550,24 @@ int main(int argc, char** argv) {
     }
     std::cerr << "The hall's first pass against its whole set:\n";
     const auto r = quillora::bench::measureHallScreen(screen, progress);
-    rows.push_back({"6", "hall first pass (a fifth) vs whole set, difference",
-                    format("mean %.1f", r.meanGap) +
-                        ", whole above first pass by at most " +
-                        format("%.1f", r.maxGap),
-                    "", ""});
     rows.push_back(
-        {"6", "hall screening: warriors dropped that would have entered",
+        {"6", "hall race: warriors dropped that would have entered",
          std::to_string(r.dropped) + " of " + std::to_string(r.screenedOut) +
-             " screened out (" + std::to_string(r.candidates) +
-             " candidates); final hall " + std::to_string(r.sameMembers) +
-             " of " + std::to_string(r.hallSize) + " as without screening",
-         "0", verdict(r.dropped == 0)});
-    rows.push_back({"6", "hall screening: battles",
-                    std::to_string(r.battlesScreened) + " instead of " +
-                        std::to_string(r.battlesExact),
-                    "", ""});
+             " dropped (" + std::to_string(r.candidates) +
+             " candidates, whole score above the partial one by at most " +
+             format("%.1f", r.maxGap) + "); final hall " +
+             std::to_string(r.sameMembers) + " of " +
+             std::to_string(r.hallSize) + " as without the race; " +
+             std::to_string(r.mismatched) + " whole scores differ",
+         "0", verdict(r.dropped == 0 && r.mismatched == 0)});
     notes.push_back(
         "6: a 77 x 21 soup filled and evolved by " +
         std::to_string(screen.evolveFights) +
         " fights at -j 8; its distinct warriors in a fixed random order, each "
         "measured against " +
-        r.against +
-        " and against every fifth member; fed in turn to a hall of " +
-        std::to_string(r.hallSize) +
-        " kept exactly and to one that measures whole only a warrior whose "
-        "first pass is at least the weakest member's score less the margin, "
-        "as the hall keeper does.");
+        r.against + ", fed in turn to a hall of " + std::to_string(r.hallSize) +
+        " kept exactly and to one that races each against its weakest "
+        "member on the hall's own meter.");
   }
 
 #ifdef NDEBUG

@@ -59,21 +59,21 @@ class SliceObserver final : public RunObserver {
 
 }  // namespace
 
-double HallRateResult::fightsPerSecond(bool hall) const {
+double HallRateResult::fightsPerSecond(HallKind kind) const {
   long long fights = 0;
   double seconds = 0;
   for (const HallRateSlice& s : slices) {
-    if (s.hall != hall) continue;
+    if (s.hall != kind) continue;
     fights += s.fights;
     seconds += s.seconds;
   }
   return seconds > 0 ? fights / seconds : 0;
 }
 
-double HallRateResult::medianFightsPerSecond(bool hall) const {
+double HallRateResult::medianFightsPerSecond(HallKind kind) const {
   std::vector<double> rates;
   for (const HallRateSlice& s : slices) {
-    if (s.hall == hall && s.seconds > 0) rates.push_back(s.fights / s.seconds);
+    if (s.hall == kind && s.seconds > 0) rates.push_back(s.fights / s.seconds);
   }
   if (rates.empty()) return 0;
   std::sort(rates.begin(), rates.end());
@@ -82,18 +82,15 @@ double HallRateResult::medianFightsPerSecond(bool hall) const {
                                : (rates[middle - 1] + rates[middle]) / 2;
 }
 
-long long HallRateResult::measured() const {
-  long long n = 0;
-  for (const HallRateSlice& s : slices) n += s.measured;
-  return n;
-}
-
-double HallRateResult::examinedPerMinute() const {
+double HallRateResult::examinedPerMinute(HallKind kind) const {
+  long long measured = 0;
   double seconds = 0;
   for (const HallRateSlice& s : slices) {
-    if (s.hall) seconds += s.seconds;
+    if (s.hall != kind) continue;
+    measured += s.measured;
+    seconds += s.seconds;
   }
-  return seconds > 0 ? measured() * 60 / seconds : 0;
+  return seconds > 0 ? measured * 60 / seconds : 0;
 }
 
 HallRateResult measureHallRate(const HallRateOptions& options,
@@ -131,22 +128,52 @@ HallRateResult measureHallRate(const HallRateOptions& options,
                           ? std::string(QUILLORA_SOURCE_DIR) + "/nanozoo"
                           : options.hallBench;
   hallOptions.servers = &servers;
+  hallOptions.measuringServers = measuringServers(result.cores, options.jobs);
   hallOptions.dutyCycle = measuringDutyCycle(result.cores);
   hallOptions.plot = false;
   result.dutyCycle = hallOptions.dutyCycle;
-  HallKeeper keeper(ctx, hallOptions, nullptr);
-  result.against = keeper.yardstick().against();
+  HallKeeper broad(ctx, hallOptions, nullptr);
+  result.against = broad.yardstick().against();
+  HallOptions beforeOptions = hallOptions;
+  beforeOptions.dir = work.file("hall-before");
+  beforeOptions.bench = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
+  beforeOptions.servers = nullptr;
+  HallKeeper before(ctx, beforeOptions, nullptr);
+
+  // Each hall fills before the slices count, so that they show a hall at
+  // work (the broad one races its candidates only once it is full).
+  for (HallKeeper* keeper : {&broad, &before}) {
+    const ScopedQuietStandardError quiet;
+    SliceObserver warm(
+        keeper, std::numeric_limits<long long>::max(),
+        Steady::now() +
+            std::chrono::duration_cast<Steady::duration>(
+                std::chrono::duration<double>(options.warmSeconds)));
+    RunOptions run;
+    run.observer = &warm;
+    run.jobs = options.jobs;
+    run.servers = &servers;
+    evolutionRun(ctx, console, shell, random, run);
+  }
+  progress(
+      "halls warmed up: " + std::to_string(broad.store().entries().size()) +
+      " and " + std::to_string(before.store().entries().size()) + " warriors");
 
   for (int i = 0; i < options.slices; ++i) {
-    // on off off on on off off on ...: a drift over time counts alike for
-    // both sides.
-    const bool hall = ((i + 1) / 2) % 2 == 0;
-    const long long measuredBefore = keeper.measuredCount();
+    // broad off before before off broad ...: a drift over time counts
+    // alike for every kind.
+    constexpr HallKind kOrder[] = {HallKind::kBroad,  HallKind::kOff,
+                                   HallKind::kBefore, HallKind::kBefore,
+                                   HallKind::kOff,    HallKind::kBroad};
+    const HallKind hall = kOrder[i % 6];
+    HallKeeper* keeper = hall == HallKind::kBroad    ? &broad
+                         : hall == HallKind::kBefore ? &before
+                                                     : nullptr;
+    const long long measuredBefore = keeper ? keeper->measuredCount() : 0;
     const auto end = Steady::now() +
                      std::chrono::duration_cast<Steady::duration>(
                          std::chrono::duration<double>(options.sliceSeconds));
-    SliceObserver slice(hall ? &keeper : nullptr,
-                        std::numeric_limits<long long>::max(), end);
+    SliceObserver slice(keeper, std::numeric_limits<long long>::max(), end);
     RunOptions run;
     run.observer = &slice;
     run.jobs = options.jobs;
@@ -157,17 +184,20 @@ HallRateResult measureHallRate(const HallRateOptions& options,
       evolutionRun(ctx, console, shell, random, run);
     }
     HallRateSlice s{hall, slice.fights(), slice.seconds(),
-                    keeper.measuredCount() - measuredBefore};
+                    keeper ? keeper->measuredCount() - measuredBefore : 0};
     result.slices.push_back(s);
     char text[160];
     std::snprintf(text, sizeof text,
                   "slice %d, hall %s: %lld fights in %.1f s (%.1f/s), %lld "
                   "measured",
-                  i + 1, hall ? "on " : "off", s.fights, s.seconds,
-                  s.fights / s.seconds, s.measured);
+                  i + 1,
+                  hall == HallKind::kBroad    ? "broad "
+                  : hall == HallKind::kBefore ? "before"
+                                              : "off   ",
+                  s.fights, s.seconds, s.fights / s.seconds, s.measured);
     progress(text);
   }
-  const std::vector<HallEntry> entries = keeper.store().entries();
+  const std::vector<HallEntry> entries = broad.store().entries();
   result.hallWarriors = entries.size();
   if (!entries.empty()) result.hallBest = entries.front().score;
   return result;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -39,37 +39,29 @@ class FightLimit final : public RunObserver {
 
 struct Measured {
   std::string path;
+  std::string name;
   float whole = 0;
-  float firstPass = 0;
 };
 
-// The hall's members at the end when fed scores in turn: each enters iff
-// the hall is not full or it beats the weakest; with screening only those
-// whose first pass is at least the weakest's score less the margin are
-// measured whole at all.
-std::vector<int> keptHall(const std::vector<Measured>& candidates, int size,
-                          bool screen, int* screenedOut, int* dropped) {
-  std::vector<int> hall;  // indexes, best first
-  for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
-    const Measured& c = candidates[static_cast<std::size_t>(i)];
-    const bool full = static_cast<int>(hall.size()) >= size;
-    const float entry =
-        full ? candidates[static_cast<std::size_t>(hall.back())].whole : 0;
-    if (screen && full && c.firstPass < entry - kScreenMargin) {
-      ++*screenedOut;
-      if (c.whole > entry) ++*dropped;
-      continue;
-    }
-    if (full && c.whole <= entry) continue;
-    hall.push_back(i);
-    std::stable_sort(hall.begin(), hall.end(), [&](int a, int b) {
-      return candidates[static_cast<std::size_t>(a)].whole >
-             candidates[static_cast<std::size_t>(b)].whole;
-    });
-    if (static_cast<int>(hall.size()) > size) hall.pop_back();
+// Keeps scores best first, at most size of them; returns the weakest kept
+// when full.
+struct Hall {
+  std::size_t size;
+  std::vector<std::pair<float, int>> members;  // score, candidate
+
+  std::optional<float> entry() const {
+    if (members.size() < size) return std::nullopt;
+    return members.back().first;
   }
-  return hall;
-}
+  void offer(float score, int candidate) {
+    if (members.size() >= size && score <= members.back().first) return;
+    members.emplace_back(score, candidate);
+    std::stable_sort(
+        members.begin(), members.end(),
+        [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (members.size() > size) members.pop_back();
+  }
+};
 
 }  // namespace
 
@@ -110,7 +102,7 @@ HallScreenResult measureHallScreen(const HallScreenOptions& options,
       if (!keys.insert(key).second) continue;
       const std::string path = work.file("candidates/" + key + ".red");
       spit(path, renamedWarrior(text, hallName(key), "anonymous"));
-      candidates.push_back({path});
+      candidates.push_back({path, "", 0});
     }
   }
   std::shuffle(candidates.begin(), candidates.end(), std::mt19937(24));
@@ -124,8 +116,9 @@ HallScreenResult measureHallScreen(const HallScreenOptions& options,
   const HallYardstick yardstick = chooseHallYardstick(ctx, bench);
   progress("measuring " + std::to_string(candidates.size()) +
            " distinct warriors against " + yardstick.against() +
-           ", whole and first pass");
-  // Four threads, each with its own resident simulator.
+           " whole, then racing each against a hall of " +
+           std::to_string(options.hallSize));
+  // The whole measurements on four threads, each with its own simulator.
   constexpr int kThreads = 4;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
@@ -138,41 +131,48 @@ HallScreenResult measureHallScreen(const HallScreenOptions& options,
       for (std::size_t i = static_cast<std::size_t>(t); i < candidates.size();
            i += kThreads) {
         Measured& c = candidates[i];
-        const std::string name = benchWarriorName(slurp(c.path));
-        const auto whole = meter->measure(c.path, name, out, std::nullopt);
-        const auto first = meter->measure(
-            c.path, name, out, std::numeric_limits<float>::infinity());
+        c.name = benchWarriorName(slurp(c.path));
+        const auto whole = meter->measure(c.path, c.name, out, std::nullopt);
         c.whole = whole ? whole->score : -1;
-        c.firstPass = first ? first->score : -1;
       }
     });
   }
   for (std::thread& t : threads) t.join();
 
+  // The candidates in turn, to a hall kept exactly and to one that races
+  // each candidate against its weakest member, as the hall keeper does.
   HallScreenResult result;
   result.against = yardstick.against();
   result.candidates = static_cast<int>(candidates.size());
   result.hallSize = options.hallSize;
-  for (const Measured& c : candidates) {
-    result.meanGap += std::fabs(c.firstPass - c.whole);
-    result.maxGap = std::max(result.maxGap, double(c.whole - c.firstPass));
+  Hall exact{static_cast<std::size_t>(options.hallSize), {}};
+  Hall raced{static_cast<std::size_t>(options.hallSize), {}};
+  const std::unique_ptr<HallMeter> meter =
+      makeHallMeter(ctx.settings, yardstick, shell, &servers);
+  for (int i = 0; i < result.candidates; ++i) {
+    const Measured& c = candidates[static_cast<std::size_t>(i)];
+    exact.offer(c.whole, i);
+    const std::optional<float> entry = raced.entry();
+    if (!entry) {
+      raced.offer(c.whole, i);
+      continue;
+    }
+    const auto race =
+        meter->measure(c.path, c.name, work.file("race.out"), entry);
+    if (race && !race->whole) {
+      ++result.screenedOut;
+      if (c.whole > *entry) ++result.dropped;
+      result.maxGap = std::max(result.maxGap, double(c.whole - race->score));
+      continue;
+    }
+    if (race && race->score != c.whole) ++result.mismatched;
+    raced.offer(c.whole, i);
   }
-  if (!candidates.empty()) result.meanGap /= candidates.size();
-  int unused = 0;
-  const std::vector<int> exact =
-      keptHall(candidates, options.hallSize, false, &unused, &unused);
-  const std::vector<int> screened = keptHall(
-      candidates, options.hallSize, true, &result.screenedOut, &result.dropped);
-  for (const int i : exact) {
-    if (std::find(screened.begin(), screened.end(), i) != screened.end()) {
-      ++result.sameMembers;
+  for (const auto& [score, i] : exact.members) {
+    for (const auto& [otherScore, j] : raced.members) {
+      if (i == j) ++result.sameMembers;
     }
   }
-  const long long all = static_cast<long long>(yardstick.opponents.size());
-  const long long fifth = (all + 4) / 5;
-  result.battlesExact = all * result.candidates;
-  result.battlesScreened = fifth * result.screenedOut +
-                           all * (result.candidates - result.screenedOut);
   return result;
 }
 

@@ -1,7 +1,7 @@
-// Whether the hall's first pass (a fifth of its set) drops warriors that
-// would have entered the hall: the soup's distinct warriors, each measured
-// against the whole set and against the first pass, fed in turn to a hall
-// kept exactly and to one that screens as the hall keeper does.
+// Whether the hall's race drops warriors that would have entered the hall:
+// the soup's distinct warriors, each measured against the whole set, fed in
+// turn to a hall kept exactly and to one that races each against its
+// weakest member as the hall keeper does.
 #pragma once
 
 #include <string>
@@ -18,16 +18,15 @@ struct HallScreenOptions {
 struct HallScreenResult {
   std::string against;
   int candidates = 0;
-  double meanGap = 0;  // mean |first pass - whole|
-  double maxGap = 0;   // largest (whole - first pass)
-  int screenedOut = 0;
-  // Screened out though their whole score would have entered the hall.
+  int screenedOut = 0;  // dropped by the race
+  // Dropped by the race though their whole score would have entered.
   int dropped = 0;
-  // Of the exact hall's members at the end, those in the screened hall.
+  // Raced to the whole set with a score other than their whole one.
+  int mismatched = 0;
+  double maxGap = 0;  // of the dropped: whole score above the partial one
+  // Of the exact hall's members at the end, those in the raced hall.
   int sameMembers = 0;
   int hallSize = 0;
-  long long battlesExact = 0;
-  long long battlesScreened = 0;
 };
 
 HallScreenResult measureHallScreen(const HallScreenOptions& options,

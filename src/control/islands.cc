@@ -166,6 +166,10 @@ std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank, int size,
   hallOptions.progressRows = rank == 0;
   hallOptions.bench = options.hallBench;
   hallOptions.seed = options.seed;  // the --seed that repeats them all
+  hallOptions.measuringServers =
+      measuringServers(std::max(1u, std::thread::hardware_concurrency() /
+                                        static_cast<unsigned>(size)),
+                       options.jobs);
   hallOptions.servers = options.residentSimulator ? servers : nullptr;
   return std::make_unique<HallKeeper>(ctx, hallOptions,
                                       rank == 0 ? &std::cerr : nullptr);

@@ -143,6 +143,8 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     hallOptions.size = options.hallSize;
     hallOptions.bench = options.hallBench;
     hallOptions.seed = options.seed;
+    hallOptions.measuringServers =
+        measuringServers(std::thread::hardware_concurrency(), options.jobs);
     hallOptions.servers =
         options.residentSimulator ? platform.servers : nullptr;
     hallOptions.dutyCycle =

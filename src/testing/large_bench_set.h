@@ -1,6 +1,6 @@
-// A benchmark set large enough for the hall to screen against: the shipped
-// thirteen copied four times under names w00.red ... w51.red, and beside it
-// the first pass the hall fights, every fifth of them.
+// A benchmark set large enough for the hall to race warriors against: the
+// shipped thirteen copied four times under names w00.red ... w51.red, and
+// beside it the first tenth the hall fights (w00, w10, ..., w50).
 #pragma once
 
 #include <cstdio>
@@ -9,12 +9,12 @@
 
 namespace quillora {
 
-// Makes the folders set and, when not empty, fifth.
+// Makes the folders set and, when not empty, tenth.
 inline void makeLargeBenchSet(const std::string& set,
-                              const std::string& fifth = "") {
+                              const std::string& tenth = "") {
   namespace fs = std::filesystem;
   fs::create_directories(set);
-  if (!fifth.empty()) fs::create_directories(fifth);
+  if (!tenth.empty()) fs::create_directories(tenth);
   const std::string nanotest = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
   int n = 0;
   for (int copy = 0; copy < 4; ++copy) {
@@ -22,8 +22,8 @@ inline void makeLargeBenchSet(const std::string& set,
       char name[16];
       std::snprintf(name, sizeof name, "w%02d.red", n);
       fs::copy_file(file.path(), set + "/" + name);
-      if (!fifth.empty() && n % 5 == 0) {
-        fs::copy_file(file.path(), fifth + "/" + name);
+      if (!tenth.empty() && n % 10 == 0) {
+        fs::copy_file(file.path(), tenth + "/" + name);
       }
       ++n;
     }

@@ -70,6 +70,10 @@ double measuringDutyCycle(unsigned cores) {
   return 0.2;
 }
 
+int measuringServers(unsigned cores, int jobs) {
+  return std::clamp(static_cast<int>(cores) - jobs - 1, 1, 3);
+}
+
 HallKeeper::HallKeeper(const ProgramContext& ctx, HallOptions options,
                        std::ostream* progress)
     : live_(ctx),
@@ -119,7 +123,8 @@ void HallKeeper::runStarted() {
     bestScore_ = 0;
   }
   shell_ = std::make_unique<BackgroundShell>();
-  meter_ = makeHallMeter(ctx_.settings, yardstick_, *shell_, options_.servers);
+  meter_ = makeHallMeter(ctx_.settings, yardstick_, *shell_, options_.servers,
+                         options_.measuringServers);
   keeping_ = true;
   thread_ = std::thread([this] { work(); });
 }
@@ -146,6 +151,8 @@ void HallKeeper::childBred(const BredChild& child) {
 void HallKeeper::runEnded() {
   if (!keeping_) return;
   stopThread();
+  // Its resident simulator ends with the run, as the run's own do.
+  meter_.reset();
   keeping_ = false;
   std::error_code ignored;
   std::filesystem::remove(options_.dir + "/" + workName(".red"), ignored);

@@ -43,9 +43,11 @@ struct HallOptions {
   bool progressRows = true;
   // The set measured against (--hall-bench): "" for the broad set.
   std::string bench;
-  // Where the measuring thread gets its resident simulator; nullptr: it
-  // measures through the shell.
+  // Where the measuring thread gets its resident simulators, and how many
+  // battles it keeps in flight on them; nullptr: it measures through the
+  // shell, one battle at a time.
   SimulatorServers* servers = nullptr;
+  int measuringServers = 1;
   // The run's seed (--seed), named in the progress log before the run's
   // first row.
   std::optional<unsigned> seed;
@@ -55,6 +57,11 @@ struct HallOptions {
 // whole core from four on, less below, so that evolution keeps most of its
 // speed.
 double measuringDutyCycle(unsigned cores);
+
+// The battles the measuring thread keeps in flight beside a run of jobs
+// battles on a machine with cores cores: the cores the run leaves (one goes
+// to its loop), at least one and at most three.
+int measuringServers(unsigned cores, int jobs);
 
 class HallKeeper final : public RunObserver {
  public:

@@ -2,6 +2,9 @@
 
 #include <poll.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 
 #include "base/errors.h"
@@ -15,8 +18,14 @@
 namespace quillora {
 namespace {
 
-// The first pass takes every this many-th opponent.
-constexpr std::size_t kScreenEvery = 5;
+// The opponents fall into ten groups by their place in the set (the first
+// takes the 1st, 11th, 21st, ...), met in this order; a race looks at the
+// warrior's prospects once a tenth, a fifth and two fifths of the set are
+// met.
+constexpr std::size_t kGroups = 10;
+constexpr std::array<std::size_t, kGroups> kGroupOrder = {0, 5, 2, 7, 4,
+                                                          9, 1, 6, 3, 8};
+constexpr std::array<std::size_t, 3> kCheckAfter = {1, 2, 4};
 // How long a waiting battle sleeps before it looks for a cancel.
 constexpr int kCancelLookMs = 50;
 // How long the simulator may take to answer its first request as a server.
@@ -31,94 +40,145 @@ double benchTimeLimit(const Settings& settings) {
 }  // namespace
 
 HallMeter::HallMeter(const Settings& settings, HallYardstick yardstick,
-                     Shell& shell, std::unique_ptr<SimulatorServer> server,
+                     Shell& shell,
+                     std::vector<std::unique_ptr<SimulatorServer>> servers,
                      std::vector<std::string> serverOptions)
     : settings_(settings),
       yardstick_(std::move(yardstick)),
       shell_(shell),
-      server_(std::move(server)),
+      servers_(std::move(servers)),
       serverOptions_(std::move(serverOptions)),
-      tryLimitSeconds_(benchTimeLimit(settings) / 2) {}
+      tryLimitSeconds_(benchTimeLimit(settings) / 2) {
+  for (std::size_t i = 0; i < servers_.size(); ++i) {
+    timers_.push_back(std::make_unique<TryTimer>());
+  }
+}
 
 std::optional<HallMeasurement> HallMeter::measure(
     const std::string& warriorPath, const std::string& warriorName,
     const std::string& outputFile, std::optional<float> entryScore) {
   const std::size_t count = yardstick_.opponents.size();
   if (count == 0) return std::nullopt;
-  std::vector<std::string> outputs(count);
-  std::vector<bool> fought(count, false);
-  const auto fightAll = [&](std::size_t step) {
-    for (std::size_t i = 0; i < count; i += step) {
-      if (fought[i]) continue;
-      std::optional<std::string> output = fight(i, warriorPath, outputFile);
-      if (!output) return false;
-      outputs[i] = std::move(*output);
-      fought[i] = true;
-    }
-    return true;
-  };
   const auto finish = [&](std::optional<HallMeasurement> result) {
     if (!onServer()) deleteFile(outputFile);
     return result;
   };
-  if (entryScore && count >= kScreenFrom) {
-    if (!fightAll(kScreenEvery)) return finish(std::nullopt);
-    std::vector<std::string> firstPass;
-    for (std::size_t i = 0; i < count; i += kScreenEvery) {
-      firstPass.push_back(outputs[i]);
+  const bool racing = entryScore && count >= kScreenFrom;
+  std::vector<std::string> outputs(count);
+  std::vector<std::string> fought;  // the outputs so far, in fighting order
+  double total = 0;                 // the battles' own scores so far
+  double squares = 0;
+  int scored = 0;
+  for (std::size_t group = 0; group < kGroupOrder.size(); ++group) {
+    std::vector<std::size_t> indices;
+    for (std::size_t i = kGroupOrder[group]; i < count; i += kGroups) {
+      indices.push_back(i);
     }
-    const std::optional<float> screen = scoreOf(firstPass, warriorName);
-    if (!screen) return finish(std::nullopt);
-    if (*screen < *entryScore - kScreenMargin) {
-      return finish(HallMeasurement{*screen, false});
+    if (!fight(indices, warriorPath, outputFile, outputs)) {
+      return finish(std::nullopt);
+    }
+    if (!racing) continue;
+    for (const std::size_t i : indices) {
+      fought.push_back(outputs[i]);
+      if (const std::optional<float> one = scoreOf({outputs[i]}, warriorName)) {
+        total += *one;
+        squares += double(*one) * *one;
+        ++scored;
+      }
+    }
+    if (!racing || group + 1 == kGroupOrder.size() ||
+        std::find(kCheckAfter.begin(), kCheckAfter.end(), group + 1) ==
+            kCheckAfter.end() ||
+        scored < 2) {
+      continue;
+    }
+    // The most the whole set could plausibly give, from the opponents met
+    // so far as a sample of it drawn without replacement.
+    const double mean = total / scored;
+    const double spread = std::sqrt(
+        std::max(0.0, (squares - scored * mean * mean) / (scored - 1)));
+    const double unmet = static_cast<double>(count) - scored;
+    const double bound =
+        mean +
+        kScreenSigmas * spread / std::sqrt(scored) *
+            std::sqrt(std::max(0.0, unmet / (static_cast<double>(count) - 1))) +
+        kScreenSlack;
+    if (bound < *entryScore) {
+      const std::optional<float> partial = scoreOf(fought, warriorName);
+      if (!partial) return finish(std::nullopt);
+      return finish(HallMeasurement{*partial, false});
     }
   }
-  if (!fightAll(1)) return finish(std::nullopt);
   const std::optional<float> score = scoreOf(outputs, warriorName);
   if (!score) return finish(std::nullopt);
   return finish(HallMeasurement{*score, true});
 }
 
-std::optional<std::string> HallMeter::fight(std::size_t i,
-                                            const std::string& warriorPath,
-                                            const std::string& outputFile) {
-  if (cancelled_) return std::nullopt;
-  if (onServer()) return fightOnServer(i, warriorPath);
-  try {
-    createNewTextFile(outputFile, "");
-  } catch (const FileError&) {
-    return std::nullopt;
+bool HallMeter::fight(const std::vector<std::size_t>& indices,
+                      const std::string& warriorPath,
+                      const std::string& outputFile,
+                      std::vector<std::string>& outputs) {
+  if (cancelled_) return false;
+  if (onServer()) return fightOnServers(indices, warriorPath, outputs);
+  for (const std::size_t i : indices) {
+    if (cancelled_) return false;
+    try {
+      createNewTextFile(outputFile, "");
+    } catch (const FileError&) {
+      return false;
+    }
+    if (!shell_.run(
+            benchBattleCommandLine(buildBenchCommand(settings_, warriorPath),
+                                   yardstick_.opponents[i], outputFile)) ||
+        !readTextFile(outputFile, outputs[i])) {
+      return false;
+    }
   }
-  if (!shell_.run(
-          benchBattleCommandLine(buildBenchCommand(settings_, warriorPath),
-                                 yardstick_.opponents[i], outputFile))) {
-    return std::nullopt;
-  }
-  std::string output;
-  if (!readTextFile(outputFile, output)) return std::nullopt;
-  return output;
+  return true;
 }
 
-std::optional<std::string> HallMeter::fightOnServer(
-    std::size_t i, const std::string& warriorPath) {
-  ServerBattle battle(*server_, timer_,
-                      serverBattleArguments(serverOptions_, warriorPath,
-                                            yardstick_.opponents[i]),
-                      tryLimitSeconds_);
+bool HallMeter::fightOnServers(const std::vector<std::size_t>& indices,
+                               const std::string& warriorPath,
+                               std::vector<std::string>& outputs) {
+  // One battle in flight on each server; a battle still under way when this
+  // returns ends with its server.
+  std::vector<std::unique_ptr<ServerBattle>> running(servers_.size());
+  std::vector<std::size_t> opponent(servers_.size());
+  std::size_t next = 0;
   for (;;) {
-    const std::vector<int> fds = battle.descriptors();
-    if (fds.empty()) break;
-    if (cancelled_) {
-      battle.kill();
-      return std::nullopt;
+    bool busy = false;
+    for (std::size_t k = 0; k < running.size(); ++k) {
+      // A server whose battle has ended takes the next one at once.
+      for (;;) {
+        if (!running[k] && next < indices.size()) {
+          opponent[k] = indices[next++];
+          running[k] = std::make_unique<ServerBattle>(
+              *servers_[k], *timers_[k],
+              serverBattleArguments(serverOptions_, warriorPath,
+                                    yardstick_.opponents[opponent[k]]),
+              tryLimitSeconds_);
+        }
+        if (!running[k] || !running[k]->descriptors().empty()) break;
+        if (!running[k]->answer()) return false;
+        outputs[opponent[k]] = running[k]->answer()->output;
+        running[k].reset();
+      }
+      busy = busy || running[k] != nullptr;
     }
+    if (!busy) return true;
+    if (cancelled_) return false;
     std::vector<pollfd> watched;
-    for (const int fd : fds) watched.push_back({fd, POLLIN, 0});
+    for (const std::unique_ptr<ServerBattle>& battle : running) {
+      if (!battle) continue;
+      for (const int fd : battle->descriptors()) {
+        watched.push_back({fd, POLLIN, 0});
+      }
+    }
     ::poll(watched.data(), watched.size(), kCancelLookMs);
-    battle.advance();
+    for (const std::unique_ptr<ServerBattle>& battle : running) {
+      if (battle) battle->advance();
+    }
   }
-  if (!battle.answer()) return std::nullopt;
-  return battle.answer()->output;
 }
 
 std::optional<float> HallMeter::scoreOf(const std::vector<std::string>& outputs,
@@ -133,21 +193,25 @@ std::optional<float> HallMeter::scoreOf(const std::vector<std::string>& outputs,
 
 std::unique_ptr<HallMeter> makeHallMeter(const Settings& settings,
                                          HallYardstick yardstick, Shell& shell,
-                                         SimulatorServers* servers) {
-  std::unique_ptr<SimulatorServer> server;
+                                         SimulatorServers* servers,
+                                         int serverCount) {
+  std::vector<std::unique_ptr<SimulatorServer>> made;
   std::vector<std::string> options;
   if (servers != nullptr) {
     if (std::optional<std::vector<std::string>> o = serverBenchOptions(
             settings, servers->commandPath(settings.pmars))) {
       std::unique_ptr<SimulatorServer> probe = servers->make(kSetUpSimulator);
       if (serverAnswers(*probe, {"-b"}, kProbeSeconds)) {
-        server = std::move(probe);
+        made.push_back(std::move(probe));
+        while (static_cast<int>(made.size()) < serverCount) {
+          made.push_back(servers->make(kSetUpSimulator));
+        }
         options = std::move(*o);
       }
     }
   }
   return std::make_unique<HallMeter>(settings, std::move(yardstick), shell,
-                                     std::move(server), std::move(options));
+                                     std::move(made), std::move(options));
 }
 
 }  // namespace quillora

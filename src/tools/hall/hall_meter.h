@@ -2,9 +2,11 @@
 // benchmark's battles, with its command lines and its adjusted score, so
 // that a hall score is what key B shows for the warrior with that set as
 // benchdir. The battles go to a resident simulator when the settings' pmars
-// is the set-up's one, else through the shell. Against a large set a first
-// pass fights a fixed fifth of it (every fifth opponent), and only a
-// warrior that could enter the hall meets the rest.
+// is the set-up's one, else through the shell. Against a large set, once
+// the hall is full, the warrior races: after a tenth, a fifth and two fifths
+// of the set (fixed ones, spread over it) it is dropped when even a generous
+// bound on its score against the whole set falls short of the hall's
+// weakest; only a warrior that could enter meets the whole set.
 #pragma once
 
 #include <atomic>
@@ -23,32 +25,34 @@ namespace quillora {
 
 // Sets smaller than this are always measured whole.
 inline constexpr std::size_t kScreenFrom = 40;
-// A first pass that scores at least the entry score less this (points per
-// 100 rounds) goes on to the whole set. A fifth of a set of about 160 gives a
-// score within about 10 of the whole set's for most warriors; three times
-// that leaves a warrior that could enter hardly any chance of being dropped
-// (bench/run.sh --only=screen counts them).
-inline constexpr float kScreenMargin = 30;
+// The bound on a racing warrior's whole score: the mean of its battles so
+// far, plus this many standard errors of that mean (as a sample of the set
+// drawn without replacement), plus kScreenSlack points per 100 rounds.
+// bench/run.sh --only=screen counts the warriors it drops that would have
+// entered the hall.
+inline constexpr double kScreenSigmas = 3;
+inline constexpr double kScreenSlack = 3;
 
 struct HallMeasurement {
-  float score = 0;    // against the whole set, or the first pass's
-  bool whole = true;  // false: screened out after the first pass
+  float score = 0;    // against the whole set, or those met before the drop
+  bool whole = true;  // false: dropped by the race
 };
 
 class HallMeter {
  public:
-  // server: the resident simulator to fight on, nullptr for the shell.
+  // servers: the resident simulators to fight on, as many battles at once
+  // as there are of them; none for the shell, one battle at a time.
   HallMeter(const Settings& settings, HallYardstick yardstick, Shell& shell,
-            std::unique_ptr<SimulatorServer> server,
+            std::vector<std::unique_ptr<SimulatorServer>> servers,
             std::vector<std::string> serverOptions);
   HallMeter(const HallMeter&) = delete;
   HallMeter& operator=(const HallMeter&) = delete;
 
   // Measures the warrior file at warriorPath named warriorName; outputFile
   // is the shell's work file. With an entryScore (the hall is full, its
-  // weakest holds that score) a warrior whose first pass scores below
-  // entryScore - kScreenMargin is screened out. Returns nullopt iff a battle
-  // gave no score, a file could not be used or the meter was cancelled.
+  // weakest holds that score) the warrior races against it. Returns nullopt
+  // iff no battle gave a score, a file could not be used or the meter was
+  // cancelled.
   std::optional<HallMeasurement> measure(const std::string& warriorPath,
                                          const std::string& warriorName,
                                          const std::string& outputFile,
@@ -59,33 +63,38 @@ class HallMeter {
   void cancel() { cancelled_ = true; }
 
   const HallYardstick& yardstick() const { return yardstick_; }
-  bool onServer() const { return server_ != nullptr; }
+  bool onServer() const { return !servers_.empty(); }
 
  private:
-  // The output of the warrior's battle against opponent i.
-  std::optional<std::string> fight(std::size_t i,
-                                   const std::string& warriorPath,
-                                   const std::string& outputFile);
-  std::optional<std::string> fightOnServer(std::size_t i,
-                                           const std::string& warriorPath);
+  // Fights the warrior against the opponents at indices, putting each
+  // battle's output into outputs. Returns false iff a battle failed or the
+  // meter was cancelled.
+  bool fight(const std::vector<std::size_t>& indices,
+             const std::string& warriorPath, const std::string& outputFile,
+             std::vector<std::string>& outputs);
+  bool fightOnServers(const std::vector<std::size_t>& indices,
+                      const std::string& warriorPath,
+                      std::vector<std::string>& outputs);
   std::optional<float> scoreOf(const std::vector<std::string>& outputs,
                                const std::string& warriorName) const;
 
   const Settings& settings_;
   const HallYardstick yardstick_;
   Shell& shell_;
-  std::unique_ptr<SimulatorServer> server_;
+  std::vector<std::unique_ptr<SimulatorServer>> servers_;
   const std::vector<std::string> serverOptions_;
-  TryTimer timer_;
+  std::vector<std::unique_ptr<TryTimer>> timers_;  // one per server
   double tryLimitSeconds_;
   std::atomic<bool> cancelled_ = false;
 };
 
-// A meter for the settings: on a resident simulator from servers when the
-// settings' pmars is the set-up's one and it answers as a server (asked
-// once, which may take a moment), else through shell. servers may be null.
+// A meter for the settings: on serverCount resident simulators from
+// servers when the settings' pmars is the set-up's one and it answers as a
+// server (asked once, which may take a moment), else through shell.
+// servers may be null.
 std::unique_ptr<HallMeter> makeHallMeter(const Settings& settings,
                                          HallYardstick yardstick, Shell& shell,
-                                         SimulatorServers* servers);
+                                         SimulatorServers* servers,
+                                         int serverCount = 1);
 
 }  // namespace quillora

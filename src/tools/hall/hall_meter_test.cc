@@ -26,7 +26,7 @@ class HallMeterTest : public ::testing::Test {
   void SetUp() override {
     ctx_.settings.maxpmlen = 5;
     ctx_.settings.benchrounds = 40;
-    makeLargeBenchSet(set_, fifth_);
+    makeLargeBenchSet(set_, tenth_);
     spit(warrior_,
          ";redcode\n;name Measured\nspl.a #0, $0\nmov.i $2, >-2\n"
          "djn.f $-1, >-3\ndat.f #0, #4\nend 1\n");
@@ -42,15 +42,16 @@ class HallMeterTest : public ::testing::Test {
     return score.value_or(-1);
   }
 
-  std::unique_ptr<HallMeter> meter(const std::string& dir, bool onServer) {
+  // servers: resident simulators to fight on, 0 for the shell.
+  std::unique_ptr<HallMeter> meter(const std::string& dir, int servers = 1) {
     return makeHallMeter(ctx_.settings, chooseHallYardstick(ctx_, dir), shell_,
-                         onServer ? &servers_ : nullptr);
+                         servers > 0 ? &servers_ : nullptr, servers);
   }
 
   const std::string kNanotest = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
   TempDir work_;
   const std::string set_ = work_.file("set");
-  const std::string fifth_ = work_.file("fifth");
+  const std::string tenth_ = work_.file("tenth");
   const std::string warrior_ = work_.file("measured.red");
   const std::string out_ = work_.file("meter.out");
   ProgramContext ctx_;
@@ -60,10 +61,10 @@ class HallMeterTest : public ::testing::Test {
 
 TEST_F(HallMeterTest, AWholeMeasurementIsWhatKeyBShowsOnEitherPath) {
   const float wanted = benchmarkScore(set_);
-  for (const bool onServer : {true, false}) {
-    SCOPED_TRACE(onServer ? "resident simulator" : "shell");
-    const std::unique_ptr<HallMeter> m = meter(set_, onServer);
-    EXPECT_EQ(m->onServer(), onServer);
+  for (const int servers : {1, 3, 0}) {
+    SCOPED_TRACE(std::to_string(servers) + " resident simulators");
+    const std::unique_ptr<HallMeter> m = meter(set_, servers);
+    EXPECT_EQ(m->onServer(), servers > 0);
     for (const std::optional<float> entry :
          {std::optional<float>(), std::optional<float>(0)}) {
       const std::optional<HallMeasurement> got =
@@ -76,20 +77,22 @@ TEST_F(HallMeterTest, AWholeMeasurementIsWhatKeyBShowsOnEitherPath) {
   }
 }
 
-TEST_F(HallMeterTest, AFirstPassBelowTheEntryScoreScreensTheWarriorOut) {
-  const float firstPass = benchmarkScore(fifth_);
+TEST_F(HallMeterTest, AWarriorThatCannotReachTheEntryScoreIsDroppedEarly) {
+  const float firstTenth = benchmarkScore(tenth_);
   const float whole = benchmarkScore(set_);
-  ASSERT_NE(firstPass, whole) << "the fixture tells the two apart";
-  const std::unique_ptr<HallMeter> m = meter(set_, true);
+  ASSERT_NE(firstTenth, whole) << "the fixture tells the two apart";
+  const std::unique_ptr<HallMeter> m = meter(set_, 3);
   struct Case {
     float entryScore;
     bool wantWhole;
     float wantScore;
   };
   const Case cases[] = {
-      {firstPass + kScreenMargin + 0.1f, false, firstPass},
-      {firstPass + kScreenMargin, true, whole},
-      {firstPass - 50, true, whole},
+      // Out of reach: dropped once the first tenth is met, with its score.
+      {300, false, firstTenth},
+      // A warrior that would enter, or just tie the weakest, races through.
+      {whole, true, whole},
+      {whole - 40, true, whole},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entryScore);
@@ -102,7 +105,7 @@ TEST_F(HallMeterTest, AFirstPassBelowTheEntryScoreScreensTheWarriorOut) {
 }
 
 TEST_F(HallMeterTest, ASmallSetIsAlwaysMeasuredWhole) {
-  const std::unique_ptr<HallMeter> m = meter(kNanotest, true);
+  const std::unique_ptr<HallMeter> m = meter(kNanotest);
   const std::optional<HallMeasurement> got =
       m->measure(warrior_, "Measured", out_, 300.0f);
   ASSERT_TRUE(got.has_value());
@@ -111,7 +114,7 @@ TEST_F(HallMeterTest, ASmallSetIsAlwaysMeasuredWhole) {
 }
 
 TEST_F(HallMeterTest, NoScoreOrACancelGivesNoMeasurement) {
-  const std::unique_ptr<HallMeter> m = meter(set_, true);
+  const std::unique_ptr<HallMeter> m = meter(set_, 2);
   EXPECT_FALSE(m->measure(warrior_, "Someone else", out_, std::nullopt))
       << "no battle names the warrior";
   EXPECT_FALSE(
