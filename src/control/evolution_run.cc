@@ -138,7 +138,7 @@ class Run {
                 static_cast<int>(ctx.settings.ysize)),
         maxPending_(2 * slots_.size()),
         shown_(ctx.settings.displaysoup != 0),
-        report_(console, shown_, options.jobs),
+        report_(console, shown_, options.jobs, options.quiet),
         cells_(cellStoreFor(ctx, options.jobs)) {}
 
   RunOutcome loop();
@@ -454,6 +454,7 @@ RunOptions runOptionsFor(const CommandLineOptions& options,
                          SimulatorServers* servers) {
   RunOptions run;
   run.jobs = options.jobs;
+  run.quiet = options.quiet;
   run.battleTimeout = options.battleTimeout;
   if (options.residentSimulator) run.servers = servers;
   return run;

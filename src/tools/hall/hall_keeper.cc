@@ -407,7 +407,11 @@ void HallKeeper::writeRow() {
         if (!standing.empty()) line += "  " + standing;
       }
     }
-    printLine(*progress_, line);
+    if (options_.lineEndFirst) {
+      *progress_ << ("\n" + line) << std::flush;
+    } else {
+      printLine(*progress_, line);
+    }
   }
 }
 

@@ -51,6 +51,10 @@ struct HallOptions {
   // The run's seed (--seed), named in the progress log before the run's
   // first row.
   std::optional<unsigned> seed;
+  // A progress line begins with its line end instead of ending with it: on
+  // a terminal shared with report lines, each of which is ended only by the
+  // next, it then stands on a line of its own.
+  bool lineEndFirst = false;
 };
 
 // The measuring thread's share of time on a machine with cores cores: a

@@ -49,5 +49,14 @@ TEST(TerminalChartTest, RowsWithoutScoresDrawNothingAndOneRowDrawsOnePoint) {
   EXPECT_EQ(lines[2].substr(0, 8), " 119.5 |");
 }
 
+// The time axis of a run shorter than its labels' minutes tells minutes and
+// seconds, never "1 min" at both ends.
+TEST(TerminalChartTest, AShortSpanIsLabelledInMinutesAndSeconds) {
+  const std::vector<std::string> lines =
+      drawProgressChart({row(60, 100, 90), row(75, 110, 95)}, 40, 3);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "        1:00 min                1:15 min");
+}
+
 }  // namespace
 }  // namespace quillora
