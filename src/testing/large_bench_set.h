@@ -1,6 +1,6 @@
 // A benchmark set large enough for the hall to race warriors against: the
 // shipped thirteen copied four times under names w00.red ... w51.red, and
-// beside it the first tenth the hall fights (w00, w10, ..., w50).
+// beside it the first group the hall fights (w00, w20, w40).
 #pragma once
 
 #include <cstdio>
@@ -9,12 +9,12 @@
 
 namespace quillora {
 
-// Makes the folders set and, when not empty, tenth.
+// Makes the folders set and, when not empty, first.
 inline void makeLargeBenchSet(const std::string& set,
-                              const std::string& tenth = "") {
+                              const std::string& first = "") {
   namespace fs = std::filesystem;
   fs::create_directories(set);
-  if (!tenth.empty()) fs::create_directories(tenth);
+  if (!first.empty()) fs::create_directories(first);
   const std::string nanotest = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
   int n = 0;
   for (int copy = 0; copy < 4; ++copy) {
@@ -22,8 +22,8 @@ inline void makeLargeBenchSet(const std::string& set,
       char name[16];
       std::snprintf(name, sizeof name, "w%02d.red", n);
       fs::copy_file(file.path(), set + "/" + name);
-      if (!tenth.empty() && n % 10 == 0) {
-        fs::copy_file(file.path(), tenth + "/" + name);
+      if (!first.empty() && n % 20 == 0) {
+        fs::copy_file(file.path(), first + "/" + name);
       }
       ++n;
     }

@@ -26,7 +26,7 @@ class HallMeterTest : public ::testing::Test {
   void SetUp() override {
     ctx_.settings.maxpmlen = 5;
     ctx_.settings.benchrounds = 40;
-    makeLargeBenchSet(set_, tenth_);
+    makeLargeBenchSet(set_, first_);
     spit(warrior_,
          ";redcode\n;name Measured\nspl.a #0, $0\nmov.i $2, >-2\n"
          "djn.f $-1, >-3\ndat.f #0, #4\nend 1\n");
@@ -51,7 +51,7 @@ class HallMeterTest : public ::testing::Test {
   const std::string kNanotest = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
   TempDir work_;
   const std::string set_ = work_.file("set");
-  const std::string tenth_ = work_.file("tenth");
+  const std::string first_ = work_.file("first");
   const std::string warrior_ = work_.file("measured.red");
   const std::string out_ = work_.file("meter.out");
   ProgramContext ctx_;
@@ -78,9 +78,9 @@ TEST_F(HallMeterTest, AWholeMeasurementIsWhatKeyBShowsOnEitherPath) {
 }
 
 TEST_F(HallMeterTest, AWarriorThatCannotReachTheEntryScoreIsDroppedEarly) {
-  const float firstTenth = benchmarkScore(tenth_);
+  const float firstGroup = benchmarkScore(first_);
   const float whole = benchmarkScore(set_);
-  ASSERT_NE(firstTenth, whole) << "the fixture tells the two apart";
+  ASSERT_NE(firstGroup, whole) << "the fixture tells the two apart";
   const std::unique_ptr<HallMeter> m = meter(set_, 3);
   struct Case {
     float entryScore;
@@ -88,8 +88,9 @@ TEST_F(HallMeterTest, AWarriorThatCannotReachTheEntryScoreIsDroppedEarly) {
     float wantScore;
   };
   const Case cases[] = {
-      // Out of reach: dropped once the first tenth is met, with its score.
-      {300, false, firstTenth},
+      // Out of all reach: dropped once the first group is met, with its
+      // score against that group.
+      {1000, false, firstGroup},
       // A warrior that would enter, or just tie the weakest, races through.
       {whole, true, whole},
       {whole - 40, true, whole},
