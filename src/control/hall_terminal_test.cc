@@ -221,7 +221,7 @@ TEST(HallTerminalTest, HNamesTheSetAndWhereTheBestStandsAmongItsMembers) {
                 std::to_string(below) + " of 13 set members\n"),
       std::string::npos)
       << view;
-  session.sendKey("x");
+  session.sendKey("q");
   ASSERT_TRUE(session.waitForText("(L) list")) << session.lastScreen();
   session.sendKey("q");
   ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))
