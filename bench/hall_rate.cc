@@ -9,6 +9,7 @@
 
 #include "bench_soup.h"
 #include "control/evolution_run.h"
+#include "control/run_battles.h"
 #include "grid_console.h"
 #include "platform/fork_server_process.h"
 #include "platform/mersenne_random.h"
@@ -115,8 +116,8 @@ HallRateResult measureHallRate(const HallRateOptions& options,
     RunOptions run;
     run.observer = &evolve;
     run.jobs = options.jobs;
-    run.servers = &servers;
-    evolutionRun(ctx, console, shell, random, run);
+    evolutionRun(ctx, console, shell, random,
+                 *runBattlesFor(ctx, shell, &servers, {}), run);
   }
 
   HallRateResult result;
@@ -152,8 +153,8 @@ HallRateResult measureHallRate(const HallRateOptions& options,
     RunOptions run;
     run.observer = &warm;
     run.jobs = options.jobs;
-    run.servers = &servers;
-    evolutionRun(ctx, console, shell, random, run);
+    evolutionRun(ctx, console, shell, random,
+                 *runBattlesFor(ctx, shell, &servers, {}), run);
   }
   progress(
       "halls warmed up: " + std::to_string(broad.store().entries().size()) +
@@ -177,11 +178,11 @@ HallRateResult measureHallRate(const HallRateOptions& options,
     RunOptions run;
     run.observer = &slice;
     run.jobs = options.jobs;
-    run.servers = &servers;
     {
       // The simulator's complaints, not the progress lines.
       const ScopedQuietStandardError quiet;
-      evolutionRun(ctx, console, shell, random, run);
+      evolutionRun(ctx, console, shell, random,
+                   *runBattlesFor(ctx, shell, &servers, {}), run);
     }
     HallRateSlice s{hall, slice.fights(), slice.seconds(),
                     keeper ? keeper->measuredCount() - measuredBefore : 0};

@@ -11,6 +11,7 @@
 
 #include "bench_soup.h"
 #include "control/evolution_run.h"
+#include "control/run_battles.h"
 #include "grid_console.h"
 #include "platform/fork_server_process.h"
 #include "platform/mersenne_random.h"
@@ -84,8 +85,8 @@ HallScreenResult measureHallScreen(const HallScreenOptions& options,
     RunOptions run;
     run.observer = &limit;
     run.jobs = 8;
-    run.servers = &servers;
-    evolutionRun(ctx, console, shell, random, run);
+    evolutionRun(ctx, console, shell, random,
+                 *runBattlesFor(ctx, shell, &servers, {}), run);
   }
 
   // The soup's distinct programs, in a fixed random order, renamed as the

@@ -87,7 +87,9 @@ void draw(Console& console, const std::string& dir,
     if (!view.standing.empty()) {
       console.print(view.standing.substr(0, width), true);
     }
-    console.print(" " + hallTableHeading(wide), true);
+    std::string heading(1, ' ');
+    heading += hallTableHeading(wide);
+    console.print(heading, true);
     const std::vector<std::string> chart =
         drawProgressChart(rows, view.width, kChartHeight);
     // Title, standing, heading, a blank line, the chart and the keys.

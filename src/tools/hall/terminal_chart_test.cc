@@ -12,7 +12,8 @@ namespace {
 ProgressRow row(double elapsed, std::optional<float> best,
                 std::optional<float> mean) {
   ProgressRow r;
-  r.time = "t";
+  // Not = "t": inlined here, that makes GCC 12 warn of a false overlap.
+  r.time.assign(1, 't');
   r.elapsed = elapsed;
   r.bestScore = best;
   r.sampleMean = mean;
