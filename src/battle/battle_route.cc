@@ -1,6 +1,9 @@
 #include "battle/battle_route.h"
 
+#include <algorithm>
+
 #include "battle/command_lines.h"
+#include "platform/shell.h"
 
 namespace quillora {
 namespace {
@@ -16,6 +19,21 @@ bool isPlainWord(const std::string& text) {
   return true;
 }
 
+// The options of a built-in command line from at on: only option names and
+// number texts between blanks, which the shell splits at the blanks alone.
+std::vector<std::string> splitOptions(const std::string& command,
+                                      std::size_t at) {
+  std::vector<std::string> options;
+  while (at < command.size()) {
+    const std::size_t start = command.find_first_not_of(' ', at);
+    if (start == std::string::npos) break;
+    const std::size_t end = std::min(command.find(' ', start), command.size());
+    options.push_back(command.substr(start, end - start));
+    at = end;
+  }
+  return options;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> serverBattleOptions(
@@ -25,19 +43,18 @@ std::optional<std::vector<std::string>> serverBattleOptions(
       battlecmd != buildBattleCommand(settings)) {
     return std::nullopt;
   }
-  // The built-in layout holds only option names and number texts between
-  // single blanks, which the shell splits at the blanks alone.
-  std::vector<std::string> options;
-  std::size_t at = settings.pmars.size();
-  while (at < battlecmd.size()) {
-    const std::size_t start = battlecmd.find_first_not_of(' ', at);
-    if (start == std::string::npos) break;
-    const std::size_t end =
-        std::min(battlecmd.find(' ', start), battlecmd.size());
-    options.push_back(battlecmd.substr(start, end - start));
-    at = end;
+  return splitOptions(battlecmd, settings.pmars.size());
+}
+
+std::optional<std::vector<std::string>> serverBenchOptions(
+    const Settings& settings, const std::string& pmarsPath) {
+  if (!isPlainWord(settings.pmars) || pmarsPath != kSetUpSimulator) {
+    return std::nullopt;
   }
-  return options;
+  const std::string benchcmd = buildBenchCommand(settings, "");
+  const std::string noWarrior = quoteShellArgument("") + " ";
+  return splitOptions(benchcmd.substr(0, benchcmd.size() - noWarrior.size()),
+                      settings.pmars.size());
 }
 
 std::vector<std::string> serverBattleArguments(

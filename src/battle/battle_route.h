@@ -25,6 +25,13 @@ std::optional<std::vector<std::string>> serverBattleOptions(
     const Settings& settings, const std::string& battlecmd,
     const std::string& pmarsPath);
 
+// Returns the options of the benchmark's command line after the program
+// name and before the warrior ("-b", "-f", "-s", "80", ...) iff the
+// `pmars` setting is one plain word that the shell finds as
+// kSetUpSimulator (pmarsPath). nullopt: the benchmark takes the shell.
+std::optional<std::vector<std::string>> serverBenchOptions(
+    const Settings& settings, const std::string& pmarsPath);
+
 // options, then first and second: the arguments the shell would hand the
 // simulator for the same battle.
 std::vector<std::string> serverBattleArguments(

@@ -156,6 +156,12 @@ std::vector<Option> optionTable(CommandLineOptions& o,
       whole('\0', "hall-size", "N", "warriors the hall keeps", 1, kMaxHallSize,
             std::to_string(o.hallSize),
             [&o](long n) { o.hallSize = static_cast<int>(n); }),
+      folder('\0', "hall-bench",
+             "measure the hall's warriors against the benchmark warriors in "
+             "DIR (default: nanozoo, the broad set installed with the "
+             "program, when the settings are the ones it was bred for, else "
+             "benchdir)",
+             o.hallBench),
       flag('\0', "no-hall", "keep no hall of fame", [&o] { o.hall = false; }),
       flag('\0', "plot",
            "draw the hall's progress chart as a PNG and exit; with folders "

@@ -24,6 +24,9 @@ struct CommandLineOptions {
   std::string hallDir = "hall";
   int hallSize = 20;
   bool hall = true;
+  // --hall-bench DIR: the set the hall measures against ("" for the broad
+  // set shipped with the program).
+  std::string hallBench;
   // --plot [DIR...]: draw the hall's progress chart as a PNG and end; with
   // folders, one chart of the halls of several runs side by side.
   bool plot = false;

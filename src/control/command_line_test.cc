@@ -61,6 +61,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
       {{"--hall-size", "5"}, with([](auto& o) { o.hallSize = 5; })},
       {{"--hall-size=100000"}, with([](auto& o) { o.hallSize = 100000; })},
       {{"--no-hall"}, with([](auto& o) { o.hall = false; })},
+      {{"--hall-bench", "zoo"}, with([](auto& o) { o.hallBench = "zoo"; })},
+      {{"--hall-bench=/s/z"}, with([](auto& o) { o.hallBench = "/s/z"; })},
       {{"--plot"}, with([](auto& o) { o.plot = true; })},
       {{"--islands"}, with([](auto& o) { o.islands = true; })},
       {{"--shell-battles"}, with([](auto& o) { o.residentSimulator = false; })},
@@ -102,6 +104,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(got.hallDir, want.hallDir);
     EXPECT_EQ(got.hallSize, want.hallSize);
     EXPECT_EQ(got.hall, want.hall);
+    EXPECT_EQ(got.hallBench, want.hallBench);
     EXPECT_EQ(got.plot, want.plot);
     EXPECT_EQ(got.islands, want.islands);
     EXPECT_EQ(got.migrateEvery, want.migrateEvery);
@@ -162,6 +165,7 @@ TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
       {{"--battle-timeout"}, "option '--battle-timeout' needs a value"},
       {{"-C", ""}, "option '-C' needs a folder"},
       {{"--hall="}, "option '--hall' needs a folder"},
+      {{"--hall-bench="}, "option '--hall-bench' needs a folder"},
       {{"--plot=yes"}, "option '--plot' takes no value"},
       {{"--no-hall="}, "option '--no-hall' takes no value"},
       {{"--help=1"}, "option '--help' takes no value"},

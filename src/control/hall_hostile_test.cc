@@ -201,7 +201,10 @@ TEST_P(HallHostileTest, ToldInOneLineWithNothingLost) {
 
   std::vector<std::string> words;
   if (c.stranger) words = asStranger();
-  words.insert(words.end(), {QUILLORA_BINARY, "--fights", "40"});
+  // The hall against nanotest/ by name, so that no line says it measures
+  // against benchdir for want of the broad set beside this build.
+  words.insert(words.end(), {QUILLORA_BINARY, "--fights", "40", "--hall-bench",
+                             std::string(QUILLORA_SOURCE_DIR) + "/nanotest"});
   QuilloraProcess program(work.path(), logs.file("out"),
                           QuilloraProcess::Command{words}, c.addressSpace);
   ASSERT_EQ(program.wait(seconds(60)), 0)
@@ -240,12 +243,15 @@ TEST(HallHostileTest, TheSecondRunOnOneHallAddsNoRows) {
          "benchdir " + std::string(QUILLORA_SOURCE_DIR) + "/nanotest"});
   }
   const std::string hall = shared.file("hall");
-  QuilloraProcess running(first.path(), logs.file("first"),
-                          std::vector<std::string>{"--hall", hall});
+  const std::string nanotest = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
+  QuilloraProcess running(
+      first.path(), logs.file("first"),
+      std::vector<std::string>{"--hall", hall, "--hall-bench", nanotest});
   ASSERT_TRUE(running.waitForOutput("Gen:", seconds(30))) << running.output();
   QuilloraProcess other(
       second.path(), logs.file("second"),
-      std::vector<std::string>{"--hall", hall, "--fights", "40"});
+      std::vector<std::string>{"--hall", hall, "--fights", "40", "--hall-bench",
+                               nanotest});
   EXPECT_EQ(other.wait(seconds(60)), 0) << other.output();
   fs::remove(first.file("DeleteMe"));
   EXPECT_EQ(running.wait(seconds(60)), 0) << running.output();

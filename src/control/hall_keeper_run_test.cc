@@ -20,11 +20,13 @@
 #include "base/text_file.h"
 #include "control/evolution_run.h"
 #include "control/run_battles.h"
+#include "platform/fork_server_process.h"
 #include "platform/mersenne_random.h"
 #include "platform/system_shell.h"
 #include "soup/cell_naming.h"
 #include "testing/fake_console.h"
 #include "testing/headless_run_settings.h"
+#include "testing/large_bench_set.h"
 #include "testing/temp_dir.h"
 #include "tools/benchmark.h"
 #include "tools/hall/hall_keeper.h"
@@ -109,6 +111,7 @@ class HallKeeperTest : public ::testing::Test {
     o.size = 8;
     o.rowInterval = milliseconds(700);
     o.plot = false;
+    o.bench = benchdir_;
     return o;
   }
 
@@ -159,7 +162,7 @@ TEST_F(HallKeeperTest, HallScoresAreWhatTheBenchmarkGivesForTheirFiles) {
         << shown;
 
     EXPECT_EQ(entry.name, "Hall " + entry.key);
-    EXPECT_EQ(entry.against, benchdir_ + "/*.red, 40 rounds");
+    EXPECT_EQ(entry.against, "nanotest (13 warriors), 40 rounds");
     EXPECT_TRUE(std::regex_match(entry.cell, std::regex(R"(0[1-4]_0[1-6])")))
         << entry.cell;
     EXPECT_GT(entry.fights, 0);
@@ -177,6 +180,32 @@ TEST_F(HallKeeperTest, HallScoresAreWhatTheBenchmarkGivesForTheirFiles) {
     EXPECT_TRUE(name == ".lock" || name == "progress.csv" ||
                 parseHallEntry(name, slurp(file.path().string())))
         << name;
+  }
+}
+
+// Against a large set the hall screens candidates with a fifth of it, on a
+// resident simulator; what enters is still measured whole, as key B does.
+TEST_F(HallKeeperTest, AgainstALargeSetHallScoresAreWhatKeyBShowsForIt) {
+  const std::string set = dir_.file("large");
+  makeLargeBenchSet(set);
+  ForkServerProcesses servers;
+  HallOptions o = options();
+  o.size = 4;
+  o.bench = set;
+  o.servers = &servers;
+  HallKeeper keeper(ctx_, o, nullptr);
+  runUntil(keeper, [&](long) { return keeper.measuredCount() >= 30; });
+
+  const std::vector<HallEntry> entries = keeper.store().entries();
+  ASSERT_EQ(entries.size(), 4u);
+  Settings bench = ctx_.settings;
+  bench.benchdir = set;
+  for (const HallEntry& entry : entries) {
+    SCOPED_TRACE(entry.fileName);
+    EXPECT_EQ(entry.against, "large (52 warriors), 40 rounds");
+    EXPECT_EQ(entry.score, measureBenchmark(bench, shell_,
+                                            keeper.dir() + "/" + entry.fileName,
+                                            dir_.file("b.out")));
   }
 }
 
@@ -222,10 +251,21 @@ TEST_F(HallKeeperTest, ProgressRowsCountUpAndARestartAppends) {
   const std::size_t firstRun = readProgress(keeper.dir()).size();
   EXPECT_GE(firstRun, 3u) << "two timed rows and the one at the end";
 
-  HallKeeper restarted(ctx_, options(), &lines);
+  // The restart has a seed: a note before its first row names it.
+  HallOptions seeded = options();
+  seeded.seed = 77;
+  HallKeeper restarted(ctx_, seeded, &lines);
   runUntil(restarted, rowsAtLeast(firstRun + 2));
 
-  const std::string csv = slurp(keeper.dir() + "/progress.csv");
+  std::string csv = slurp(keeper.dir() + "/progress.csv");
+  const std::size_t note = csv.find("# seed 77\n");
+  ASSERT_NE(note, std::string::npos) << csv;
+  EXPECT_EQ(std::count(csv.begin(), csv.begin() + note, '\n'),
+            static_cast<long>(firstRun + 1))
+      << "after the header and the first run's rows\n"
+      << csv;
+  EXPECT_EQ(csv.find("# seed", note + 1), std::string::npos) << csv;
+  csv.erase(note, std::string("# seed 77\n").size());
   EXPECT_EQ(csv.rfind(std::string(kProgressHeader) + "\n", 0), 0u) << csv;
   EXPECT_EQ(csv.find("time,", 1), std::string::npos) << "one header";
   const std::vector<ProgressRow> rows = readProgress(keeper.dir());
@@ -325,9 +365,10 @@ TEST_F(HallKeeperTest, AMissingOrEmptyBenchmarkSetTurnsTheHallOffWithOneLine) {
   for (const std::string& benchdir :
        {dir_.file("missing"), dir_.file("empty")}) {
     SCOPED_TRACE(benchdir);
-    ctx_.settings.benchdir = benchdir;
+    HallOptions o = options();
+    o.bench = benchdir;
     std::ostringstream lines;
-    HallKeeper keeper(ctx_, options(), &lines);
+    HallKeeper keeper(ctx_, o, &lines);
     long iterations = 0;
     EXPECT_EQ(runUntil(keeper, [&](long) { return ++iterations > 30; }),
               RunEnd::kStopFileGone);

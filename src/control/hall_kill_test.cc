@@ -114,14 +114,15 @@ TEST(HallKillTest, SigkillAtARandomMomentLeavesTheHallWhole) {
   }
   EXPECT_EQ(readProgress(hall).size(), 1u) << "the row at the run's end";
   // Standard output holds only the report lines; the hall's line at the end
-  // went to standard error.
+  // went to standard error, after the line that says what the hall measures
+  // against when it is not the broad set (not installed beside this build).
   for (const std::string& line : reportText(last.output(), true)) {
     EXPECT_TRUE(line.empty() || parseReportLine(line)) << line;
   }
   EXPECT_TRUE(std::regex_match(
       last.errorOutput(),
       std::regex(
-          R"(hall \d\d:\d\d:\d\d  fights \d+  [\d.]+ fights/s  best [\d.]+  hall/\d{4}-[0-9a-f]{12}\.red\n)")))
+          R"((Hall of fame measures against .*\n)?hall \d\d:\d\d:\d\d  fights \d+  [\d.]+ fights/s  best [\d.]+  hall/\d{4}-[0-9a-f]{12}\.red\n)")))
       << last.errorOutput();
 }
 

@@ -34,10 +34,15 @@ std::string warrior(const std::string& name, const std::string& code) {
          "\r\nend 0\r\n;species " + name + "\r\n";
 }
 
-// Enters text into the hall in dir with the score the benchmark gives it.
-HallCandidate measured(const std::string& dir, const std::string& text) {
+// Enters text into the hall in dir with the score the benchmark gives it
+// against benchdir.
+HallCandidate measured(
+    const std::string& dir, const std::string& text,
+    const std::string& benchdir = std::string(QUILLORA_SOURCE_DIR) +
+                                  "/nanotest",
+    const std::string& against = "nanotest (13 warriors), 250 rounds") {
   Settings settings;
-  settings.benchdir = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
+  settings.benchdir = benchdir;
   settings.maxpmlen = settings.maxlen;
   HallCandidate c;
   c.key = programKey(warriorProgram(text));
@@ -48,7 +53,7 @@ HallCandidate measured(const std::string& dir, const std::string& text) {
                              dir + "/measure.out")
                 .value_or(-1);
   std::filesystem::remove(dir + "/measure.red");
-  c.against = "nanotest/*.red, 250 rounds";
+  c.against = against;
   c.fights = 1234;
   c.found = "2026-12-24T09:41:07";
   c.cell = "01_02";
@@ -163,6 +168,61 @@ TEST(HallTerminalTest, TableChartBenchAndListOfTheBestThenBack) {
   })) << session.lastScreen();
   session.sendKey("Escape");
   ASSERT_TRUE(session.waitForText(menu)) << session.lastScreen();
+  session.sendKey("q");
+  ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))
+      << session.lastScreen();
+}
+
+// A set in the working folder under the broad set's name, bred for the
+// default settings and with its members' scores: H names it and tells where
+// the hall's best stands among its members.
+TEST(HallTerminalTest, HNamesTheSetAndWhereTheBestStandsAmongItsMembers) {
+  TempDir work;
+  writeSettings(work.path(), {"xsize 20", "ysize 5"});
+  std::filesystem::create_directory(work.file("soup"));
+  const std::string imp = warrior("01_01.red", "mov.i  $    0 , $    1");
+  spit(work.file("soup/01_01.red"), imp);
+  const std::string zoo = work.file("nanozoo");
+  std::filesystem::copy(std::string(QUILLORA_SOURCE_DIR) + "/nanotest", zoo);
+  spit(zoo + "/bred-for.txt",
+       "coresize 80\nmaxlen 5\nprocesses 80\ncycles 800\nmindistance 5\n");
+
+  const HallStore store(work.file("hall"), 20);
+  ASSERT_TRUE(store.prepare());
+  const HallCandidate best =
+      measured(work.path(), imp, zoo, "nanozoo (13 warriors), 250 rounds");
+  ASSERT_EQ(store.enter(best), HallStore::Outcome::kEntered);
+  // Members scored 0, 20, ..., 240: so many lie below the best.
+  std::string scores = "rounds 250\n";
+  int below = 0;
+  int i = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(zoo)) {
+    if (entry.path().extension() != ".red") continue;
+    scores +=
+        entry.path().filename().string() + " " + std::to_string(20 * i) + "\n";
+    if (20 * i < best.score) ++below;
+    ++i;
+  }
+  ASSERT_EQ(i, 13);
+  spit(zoo + "/scores.txt", scores);
+
+  TmuxSession session(quilloraInTerminal(work.path()));
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForText("(L) list")) << session.lastScreen();
+  session.sendKey("h");
+  ASSERT_TRUE(session.waitForText(kHallViewKeys)) << session.lastScreen();
+  const std::string view = session.lastScreen();
+  EXPECT_NE(view.find("Hall of fame in hall/: 1 warriors against nanozoo (13 "
+                      "warriors), 250 rounds"),
+            std::string::npos)
+      << view;
+  EXPECT_NE(
+      view.find("\nBest " + numberTextBare(best.score) + ": better than " +
+                std::to_string(below) + " of 13 set members\n"),
+      std::string::npos)
+      << view;
+  session.sendKey("q");
+  ASSERT_TRUE(session.waitForText("(L) list")) << session.lastScreen();
   session.sendKey("q");
   ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))
       << session.lastScreen();

@@ -1,7 +1,8 @@
 // The program installed with `cmake --install` into a prefix of its own:
-// quillora lands in bin/, the benchmark set in share/quillora/nanotest and
-// the manual in share/man/man1; B with the default settings finds that set
-// from a folder far from the repository, and so do islands under mpirun.
+// quillora lands in bin/, the benchmark sets in share/quillora/nanotest and
+// share/quillora/nanozoo and the manual in share/man/man1; B with the
+// default settings finds nanotest, and the hall of fame nanozoo, from a
+// folder far from the repository, and so do islands under mpirun.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -77,6 +79,48 @@ TEST(InstallTest, BenchmarkFromAnyFolderFindsTheInstalledSet) {
   session.sendKey("Space");
   EXPECT_TRUE(session.waitForText("(B) bench")) << session.lastScreen();
   session.sendKey("q");
+}
+
+TEST(InstallTest, TheHallFromAnyFolderMeasuresAgainstTheInstalledBroadSet) {
+  TempDir prefix;
+  ASSERT_EQ(installInto(prefix), "");
+  int shipped = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::string(QUILLORA_SOURCE_DIR) + "/nanozoo")) {
+    ++shipped;
+    EXPECT_EQ(slurp(prefix.path() + "/share/quillora/nanozoo/" +
+                    entry.path().filename().string()),
+              slurp(entry.path().string()))
+        << entry.path();
+  }
+  const int members = shipped - 3;  // README.md, bred-for.txt, scores.txt
+
+  TempDir work;
+  spit(work.file("quillora.ini"), "displaysoup no\r\n");
+  const std::string run = "cd " + quoteShellArgument(work.path()) + " && " +
+                          quoteShellArgument(prefix.path() + "/bin/quillora") +
+                          " --seed 3 --fights 3000 > out 2> err";
+  ASSERT_EQ(std::system(run.c_str()), 0) << slurp(work.file("err"));
+  const std::string err = slurp(work.file("err"));
+  EXPECT_EQ(err.find("Hall of fame measures against"), std::string::npos)
+      << err;
+  // The row at the end names the best and where it stands.
+  EXPECT_TRUE(std::regex_search(
+      err, std::regex("best [\\d.]+  hall/\\S+  better than \\d+ of " +
+                      std::to_string(members) + " set members\n")))
+      << err;
+  int measured = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(work.file("hall"))) {
+    const std::string text = slurp(entry.path().string());
+    if (text.find(";hall score") == std::string::npos) continue;
+    ++measured;
+    EXPECT_NE(text.find(" against nanozoo (" + std::to_string(members) +
+                        " warriors), 250 rounds"),
+              std::string::npos)
+        << text;
+  }
+  EXPECT_GT(measured, 0);
 }
 
 TEST(InstallTest, TheManualIsThereForMan) {

@@ -168,7 +168,8 @@ bool setUpInOrder(MessagePassing& link, Platform& platform, Console& console,
 // islands.
 std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank,
                                        int islandCores,
-                                       const CommandLineOptions& options) {
+                                       const CommandLineOptions& options,
+                                       SimulatorServers* servers) {
   if (!options.hall) return nullptr;
   HallOptions hallOptions;
   hallOptions.dir = options.hallDir;
@@ -177,6 +178,13 @@ std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank,
       measuringDutyCycle(static_cast<unsigned>(islandCores));
   hallOptions.plot = rank == 0;
   hallOptions.progressRows = rank == 0;
+  hallOptions.bench = options.hallBench;
+  hallOptions.seed = options.seed;  // the --seed that repeats them all
+  hallOptions.measuringServers = measuringServers(
+      static_cast<unsigned>(islandCores),
+      options.jobs == kJobsAuto ? autoJobs(islandCores, options.hall)
+                                : options.jobs);
+  hallOptions.servers = options.residentSimulator ? servers : nullptr;
   return std::make_unique<HallKeeper>(ctx, hallOptions,
                                       rank == 0 ? &std::cerr : nullptr);
 }
@@ -196,7 +204,7 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   // Each island has the cores of the machine divided among the islands.
   const int islandCores = std::max(1, platform.cores / link.size());
   const std::unique_ptr<HallKeeper> hall =
-      islandHall(ctx, link.rank(), islandCores, options);
+      islandHall(ctx, link.rank(), islandCores, options, platform.servers);
   std::optional<FightLimit> fightLimit;
   if (options.fights > 0) fightLimit.emplace(options.fights);
   FanOutObserver observers{&island, hall.get(),

@@ -67,7 +67,7 @@ class ProgramActions final : public MenuActions {
   }
   bool hallView() override {
     if (hall_ == nullptr) return false;
-    showHall(ctx_, console_, shell_, hall_->dir());
+    showHall(ctx_, console_, shell_, hall_->dir(), hall_->yardstick());
     return true;
   }
   std::string hallSummary() override {
@@ -199,6 +199,12 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     HallOptions hallOptions;
     hallOptions.dir = options.hallDir;
     hallOptions.size = options.hallSize;
+    hallOptions.bench = options.hallBench;
+    hallOptions.seed = options.seed;
+    hallOptions.measuringServers = measuringServers(
+        static_cast<unsigned>(platform.cores), runOptions.jobs);
+    hallOptions.servers =
+        options.residentSimulator ? platform.servers : nullptr;
     hallOptions.dutyCycle =
         measuringDutyCycle(static_cast<unsigned>(platform.cores));
     hallOptions.lineEndFirst =

@@ -17,8 +17,7 @@
 #include "base/thread_start.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
-#include "tools/bench_opponents.h"
-#include "tools/benchmark.h"
+#include "tools/bench_report.h"
 #include "tools/hall/hall_folder.h"
 #include "tools/hall/hall_plot.h"
 #include "tools/hall/progress_log.h"
@@ -73,28 +72,30 @@ double measuringDutyCycle(unsigned cores) {
   return 0.2;
 }
 
+int measuringServers(unsigned cores, int jobs) {
+  return std::clamp(static_cast<int>(cores) - jobs - 1, 1, 3);
+}
+
 HallKeeper::HallKeeper(const ProgramContext& ctx, HallOptions options,
                        std::ostream* progress)
     : live_(ctx),
       options_(std::move(options)),
       progress_(progress),
       store_(options_.dir, options_.size),
-      ctx_(ctx) {}
+      ctx_(ctx),
+      yardstick_(chooseHallYardstick(ctx, options_.bench)) {}
 
 HallKeeper::~HallKeeper() { stopThread(); }
 
 void HallKeeper::runStarted() {
   // The options menu may have changed the benchmark since the last run.
   ctx_ = live_;
-  // A relative benchdir missing here is the installed set, as for key B.
-  ctx_.settings.benchdir =
-      benchDirectory(ctx_.settings.benchdir, ctx_.dataDirs);
-  const Settings& s = ctx_.settings;
-  against_ = s.benchdir + "/" + s.benchmask + ", " + scoreText(s.benchrounds) +
-             " rounds";
+  yardstick_ = chooseHallYardstick(ctx_, options_.bench);
+  against_ = yardstick_.against();
   std::string off;
-  if (listBenchOpponents(s.benchdir, s.benchmask).empty()) {
-    off = "no benchmark warriors match " + s.benchdir + "/" + s.benchmask;
+  if (yardstick_.opponents.empty()) {
+    off =
+        "no benchmark warriors match " + yardstick_.dir + "/" + yardstick_.mask;
   } else {
     off = hallFolderProblem(options_.dir,
                             {kProgressFileName, kProgressChartName});
@@ -114,6 +115,9 @@ void HallKeeper::runStarted() {
     say("Hall of fame off: " + off);
     return;
   }
+  if (progress_ != nullptr && !yardstick_.note.empty()) {
+    printLine(*progress_, yardstick_.note);
+  }
   removeStaleWorkFiles(options_.dir);
   if (const std::vector<std::string> leftOut = store_.leftOut();
       !leftOut.empty()) {
@@ -130,6 +134,7 @@ void HallKeeper::runStarted() {
   started_ = Steady::now();
   lastRowTime_ = started_;
   lastRowFights_ = 0;
+  firstRow_ = true;
   {
     const MutexLock lock(mutex_);
     stop_ = false;
@@ -140,6 +145,8 @@ void HallKeeper::runStarted() {
     bestScore_ = 0;
   }
   shell_ = std::make_unique<BackgroundShell>();
+  meter_ = makeHallMeter(ctx_.settings, yardstick_, *shell_, options_.servers,
+                         options_.measuringServers);
   thread_ = startThread([this] { work(); });
   keeping_ = true;
 }
@@ -221,6 +228,8 @@ void HallKeeper::childBred(const BredChild& child) {
 void HallKeeper::runEnded() {
   if (!keeping_) return;
   stopThread();
+  // Its resident simulator ends with the run, as the run's own do.
+  meter_.reset();
   keeping_ = false;
   std::error_code ignored;
   std::filesystem::remove(options_.dir + "/" + workName(".red"), ignored);
@@ -278,6 +287,7 @@ void HallKeeper::stopThread() {
     wake_.notifyAll();
   }
   if (shell_) shell_->cancel();
+  if (meter_) meter_->cancel();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -397,9 +407,9 @@ void HallKeeper::measure(const Candidate& candidate) {
   if (program.empty()) return;
   const std::string key = programKey(program);
   const Settings& s = ctx_.settings;
-  std::optional<float> score;
+  std::optional<HallMeasurement> measured;
   if (const auto found = known_.find(key); found != known_.end()) {
-    score = found->second;
+    measured = found->second;
   } else {
     const std::string named =
         renamedWarrior(candidate.text, hallName(key), s.authorline);
@@ -408,27 +418,35 @@ void HallKeeper::measure(const Candidate& candidate) {
       stopKeeping("cannot write", options_.dir + "/" + warrior, errno);
       return;
     }
-    score = measureBenchmark(s, *shell_, options_.dir + "/" + warrior,
-                             options_.dir + "/" + workName(".out"));
-    if (!score) return;
+    // Only a warrior that could enter the hall meets the whole set.
+    std::optional<float> entryScore;
+    if (const std::vector<HallEntry> entries = store_.entries();
+        static_cast<int>(entries.size()) >= options_.size) {
+      entryScore = entries.back().score;
+    }
+    measured =
+        meter_->measure(options_.dir + "/" + warrior, benchWarriorName(named),
+                        options_.dir + "/" + workName(".out"), entryScore);
+    if (!measured) return;
     if (s.benchfixed != 0) {
       if (known_.size() >= kKnownLimit) known_.clear();
-      known_[key] = *score;
+      known_[key] = *measured;
     }
-    if (store_.enter({named, key, *score, against_, candidate.fights,
+    if (measured->whole &&
+        store_.enter({named, key, measured->score, against_, candidate.fights,
                       localTime("%Y-%m-%dT%H:%M:%S"), candidate.cell,
                       candidate.generation, candidate.origin}) ==
-        HallStore::Outcome::kFailed) {
+            HallStore::Outcome::kFailed) {
       stopKeeping("cannot enter a warrior into", options_.dir, errno);
       return;
     }
   }
   const MutexLock lock(mutex_);
   ++measured_;
-  sample_.push_back(*score);
-  if (!best_ || *score > bestScore_) {
+  sample_.push_back(measured->score);
+  if (measured->whole && (!best_ || measured->score > bestScore_)) {
     best_ = candidate;
-    bestScore_ = *score;
+    bestScore_ = measured->score;
   }
 }
 
@@ -485,7 +503,11 @@ void HallKeeper::writeRow() {
   row.meanLength =
       warriors > 0 ? static_cast<double>(instructions) / warriors : 0;
 
-  if (log_ != nullptr && !appendProgressRow(options_.dir, row)) {
+  const std::string note = firstRow_ && options_.seed
+                               ? "seed " + std::to_string(*options_.seed)
+                               : "";
+  firstRow_ = false;
+  if (log_ != nullptr && !appendProgressRow(options_.dir, row, note)) {
     stopKeeping("cannot append to", options_.dir + "/" + kProgressFileName,
                 errno);
     return;
@@ -497,6 +519,10 @@ void HallKeeper::writeRow() {
     if (!entries.empty()) {
       line += "  best " + scoreText(entries.front().score) + "  " +
               options_.dir + "/" + entries.front().fileName;
+      if (entries.front().against == against_) {
+        const std::string standing = yardstick_.standing(entries.front().score);
+        if (!standing.empty()) line += "  " + standing;
+      }
     }
     if (options_.lineEndFirst) {
       *progress_ << ("\n" + line) << std::flush;

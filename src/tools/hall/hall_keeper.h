@@ -2,9 +2,10 @@
 // the children the run breeds (whenever it is free, the child of the longest
 // line of winners bred since it last took one) with the winner that bred it,
 // and now and then the current warrior of the cell that gave the best so far;
-// it measures each with the benchmark on a thread of its own, with its own
-// shell and work files, so that the run never waits, and enters the strong
-// ones into the hall. Once a row interval, and at the end of a run, it
+// it measures each against its yardstick (the broad set by default) on a
+// thread of its own, with its own resident simulator (or shell) and work
+// files, so that the run never waits, and enters the strong ones into the
+// hall. Once a row interval, and at the end of a run, it
 // appends a row to the progress log; at the end it also draws the chart.
 // A hall that cannot be kept is off with one line at the start of a run; one
 // that stops working during a run says so once and the run goes on without
@@ -25,9 +26,12 @@
 #include "base/mutex.h"
 #include "engine/run_observer.h"
 #include "platform/background_shell.h"
+#include "platform/simulator_server.h"
 #include "settings/program_context.h"
 #include "tools/hall/hall_folder.h"
+#include "tools/hall/hall_meter.h"
 #include "tools/hall/hall_store.h"
+#include "tools/hall/hall_yardstick.h"
 
 namespace quillora {
 
@@ -42,6 +46,16 @@ struct HallOptions {
   // Append rows to the progress log (and print their lines). Where several
   // keepers share one hall (islands), one of them writes the rows.
   bool progressRows = true;
+  // The set measured against (--hall-bench): "" for the broad set.
+  std::string bench;
+  // Where the measuring thread gets its resident simulators, and how many
+  // battles it keeps in flight on them; nullptr: it measures through the
+  // shell, one battle at a time.
+  SimulatorServers* servers = nullptr;
+  int measuringServers = 1;
+  // The run's seed (--seed), named in the progress log before the run's
+  // first row.
+  std::optional<unsigned> seed;
   // A progress line begins with its line end instead of ending with it: on
   // a terminal shared with report lines, each of which is ended only by the
   // next, it then stands on a line of its own.
@@ -52,6 +66,11 @@ struct HallOptions {
 // whole core from four on, less below, so that evolution keeps most of its
 // speed.
 double measuringDutyCycle(unsigned cores);
+
+// The battles the measuring thread keeps in flight beside a run of jobs
+// battles on a machine with cores cores: the cores the run leaves (one goes
+// to its loop), at least one and at most three.
+int measuringServers(unsigned cores, int jobs);
 
 class HallKeeper final : public RunObserver {
  public:
@@ -76,6 +95,9 @@ class HallKeeper final : public RunObserver {
   std::string summary();
   const HallStore& store() const { return store_; }
   const std::string& dir() const { return options_.dir; }
+  // What the hall measures against: as chosen at the last run's start, or
+  // for the settings as they were when the keeper was made.
+  const HallYardstick& yardstick() const { return yardstick_; }
   // Returns the number of warriors measured since the keeper was made.
   long measuredCount() EXCLUDES(mutex_);
 
@@ -124,8 +146,10 @@ class HallKeeper final : public RunObserver {
   // it starts the measuring thread, to runEnded, which joins that thread
   // first, the measuring thread reads them too.
   ProgramContext ctx_;
+  HallYardstick yardstick_;
   std::string against_;
   std::unique_ptr<BackgroundShell> shell_;  // itself safe from any thread
+  std::unique_ptr<HallMeter> meter_;        // its cancel safe from any thread
   // This run's hold on the progress log; rows are written iff it is held.
   std::unique_ptr<LogHold> log_;
   std::thread thread_;
@@ -139,9 +163,10 @@ class HallKeeper final : public RunObserver {
   // The row before.
   std::chrono::steady_clock::time_point lastRowTime_;
   long lastRowFights_ = 0;
-  // Scores already measured, by program key (the benchmark is
+  bool firstRow_ = true;  // the run's first row is still to come
+  // Measurements already made, by program key (the benchmark is
   // deterministic with fixed positions).
-  std::unordered_map<std::string, float> known_;
+  std::unordered_map<std::string, HallMeasurement> known_;
 
   // Shared by the run's thread and the measuring thread.
   Mutex mutex_;

@@ -52,11 +52,24 @@ std::string nextKey(Console& console) {
   }
 }
 
+// "Best 186.4: better than 140 of 163 set members", or "" when the best was
+// measured against another set or the set has no member scores.
+std::string standingLine(const std::vector<HallEntry>& entries,
+                         const HallYardstick& yardstick) {
+  if (entries.empty() || entries.front().against != yardstick.against()) {
+    return "";
+  }
+  const std::string standing = yardstick.standing(entries.front().score);
+  if (standing.empty()) return "";
+  return "Best " + numberTextBare(entries.front().score) + ": " + standing;
+}
+
 struct View {
   int width = kWidth;
   int screenRows = kDefaultRows;
   std::size_t selected = 0;
-  std::string message;  // in place of the keys until the next key
+  std::string message;   // in place of the keys until the next key
+  std::string standing;  // the best's standing, "" for none
 };
 
 void draw(Console& console, const std::string& dir,
@@ -74,13 +87,17 @@ void draw(Console& console, const std::string& dir,
   if (entries.empty()) {
     console.print(kHallEmpty, true);
   } else {
+    if (!view.standing.empty()) {
+      console.print(view.standing.substr(0, width), true);
+    }
     std::string heading(1, ' ');
     heading += hallTableHeading(wide);
     console.print(heading, true);
     const std::vector<std::string> chart =
         drawProgressChart(rows, view.width, kChartHeight);
-    // Title, heading, a blank line, the chart and the keys.
-    const int room = view.screenRows - 4 - static_cast<int>(chart.size());
+    // Title, standing, heading, a blank line, the chart and the keys.
+    const int room = view.screenRows - 4 - (view.standing.empty() ? 0 : 1) -
+                     static_cast<int>(chart.size());
     const std::size_t shown = static_cast<std::size_t>(std::min(
         static_cast<int>(entries.size()), std::max(kMinimumTableRows, room)));
     // The selected row stays in sight.
@@ -113,7 +130,7 @@ std::string hallTableHeading(bool wide) {
 }
 
 void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
-              const std::string& dir) {
+              const std::string& dir, const HallYardstick& yardstick) {
   const HallStore store(dir, 1);
   View view;
   for (;;) {
@@ -123,6 +140,7 @@ void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
     view.width = std::max(kWidth, console.columnCount() - 1);
     if (!entries.empty())
       view.selected = std::min(view.selected, entries.size() - 1);
+    view.standing = standingLine(entries, yardstick);
     draw(console, dir, entries, progressSample(dir, kViewRows), view);
     view.message.clear();
     const std::string key = nextKey(console);

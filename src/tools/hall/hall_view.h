@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/shell.h"
 #include "settings/program_context.h"
+#include "tools/hall/hall_yardstick.h"
 
 namespace quillora {
 
@@ -19,8 +20,10 @@ inline constexpr const char* kHallEmpty =
 
 // Shows the hall in dir until a key other than an arrow, B, L or X; returns
 // when an interrupt arrives. The screen is always used, at its whole width.
+// Where the best was measured against yardstick, a line tells where it
+// stands among the set's members.
 void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
-              const std::string& dir);
+              const std::string& dir, const HallYardstick& yardstick);
 
 // The table's heading, as shown after the selection mark's column; wide:
 // with the warriors' names after the other columns.

@@ -102,8 +102,11 @@ bool appendAfterHeader(const std::string& dir, const std::string& lines) {
 
 }  // namespace
 
-bool appendProgressRow(const std::string& dir, const ProgressRow& row) {
-  return appendAfterHeader(dir, progressLine(row));
+bool appendProgressRow(const std::string& dir, const ProgressRow& row,
+                       std::string_view note) {
+  const std::string comment =
+      note.empty() ? "" : "# " + std::string(note) + "\n";
+  return appendAfterHeader(dir, comment + progressLine(row));
 }
 
 bool startProgressLog(const std::string& dir) {

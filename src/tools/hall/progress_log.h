@@ -3,7 +3,9 @@
 // only ever appended, each with one write that a kill cannot cut (a filler
 // line starting with "#" may stand before a row), so that `tail -f` follows
 // it, a restart continues it and a process killed at any moment leaves no
-// half row.
+// half row. A run started with a seed says so on a comment line before its
+// first row ("# seed 1234"), so that a good run can be told apart and
+// repeated.
 #pragma once
 
 #include <optional>
@@ -41,9 +43,12 @@ std::string progressLine(const ProgressRow& row);
 std::optional<ProgressRow> parseProgressLine(std::string_view line);
 
 // Appends the row to the log in dir with one write, the header first when
-// the log is new or empty, after a line end whatever the file held. Returns
-// false iff it could not, with errno telling why.
-bool appendProgressRow(const std::string& dir, const ProgressRow& row);
+// the log is new or empty, after a line end whatever the file held, and a
+// comment line "# " + note before the row when note is not empty (readers
+// of rows and the chart pass over it). Returns false iff it could not, with
+// errno telling why.
+bool appendProgressRow(const std::string& dir, const ProgressRow& row,
+                       std::string_view note = "");
 
 // Writes the header into the log in dir when it is missing or empty.
 // Returns false iff it could not, with errno telling why.

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "base/text_file.h"
+#include "platform/system_shell.h"
 #include "testing/temp_dir.h"
+#include "tools/hall/hall_plot.h"
 
 namespace quillora {
 namespace {
@@ -51,6 +53,23 @@ TEST(ProgressLogTest, RowsAreAppendedUnderOneHeaderAndReadBack) {
             (std::vector<ProgressRow>{sampleRow(10), empty}));
   EXPECT_TRUE(readProgress(dir.file("missing")).empty());
   EXPECT_FALSE(appendProgressRow(dir.file("missing"), sampleRow(1)));
+}
+
+TEST(ProgressLogTest, ANoteStandsBeforeItsRowAndTheReadersPassOverIt) {
+  TempDir dir;
+  ASSERT_TRUE(appendProgressRow(dir.path(), sampleRow(10), "seed 42"));
+  ASSERT_TRUE(appendProgressRow(dir.path(), sampleRow(20)));
+  EXPECT_EQ(
+      slurp(dir.file("progress.csv")),
+      std::string(kProgressHeader) +
+          "\n# seed 42\n"
+          "2026-12-24T09:41:07,60,10,41.25,186.4,150.0,110.5,12,30,4.50\n"
+          "2026-12-24T09:41:07,60,20,41.25,186.4,150.0,110.5,12,30,4.50\n");
+  EXPECT_EQ(readProgress(dir.path()),
+            (std::vector<ProgressRow>{sampleRow(10), sampleRow(20)}));
+  SystemShell shell;
+  ASSERT_TRUE(plotProgress(shell, dir.path())) << "gnuplot skips the note";
+  EXPECT_TRUE(slurp(dir.file("progress.png")).starts_with("\x89PNG"));
 }
 
 TEST(ProgressLogTest, LinesThatAreNotRowsAreSkipped) {

@@ -1,0 +1,11 @@
+;redcode-94
+;name nanozoo r01-04_67
+;author Quillora
+;strategy clear: bred by Quillora, run 1 (seed 1101; crossmode 0, xsize 77, ysize 21, rounds 100), cell 04_67, generation 176
+;zoo run 1 species 11_03 pattern SPL.A_#<_MOV.I_${_MOV.I_$>_DJN.BA_${
+;assert 1
+spl.a  #   60 , <    0
+mov.i  $   74 , {   -1
+mov.i  $    0 , >    1
+djn.ba $   -2 , {   10
+end 0

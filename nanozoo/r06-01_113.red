@@ -1,0 +1,12 @@
+;redcode-94
+;name nanozoo r06-01_113
+;author Quillora
+;strategy paper+scanner: bred by Quillora, run 6 (seed 6606; crossmode 1, xsize 120, ysize 40, rounds 100, attraction no), cell 01_113, generation 95
+;zoo run 6 species 11_106 pattern SPL.I_#{_MOV.I_*<_MOV.I_>{_DJN.F_$*_JMZ.F_##
+;assert 1
+spl.i  #   44 , {   11
+mov.i  *   66 , <   78
+mov.i  >   49 , {   38
+djn.f  $   78 , *   37
+jmz.f  #   57 , #   51
+end 0

@@ -1,0 +1,12 @@
+;redcode-94
+;name nanozoo r07-18_66
+;author Quillora
+;strategy paper: bred by Quillora, run 7 (seed 7707; crossmode 4, xsize 77, ysize 21, rounds 100, insertchance 0.05, deletechance 0.05, dataAchance 0.1, dataBchance 0.1), cell 18_66, generation 133
+;zoo run 7 species 18_66 pattern SPL.X_#{_MOV.I_>}_MOV.I_><_MOV.I_><_DJN.I_$<
+;assert 1
+spl.x  #   16 , {   67
+mov.i  >   50 , }   -1
+mov.i  >   30 , <   -2
+mov.i  >   10 , <   45
+djn.i  $   -3 , <   49
+end 0

@@ -1,0 +1,12 @@
+;redcode-94
+;name nanozoo r08-20_60
+;author Quillora
+;strategy paper+stone: bred by Quillora, run 8 (seed 8808; crossmode 2, xsize 60, ysize 30, rounds 150, randomspecies yes), cell 20_60, generation 187
+;zoo run 8 species 00_05 pattern SPL.I_#>_MOV.I_>{_MOV.I_${_DJN.I_$$_MUL.AB_${
+;assert 1
+spl.i  #   73 , >   21
+mov.i  >   34 , {    0
+mov.i  $   47 , {   -2
+djn.i  $   -2 , $   -3
+mul.ab $   33 , {   13
+end 0

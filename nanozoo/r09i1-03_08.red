@@ -1,0 +1,12 @@
+;redcode-94
+;name nanozoo r09i1-03_08
+;author Quillora
+;strategy paper+stone: bred by Quillora, run 9 island 1 (seed 9909; crossmode 1, xsize 40, ysize 20, rounds 100), cell 03_08, generation 219
+;zoo run 9 species 05_08 pattern SPL.B_#{_MOV.I_*{_MOV.I_${_JMP.F_${_SUB.X_{$
+;assert 1
+spl.b  #   52 , {    0
+mov.i  *   70 , {    0
+mov.i  $   57 , {   -2
+jmp.f  $   -3 , {    1
+sub.x  {   31 , $   63
+end 1

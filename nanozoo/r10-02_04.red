@@ -1,0 +1,12 @@
+;redcode-94
+;name nanozoo r10-02_04
+;author Quillora
+;strategy paper: bred by Quillora, run 10 (seed 10010; crossmode 0, xsize 25, ysize 10, rounds 100, specieschanges 20, minstartsize 3), cell 02_04, generation 757
+;zoo run 10 species 09_25 pattern SPL.F_#{_MOV.I_>{_MOV.I_>{_MOV.I_<{_MOV.I_<{
+;assert 1
+spl.f  #   54 , {    0
+mov.i  >   62 , {   78
+mov.i  >   10 , {   78
+mov.i  <   37 , {   78
+mov.i  <   14 , {   76
+end 0

@@ -1,0 +1,128 @@
+// The hall's measurement with the real pmars, on a resident simulator and
+// through the shell, against a set large enough to be screened.
+#include "tools/hall/hall_meter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fork_server_process.h"
+#include "platform/system_shell.h"
+#include "settings/settings.h"
+#include "testing/large_bench_set.h"
+#include "testing/temp_dir.h"
+#include "tools/benchmark.h"
+
+namespace quillora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HallMeterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ctx_.settings.maxpmlen = 5;
+    ctx_.settings.benchrounds = 40;
+    makeLargeBenchSet(set_, first_);
+    spit(warrior_,
+         ";redcode\n;name Measured\nspl.a #0, $0\nmov.i $2, >-2\n"
+         "djn.f $-1, >-3\ndat.f #0, #4\nend 1\n");
+  }
+
+  // What key B shows for the warrior with benchdir set to dir.
+  float benchmarkScore(const std::string& dir) {
+    Settings bench = ctx_.settings;
+    bench.benchdir = dir;
+    const std::optional<float> score =
+        measureBenchmark(bench, shell_, warrior_, work_.file("b.out"));
+    EXPECT_TRUE(score.has_value());
+    return score.value_or(-1);
+  }
+
+  // servers: resident simulators to fight on, 0 for the shell.
+  std::unique_ptr<HallMeter> meter(const std::string& dir, int servers = 1) {
+    return makeHallMeter(ctx_.settings, chooseHallYardstick(ctx_, dir), shell_,
+                         servers > 0 ? &servers_ : nullptr, servers);
+  }
+
+  const std::string kNanotest = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
+  TempDir work_;
+  const std::string set_ = work_.file("set");
+  const std::string first_ = work_.file("first");
+  const std::string warrior_ = work_.file("measured.red");
+  const std::string out_ = work_.file("meter.out");
+  ProgramContext ctx_;
+  SystemShell shell_;
+  ForkServerProcesses servers_;
+};
+
+TEST_F(HallMeterTest, AWholeMeasurementIsWhatKeyBShowsOnEitherPath) {
+  const float wanted = benchmarkScore(set_);
+  for (const int servers : {1, 3, 0}) {
+    SCOPED_TRACE(std::to_string(servers) + " resident simulators");
+    const std::unique_ptr<HallMeter> m = meter(set_, servers);
+    EXPECT_EQ(m->onServer(), servers > 0);
+    for (const std::optional<float> entry :
+         {std::optional<float>(), std::optional<float>(0)}) {
+      const std::optional<HallMeasurement> got =
+          m->measure(warrior_, "Measured", out_, entry);
+      ASSERT_TRUE(got.has_value());
+      EXPECT_TRUE(got->whole);
+      EXPECT_EQ(got->score, wanted);
+    }
+    EXPECT_FALSE(fs::exists(out_)) << "no work file stays";
+  }
+}
+
+TEST_F(HallMeterTest, AWarriorThatCannotReachTheEntryScoreIsDroppedEarly) {
+  const float firstGroup = benchmarkScore(first_);
+  const float whole = benchmarkScore(set_);
+  ASSERT_NE(firstGroup, whole) << "the fixture tells the two apart";
+  const std::unique_ptr<HallMeter> m = meter(set_, 3);
+  struct Case {
+    float entryScore;
+    bool wantWhole;
+    float wantScore;
+  };
+  const Case cases[] = {
+      // Out of all reach: dropped once the first group is met, with its
+      // score against that group.
+      {1000, false, firstGroup},
+      // A warrior that would enter, or just tie the weakest, races through.
+      {whole, true, whole},
+      {whole - 40, true, whole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entryScore);
+    const std::optional<HallMeasurement> got =
+        m->measure(warrior_, "Measured", out_, c.entryScore);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->whole, c.wantWhole);
+    EXPECT_EQ(got->score, c.wantScore);
+  }
+}
+
+TEST_F(HallMeterTest, ASmallSetIsAlwaysMeasuredWhole) {
+  const std::unique_ptr<HallMeter> m = meter(kNanotest);
+  const std::optional<HallMeasurement> got =
+      m->measure(warrior_, "Measured", out_, 300.0f);
+  ASSERT_TRUE(got.has_value());
+  EXPECT_TRUE(got->whole);
+  EXPECT_EQ(got->score, benchmarkScore(kNanotest));
+}
+
+TEST_F(HallMeterTest, NoScoreOrACancelGivesNoMeasurement) {
+  const std::unique_ptr<HallMeter> m = meter(set_, 2);
+  EXPECT_FALSE(m->measure(warrior_, "Someone else", out_, std::nullopt))
+      << "no battle names the warrior";
+  EXPECT_FALSE(
+      m->measure(work_.file("missing.red"), "Measured", out_, std::nullopt));
+  m->cancel();
+  EXPECT_FALSE(m->measure(warrior_, "Measured", out_, std::nullopt));
+}
+
+}  // namespace
+}  // namespace quillora
