@@ -2,17 +2,18 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace quillora {
 namespace {
 
-constexpr const char* kUsageLine =
-    "Usage: quillora [-C DIR] [-j N] [--hall DIR] [--hall-size N] [--no-hall]\n"
-    "                [--plot] [--islands] [--migrate-every N]\n"
-    "                [--battle-timeout SECONDS] [--shell-battles]";
+constexpr std::size_t kHelpWidth = 79;
+// Where the help of an option starts on its line.
+constexpr std::size_t kHelpColumn = 22;
 
 // Whole numbers in [low, high], written as plain decimal digits.
 std::optional<long> readWhole(std::string_view text, long low, long high) {
@@ -46,13 +47,137 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
+// One option as the parser and the help see it. take reads the value (for a
+// flag, the empty text) into the options and returns "" or what a value
+// must be, e.g. "a whole number from 1 to 256".
+struct Option {
+  char shortName = '\0';  // '\0': a long name only
+  std::string longName;   // without the dashes
+  std::string valueName;  // "": a flag, which takes no value
+  std::string help;
+  std::function<std::string(std::string_view)> take;
+};
+
+Option flag(char shortName, std::string longName, std::string help,
+            std::function<void()> set) {
+  return {shortName, std::move(longName), "", std::move(help),
+          [set = std::move(set)](std::string_view) {
+            set();
+            return std::string();
+          }};
+}
+
+// A whole number in [low, high], handed to set. The help shows the range and
+// the default.
+Option whole(char shortName, std::string longName, std::string valueName,
+             std::string help, long low, long high,
+             const std::string& shownDefault, std::function<void(long)> set) {
+  const std::string range = std::to_string(low) + " to " + std::to_string(high);
+  help += " (" + range + ", default " + shownDefault + ")";
+  return {shortName, std::move(longName), std::move(valueName), std::move(help),
+          [low, high, range, set = std::move(set)](std::string_view text) {
+            const std::optional<long> value = readWhole(text, low, high);
+            if (!value) return "a whole number from " + range;
+            set(*value);
+            return std::string();
+          }};
+}
+
+Option seconds(std::string longName, std::string help, double& target,
+               double high) {
+  const std::string most = std::to_string(static_cast<long>(high));
+  return {'\0', std::move(longName), "SECONDS", std::move(help),
+          [&target, high, most](std::string_view text) {
+            const std::optional<double> value = readSeconds(text, high);
+            if (!value) return "seconds above 0, at most " + most;
+            target = *value;
+            return std::string();
+          }};
+}
+
+// A folder into target; the parser refuses an empty one.
+Option folder(char shortName, std::string longName, std::string help,
+              std::string& target) {
+  return {shortName, std::move(longName), "DIR", std::move(help),
+          [&target](std::string_view text) {
+            target = std::string(text);
+            return std::string();
+          }};
+}
+
+// Every option, each declared once: the parser, the usage line, --help and
+// the manual are made from this list. The rows write into o, and --help and
+// --version into ending.
+std::vector<Option> optionTable(CommandLineOptions& o,
+                                std::optional<CommandLine::Action>& ending) {
+  // The first of --help and --version decides, unless something on the line
+  // is wrong.
+  const auto endWith = [&ending](CommandLine::Action a) {
+    return [&ending, a] {
+      if (!ending) ending = a;
+    };
+  };
+  return {
+      folder('C', "directory", "run in DIR instead of the current folder",
+             o.directory),
+      whole('j', "jobs", "N",
+            "battles in flight at once in the soup: each is one pmars "
+            "process fighting a pair of cells of its own, so with up to as "
+            "many jobs as cores a run fights N battles in the time of one",
+            1, kMaxJobs, std::to_string(o.jobs),
+            [&o](long n) { o.jobs = static_cast<int>(n); }),
+      folder('\0', "hall",
+             "keep the hall of fame of a run in DIR (default "
+             "hall)",
+             o.hallDir),
+      whole('\0', "hall-size", "N", "warriors the hall keeps", 1, kMaxHallSize,
+            std::to_string(o.hallSize),
+            [&o](long n) { o.hallSize = static_cast<int>(n); }),
+      flag('\0', "no-hall", "keep no hall of fame", [&o] { o.hall = false; }),
+      flag('\0', "plot", "draw the hall's progress chart as a PNG and exit",
+           [&o] { o.plot = true; }),
+      flag('\0', "islands",
+           "under mpirun: one island soup per MPI rank, with warriors "
+           "migrating between the islands",
+           [&o] { o.islands = true; }),
+      whole('\0', "migrate-every", "N",
+            "fights of an island between two migrants", 1, kMaxMigrateEvery,
+            "set by the soup's size", [&o](long n) { o.migrateEvery = n; }),
+      seconds("battle-timeout",
+              "end a battle that runs longer (default: derived from the "
+              "settings)",
+              o.battleTimeout, kMaxBattleTimeout),
+      flag('\0', "shell-battles",
+           "run every battle through the shell; by default the set-up's "
+           "pmars stays resident (one per battle in flight) and forks a "
+           "fresh copy for each battle",
+           [&o] { o.residentSimulator = false; }),
+      whole('\0', "seed", "N",
+            "seed the random draws with N: a run at -j 1 with the same "
+            "settings and soup draws the same cells and children; with "
+            "doublefixed yes the simulator's start positions repeat too, and "
+            "so does every fight and file",
+            0, kMaxSeed, "from the clock",
+            [&o](long n) { o.seed = static_cast<unsigned>(n); }),
+      whole('\0', "fights", "N",
+            "end each run after N fights, as if the stop file had been "
+            "deleted",
+            1, kMaxFights, "no end", [&o](long n) { o.fights = n; }),
+      flag('h', "help", "show this help and exit",
+           endWith(CommandLine::Action::kHelp)),
+      flag('\0', "version", "show the version and exit",
+           endWith(CommandLine::Action::kVersion)),
+  };
+}
+
 class Parser {
  public:
   explicit Parser(const std::vector<std::string>& arguments)
-      : arguments_(arguments) {}
+      : arguments_(arguments),
+        options_(optionTable(result_.options, ending_)) {}
 
   CommandLine parse() {
-    while (next_ < arguments_.size() && !done()) {
+    while (next_ < arguments_.size() && !failed()) {
       const std::string& argument = arguments_[next_++];
       if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
         longOption(argument);
@@ -63,11 +188,14 @@ class Parser {
         fail("unexpected argument " + quoted(argument));
       }
     }
+    if (!failed() && ending_) result_.action = *ending_;
     return result_;
   }
 
  private:
-  bool done() const { return result_.action != CommandLine::Action::kRun; }
+  bool failed() const {
+    return result_.action == CommandLine::Action::kUsageError;
+  }
 
   void fail(std::string problem) {
     result_.action = CommandLine::Action::kUsageError;
@@ -80,21 +208,11 @@ class Parser {
     const std::string name = argument.substr(0, equals);
     std::optional<std::string> joined;
     if (equals != std::string::npos) joined = argument.substr(equals + 1);
-
-    if (name == "--help" || name == "--version" || name == "--no-hall" ||
-        name == "--plot" || name == "--islands" || name == "--shell-battles") {
-      if (joined) {
-        fail("option " + quoted(name) + " takes no value");
+    for (const Option& option : options_) {
+      if (name.compare(2, std::string::npos, option.longName) == 0) {
+        use(option, name, joined);
         return;
       }
-      flag(name);
-      return;
-    }
-    if (name == "--jobs" || name == "--hall" || name == "--hall-size" ||
-        name == "--migrate-every" || name == "--battle-timeout" ||
-        name == "--directory") {
-      withValue(name, joined);
-      return;
     }
     fail("unknown option " + quoted(name));
   }
@@ -104,39 +222,25 @@ class Parser {
     const std::string name = argument.substr(0, 2);
     std::optional<std::string> joined;
     if (argument.size() > 2) joined = argument.substr(2);
-    if (name == "-h") {
-      if (joined) {
-        fail("unknown option " + quoted(argument));
-        return;
-      }
-      flag("--help");
-      return;
-    }
-    if (name == "-j" || name == "-C") {
-      withValue(name, joined);
+    for (const Option& option : options_) {
+      if (option.shortName != argument[1]) continue;
+      if (option.valueName.empty() && joined) break;
+      use(option, name, joined);
       return;
     }
     fail("unknown option " + quoted(argument));
   }
 
-  void flag(const std::string& name) {
-    CommandLineOptions& options = result_.options;
-    if (name == "--help") {
-      result_.action = CommandLine::Action::kHelp;
-    } else if (name == "--version") {
-      result_.action = CommandLine::Action::kVersion;
-    } else if (name == "--no-hall") {
-      options.hall = false;
-    } else if (name == "--plot") {
-      options.plot = true;
-    } else if (name == "--islands") {
-      options.islands = true;
-    } else if (name == "--shell-battles") {
-      options.residentSimulator = false;
+  void use(const Option& option, const std::string& name,
+           std::optional<std::string> joined) {
+    if (option.valueName.empty()) {
+      if (joined) {
+        fail("option " + quoted(name) + " takes no value");
+        return;
+      }
+      option.take("");
+      return;
     }
-  }
-
-  void withValue(const std::string& name, std::optional<std::string> joined) {
     if (!joined) {
       if (next_ == arguments_.size()) {
         fail("option " + quoted(name) + " needs a value");
@@ -144,60 +248,73 @@ class Parser {
       }
       joined = arguments_[next_++];
     }
-    const std::string& value = *joined;
-    CommandLineOptions& options = result_.options;
-    if (name == "-C" || name == "--directory") {
-      if (value.empty()) {
-        fail("option " + quoted(name) + " needs a folder");
-        return;
-      }
-      options.directory = value;
-    } else if (name == "--hall") {
-      if (value.empty()) {
-        fail("option '--hall' needs a folder");
-        return;
-      }
-      options.hallDir = value;
-    } else if (name == "-j" || name == "--jobs") {
-      const auto jobs = readWhole(value, 1, kMaxJobs);
-      if (!jobs) {
-        badValue(name, value, "a whole number from 1 to 256");
-        return;
-      }
-      options.jobs = static_cast<int>(*jobs);
-    } else if (name == "--hall-size") {
-      const auto size = readWhole(value, 1, kMaxHallSize);
-      if (!size) {
-        badValue(name, value, "a whole number from 1 to 100000");
-        return;
-      }
-      options.hallSize = static_cast<int>(*size);
-    } else if (name == "--migrate-every") {
-      const auto fights = readWhole(value, 1, kMaxMigrateEvery);
-      if (!fights) {
-        badValue(name, value, "a whole number from 1 to 1000000000");
-        return;
-      }
-      options.migrateEvery = *fights;
-    } else if (name == "--battle-timeout") {
-      const auto seconds = readSeconds(value, kMaxBattleTimeout);
-      if (!seconds) {
-        badValue(name, value, "seconds above 0, at most 86400");
-        return;
-      }
-      options.battleTimeout = *seconds;
+    if (joined->empty() && option.valueName == "DIR") {
+      fail("option " + quoted(name) + " needs a folder");
+      return;
     }
-  }
-
-  void badValue(const std::string& name, const std::string& value,
-                const std::string& wanted) {
-    fail("bad value " + quoted(value) + " for " + quoted(name) + ": " + wanted);
+    const std::string wanted = option.take(*joined);
+    if (wanted.empty()) return;
+    fail("bad value " + quoted(*joined) + " for " + quoted(name) + ": " +
+         wanted);
   }
 
   const std::vector<std::string>& arguments_;
   std::size_t next_ = 0;
   CommandLine result_;
+  std::optional<CommandLine::Action> ending_;
+  std::vector<Option> options_;
 };
+
+// Words into lines of at most width columns, each but the first indented by
+// indent blanks (the first continues a line of firstUsed columns).
+std::string wrapped(const std::string& words, std::size_t firstUsed,
+                    std::size_t indent, std::size_t width) {
+  std::string out;
+  std::size_t used = firstUsed;
+  std::size_t pos = 0;
+  bool lineHasWord = false;
+  while (pos < words.size()) {
+    const std::size_t end = std::min(words.find(' ', pos), words.size());
+    const std::string word = words.substr(pos, end - pos);
+    pos = end + 1;
+    if (word.empty()) continue;
+    if (lineHasWord && used + 1 + word.size() > width) {
+      out += '\n';
+      out.append(indent, ' ');
+      used = indent;
+      lineHasWord = false;
+    }
+    if (lineHasWord) {
+      out += ' ';
+      ++used;
+    }
+    out += word;
+    used += word.size();
+    lineHasWord = true;
+  }
+  return out;
+}
+
+std::string usageLine() {
+  const std::string start = "Usage: quillora ";
+  std::string words;
+  for (const OptionHelp& option : optionHelp()) {
+    if (option.longName == "help" || option.longName == "version") continue;
+    std::string word = option.shortName != '\0'
+                           ? std::string("-") + option.shortName
+                           : "--" + option.longName;
+    if (!option.valueName.empty()) word += "\xA0" + option.valueName;
+    words += (words.empty() ? "[" : " [") + word + "]";
+  }
+  std::string line =
+      start + wrapped(words, start.size(), start.size(), kHelpWidth);
+  // A no-break blank keeps an option with its value on one line.
+  for (std::size_t at = line.find('\xA0'); at != std::string::npos;
+       at = line.find('\xA0', at)) {
+    line[at] = ' ';
+  }
+  return line;
+}
 
 }  // namespace
 
@@ -205,38 +322,48 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   return Parser(arguments).parse();
 }
 
+std::vector<OptionHelp> optionHelp() {
+  CommandLineOptions defaults;
+  std::optional<CommandLine::Action> ending;
+  std::vector<OptionHelp> help;
+  for (const Option& option : optionTable(defaults, ending)) {
+    help.push_back(
+        {option.shortName, option.longName, option.valueName, option.help});
+  }
+  return help;
+}
+
 std::string helpText() {
-  return std::string(kUsageLine) + "\n" + R"(
+  std::string options;
+  for (const OptionHelp& option : optionHelp()) {
+    std::string names = "  ";
+    if (option.shortName != '\0') {
+      names += std::string("-") + option.shortName;
+      if (!option.valueName.empty()) names += " " + option.valueName;
+      names += ", ";
+    } else {
+      names += "    ";
+    }
+    names += "--" + option.longName;
+    if (!option.valueName.empty()) names += "=" + option.valueName;
+    if (names.size() + 1 > kHelpColumn) {
+      names += "\n" + std::string(kHelpColumn, ' ');
+    } else {
+      names += std::string(kHelpColumn - names.size(), ' ');
+    }
+    options += names +
+               wrapped(option.text, kHelpColumn, kHelpColumn, kHelpWidth) +
+               "\n";
+  }
+  return usageLine() + "\n" + R"(
 Evolves Core War warriors in a soup of Redcode files that fight in the
 pmars simulator. The settings are read from quillora.ini in the working
 folder (written with commented defaults when missing); the soup, the stop
 file and the work files are kept there too. With no option the program
 runs exactly as the settings say.
 
-  -C DIR, --directory=DIR
-                      run in DIR instead of the current folder
-  -j N, --jobs=N      battles in flight at once in the soup (1 to 256,
-                      default 1): each is one pmars process fighting a
-                      pair of cells of its own, so with up to as many
-                      jobs as cores a run fights N battles in the time
-                      of one
-      --hall=DIR      keep the hall of fame of a run in DIR (default hall)
-      --hall-size=N   warriors the hall keeps (1 to 100000, default 20)
-      --no-hall       keep no hall of fame
-      --plot          draw the hall's progress chart as a PNG and exit
-      --islands       under mpirun: one island soup per MPI rank, with
-                      warriors migrating between the islands
-      --migrate-every=N
-                      fights of an island between two migrants
-      --battle-timeout=SECONDS
-                      end a battle that runs longer (default: derived
-                      from the settings)
-      --shell-battles run every battle through the shell; by default the
-                      set-up's pmars stays resident (one per battle in
-                      flight) and forks a fresh copy for each battle
-  -h, --help          show this help and exit
-      --version       show the version and exit
-
+)" + options +
+         R"(
 A value follows its option as the next argument or joined to it:
 -j 4, -j4, --jobs 4 and --jobs=4 are the same.
 
@@ -249,7 +376,7 @@ after ctrl-c.
 std::string versionText() { return "quillora 1.1a(Q) 09.06.01\n"; }
 
 std::string usageErrorText(const std::string& problem) {
-  return "quillora: " + problem + "\n" + kUsageLine +
+  return "quillora: " + problem + "\n" + usageLine() +
          "\n"
          "Try 'quillora --help' for more information.\n";
 }

@@ -3,6 +3,7 @@
 // With no option given the program runs exactly as its settings file says.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct CommandLineOptions {
   // --shell-battles: every battle through the shell, none through a
   // resident simulator.
   bool residentSimulator = true;
+  // --seed N: the random source seeded with N once the set-up is done, so
+  // that a run at -j 1 repeats its fights (none: seeded from the clock).
+  std::optional<unsigned> seed;
+  // --fights N: each run ends after N fights as if the stop file were
+  // deleted (0: no limit).
+  long fights = 0;
 };
 
 // The exit status of a command line that cannot be used.
@@ -39,6 +46,8 @@ inline constexpr int kMaxJobs = 256;
 inline constexpr int kMaxHallSize = 100000;
 inline constexpr long kMaxMigrateEvery = 1000000000;
 inline constexpr double kMaxBattleTimeout = 86400;
+inline constexpr long kMaxSeed = 4294967295;
+inline constexpr long kMaxFights = 1000000000000;
 
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kUsageError };
@@ -50,10 +59,20 @@ struct CommandLine {
 
 // Reads the arguments that follow the program's name. Options that take a
 // value accept it as the next argument or joined to the option ("-j4",
-// "--jobs=4"). The arguments are read in order and the first of --help,
-// --version or a bad argument decides; a later option may override an
-// earlier one.
+// "--jobs=4"). The first bad argument decides, wherever it stands; else the
+// first of --help and --version; a later option may override an earlier
+// one.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// One option as --help and the manual show it.
+struct OptionHelp {
+  char shortName = '\0';  // '\0': a long name only
+  std::string longName;   // without the dashes: "jobs"
+  std::string valueName;  // "N", "DIR"; "": the option takes no value
+  std::string text;       // what it does, with its range and default
+};
+// Every option, in the order --help lists them.
+std::vector<OptionHelp> optionHelp();
 
 // The text of --help: what the program does, every option, the exit
 // statuses.

@@ -53,6 +53,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
       {{"--battle-timeout=30"}, with([](auto& o) { o.battleTimeout = 30; })},
       {{"--battle-timeout", "1e-3"},
        with([](auto& o) { o.battleTimeout = 0.001; })},
+      {{"--seed", "0"}, with([](auto& o) { o.seed = 0u; })},
+      {{"--seed=4294967295"}, with([](auto& o) { o.seed = 4294967295u; })},
+      {{"--fights", "1"}, with([](auto& o) { o.fights = 1; })},
+      {{"--fights=1000000000000"},
+       with([](auto& o) { o.fights = 1000000000000; })},
       // A value that looks like an option is still the value.
       {{"-C", "-j"}, with([](auto& o) { o.directory = "-j"; })},
       // The later of two settings wins.
@@ -84,6 +89,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(got.migrateEvery, want.migrateEvery);
     EXPECT_DOUBLE_EQ(got.battleTimeout, want.battleTimeout);
     EXPECT_EQ(got.residentSimulator, want.residentSimulator);
+    EXPECT_EQ(got.seed, want.seed);
+    EXPECT_EQ(got.fights, want.fights);
   }
 }
 
@@ -96,7 +103,9 @@ TEST(CommandLineTest, HelpAndVersionEndTheProgramWhereTheyStand) {
       {{"--help"}, Action::kHelp},
       {{"-h"}, Action::kHelp},
       {{"-j", "4", "--help"}, Action::kHelp},
-      {{"--help", "--bogus"}, Action::kHelp},
+      {{"--help", "--bogus"}, Action::kUsageError},
+      {{"--version", "--frob"}, Action::kUsageError},
+      {{"--help", "-j", "0"}, Action::kUsageError},
       {{"--version"}, Action::kVersion},
       {{"--version", "--help"}, Action::kVersion},
       {{"--bogus", "--help"}, Action::kUsageError},
@@ -132,6 +141,13 @@ TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
       {{"--plot=yes"}, "option '--plot' takes no value"},
       {{"--no-hall="}, "option '--no-hall' takes no value"},
       {{"--help=1"}, "option '--help' takes no value"},
+      {{"--seed=-1"},
+       "bad value '-1' for '--seed': a whole number from 0 to 4294967295"},
+      {{"--seed", "4294967296"},
+       "bad value '4294967296' for '--seed': a whole number from 0 to "
+       "4294967295"},
+      {{"--fights=0"},
+       "bad value '0' for '--fights': a whole number from 1 to 1000000000000"},
       {{"-j", "0"}, "bad value '0' for '-j': a whole number from 1 to 256"},
       {{"-j257"}, "bad value '257' for '-j': a whole number from 1 to 256"},
       {{"--jobs=-1"},
@@ -229,6 +245,18 @@ TEST(CommandLineProgramTest, HelpListsEveryOptionAndTouchesNothing) {
         "--battle-timeout=SECONDS", "--shell-battles", "--help", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
+  // Every option the parser knows is in the help, and but for --help and
+  // --version in the usage line above it.
+  const std::string usage = help.out.substr(0, help.out.find("\n\n"));
+  for (const OptionHelp& option : optionHelp()) {
+    const std::string name = "--" + option.longName;
+    EXPECT_NE(help.out.find(name), std::string::npos) << name;
+    if (option.longName == "help" || option.longName == "version") continue;
+    const std::string inUsage = option.shortName != '\0'
+                                    ? std::string("[-") + option.shortName
+                                    : "[" + name;
+    EXPECT_NE(usage.find(inUsage), std::string::npos) << name;
+  }
   // The help fits a terminal of 80 columns.
   std::size_t lineStart = 0;
   while (lineStart < help.out.size()) {
@@ -253,7 +281,17 @@ TEST(CommandLineProgramTest, BadCommandLineExitsTwoAndTouchesNothing) {
   };
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--version", "--frob"}, "unknown option '--frob'"},
+      {{"--help", "-j", "0"},
+       "bad value '0' for '-j': a whole number from 1 to 256"},
       {{"stray"}, "unexpected argument 'stray'"},
+      {{"--seed=-1"},
+       "bad value '-1' for '--seed': a whole number from 0 to 4294967295"},
+      {{"--seed", "4294967296"},
+       "bad value '4294967296' for '--seed': a whole number from 0 to "
+       "4294967295"},
+      {{"--fights=0"},
+       "bad value '0' for '--fights': a whole number from 1 to 1000000000000"},
       {{"-j", "0"}, "bad value '0' for '-j': a whole number from 1 to 256"},
       {{"--jobs=abc"},
        "bad value 'abc' for '--jobs': a whole number from 1 to 256"},

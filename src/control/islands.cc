@@ -15,6 +15,7 @@
 #include "control/evolution_run.h"
 #include "control/exit_status.h"
 #include "control/fan_out_observer.h"
+#include "control/fight_limit.h"
 #include "control/island_observer.h"
 #include "control/start_up.h"
 #include "platform/append_file.h"
@@ -180,7 +181,10 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
                         islandOptions);
   const std::unique_ptr<HallKeeper> hall =
       islandHall(ctx, link.rank(), link.size(), options);
-  FanOutObserver observers{&island, hall.get()};
+  std::optional<FightLimit> fightLimit;
+  if (options.fights > 0) fightLimit.emplace(options.fights);
+  FanOutObserver observers{&island, hall.get(),
+                           fightLimit ? &*fightLimit : nullptr};
   RunOptions runOptions = runOptionsFor(options, platform.servers);
   runOptions.observer = &observers;
 
@@ -253,6 +257,11 @@ int runIsland(Platform& platform, MessagePassing& link,
   if (!claimIslandFolder(link, console, ctx, folder, workingLock, islandLock) ||
       !setUpInOrder(link, platform, console, ctx, workingStopFile)) {
     return kExitFailure;
+  }
+  if (options.seed) {
+    const unsigned seed = *options.seed + 7919u * static_cast<unsigned>(rank);
+    platform.random.seed(seed);
+    console.print("Seed " + std::to_string(seed), true);
   }
   if (rank == 0) {
     console.print("Don't press any keys while evolving", true);

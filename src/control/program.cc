@@ -7,6 +7,8 @@
 #include "control/context.h"
 #include "control/directory_lock.h"
 #include "control/evolution_run.h"
+#include "control/fan_out_observer.h"
+#include "control/fight_limit.h"
 #include "control/hall_summary_line.h"
 #include "control/islands.h"
 #include "control/main_menu.h"
@@ -125,6 +127,10 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     console.print(kNoTerminalMessage, true);
     return kExitFailure;
   }
+  if (options.seed) {
+    platform.random.seed(*options.seed);
+    console.print("Seed " + std::to_string(*options.seed), true);
+  }
   printStopInstructions(ctx, console);
   if (!pauseBeforeStart(platform.clock)) return kExitInterrupted;
 
@@ -141,8 +147,12 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     hall = std::make_unique<HallKeeper>(
         ctx, hallOptions, ctx.settings.displaysoup == 0 ? &std::cerr : nullptr);
     hallObserver = std::make_unique<HallRunObserver>(ctx, console, *hall);
-    runOptions.observer = hallObserver.get();
   }
+  std::optional<FightLimit> fightLimit;
+  if (options.fights > 0) fightLimit.emplace(options.fights);
+  FanOutObserver observers{hallObserver.get(),
+                           fightLimit ? &*fightLimit : nullptr};
+  runOptions.observer = &observers;
   ProgramActions actions(ctx, console, platform.shell, platform.random,
                          runOptions, hall.get());
   return mainMenu(ctx, console, platform.clock, actions);
