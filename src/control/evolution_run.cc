@@ -10,14 +10,18 @@
 #include <vector>
 
 #include "base/text_file.h"
+#include "battle/close_fight_rematch.h"
 #include "battle/process_battle_set.h"
 #include "battle/server_battle_launcher.h"
 #include "battle/shell_battle_launcher.h"
 #include "battle/win_record.h"
+#include "control/opponent_archive.h"
 #include "control/report_output.h"
 #include "display/soup_display.h"
+#include "engine/adaptive_mutation.h"
 #include "engine/evolve_step.h"
 #include "engine/new_warrior.h"
+#include "engine/parent_tournament.h"
 #include "platform/interrupts.h"
 #include "soup/cell_naming.h"
 #include "soup/cell_store.h"
@@ -139,7 +143,11 @@ class Run {
         maxPending_(2 * slots_.size()),
         shown_(ctx.settings.displaysoup != 0),
         report_(console, shown_, options.jobs),
-        cells_(cellStoreFor(ctx, options.jobs)) {}
+        tournament_(options.variants.tournament),
+        cells_(cellStoreFor(ctx, options.jobs)) {
+    if (options.variants.archiveOpponents) archive_.emplace();
+    if (options.variants.adaptiveMutation) adaptive_.emplace(ctx);
+  }
 
   RunOutcome loop();
   // The way out of a run that ends on an error: no battle stays behind.
@@ -176,6 +184,10 @@ class Run {
   bool finishIteration(const FinishedBattle& done);
   void placeMigrant(CellPos cell, const std::string& text);
   int freeSlot() const;
+  // The cells an iteration owns around one of its fighters.
+  std::vector<CellPos> regionAround(CellPos fighter) const {
+    return tournament_ ? tournamentRegion(ctx_, fighter) : regionOf(fighter);
+  }
 
   RunOutcome halt();
   RunOutcome stopFileEnd();
@@ -199,6 +211,10 @@ class Run {
   bool shown_;
   ReportOutput report_;
   long fights_ = 0;
+  // The breeding variants that keep something of their own.
+  bool tournament_;
+  std::optional<OpponentArchive> archive_;
+  std::optional<AdaptiveMutation> adaptive_;
   // Declared last, so that its writers have ended before anything they
   // write through is gone.
   std::unique_ptr<CellStore> cells_;
@@ -275,7 +291,7 @@ Run::Step Run::advance(Pending& p, int slot) {
   // is worked out once.
   if (!p.first) {
     p.first = randomCell(ctx_, random_);
-    p.firstRegion = regionOf(*p.first);
+    p.firstRegion = regionAround(*p.first);
   }
   if (!p.firstFilled) {
     if (owners_.anyOwned(p.firstRegion)) return Step::kBlocked;
@@ -284,7 +300,7 @@ Run::Step Run::advance(Pending& p, int slot) {
   }
   if (!p.second) {
     p.second = randomNeighbour(ctx_, random_, p.first->x, p.first->y);
-    p.owned = regionOf(*p.second);
+    p.owned = regionAround(*p.second);
     p.owned.insert(p.owned.end(), p.firstRegion.begin(), p.firstRegion.end());
   }
   if (owners_.anyOwned(p.owned)) return Step::kBlocked;
@@ -306,7 +322,9 @@ Run::Step Run::advance(Pending& p, int slot) {
   owners_.add(owned, 1);
   slots_[static_cast<std::size_t>(slot)] =
       Iteration{first, second, std::move(owned)};
-  battles_.start(slot, first.path, second.path);
+  battles_.start(
+      slot, first.path,
+      archive_ ? archive_->opponentFor(random_, second.path) : second.path);
   return Step::kStarted;
 }
 
@@ -367,10 +385,21 @@ bool Run::finishIteration(const FinishedBattle& done) {
   if (s.attraction != 0) {
     recorded = recordWin(ctx_, *cells_, winner.path, winnerScore);
   }
-  const EvolveResult child = evolveStep(
-      ctx_, random_, *cells_, winner.name, winner.path, loser.name, loser.path,
-      recorded ? std::optional<std::string_view>(*recorded) : std::nullopt);
+  std::optional<std::string_view> winnerText;
+  if (recorded) winnerText = *recorded;
+  CellFile parent = winner;
+  if (tournament_) {
+    parent = cellFile(
+        ctx_, tournamentParent(ctx_, random_, *cells_, {winner.x, winner.y},
+                               {loser.x, loser.y}, winnerText));
+    if (parent.path != winner.path) winnerText.reset();
+  }
+  const EvolveResult child =
+      evolveStep(adaptive_ ? adaptive_->context() : ctx_, random_, *cells_,
+                 parent.name, parent.path, loser.name, loser.path, winnerText);
   ++fights_;
+  if (adaptive_) adaptive_->noteChild(child.species);
+  if (archive_ && recorded) archive_->offer(*recorded, fights_);
   if (observer_ != nullptr) {
     observer_->childBred({child.childCell.x, child.childCell.y, loser.path,
                           child.text, child.generation, child.origin,
@@ -455,6 +484,7 @@ RunOptions runOptionsFor(const CommandLineOptions& options,
   RunOptions run;
   run.jobs = options.jobs;
   run.battleTimeout = options.battleTimeout;
+  run.variants = options.variants;
   if (options.residentSimulator) run.servers = servers;
   return run;
 }
@@ -475,8 +505,9 @@ RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
                              : serverLauncher != nullptr ? *serverLauncher
                                                          : shellLauncher;
   ProcessBattleSet ownBattles(ctx.settings, launcher, timeLimit);
-  BattleSet& battles =
-      options.battles != nullptr ? *options.battles : ownBattles;
+  BattleSet& given = options.battles != nullptr ? *options.battles : ownBattles;
+  CloseFightRematch rematches(given, ctx.settings.rounds);
+  BattleSet& battles = options.variants.closeRounds ? rematches : given;
   RunObserver* observer = options.observer;
   Run run(ctx, console, shell, random, battles, options);
   try {

@@ -13,6 +13,7 @@
 #include "battle/battle_set.h"
 #include "control/command_line.h"
 #include "control/context.h"
+#include "engine/breeding_variants.h"
 #include "engine/run_observer.h"
 #include "platform/console.h"
 #include "platform/random_source.h"
@@ -60,6 +61,8 @@ struct RunOptions {
   // The battles in flight, for tests; nullptr: the run's own set over the
   // launcher.
   BattleSet* battles = nullptr;
+  // The breeding variants turned on; none by default.
+  BreedingVariants variants;
 };
 
 // What the command line asks of a run: its battles in flight, its time
