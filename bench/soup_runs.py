@@ -56,6 +56,11 @@ def make_run_folder(binary, folder, settings):
 def run_quillora(binary, folder, seed, fights, options, log):
     """One headless run in folder: seeded, ended after fights fights.
     Returns the wall seconds it took. Raises on a non-zero exit."""
+    # A run ended by --fights leaves its stop file, which would keep the
+    # next run in the folder from starting.
+    stop_file = os.path.join(folder, "DeleteMe")
+    if os.path.exists(stop_file):
+        os.remove(stop_file)
     command = ["nice", "-n", "10", binary, "-C", folder, "--seed", str(seed),
                "--fights", str(fights)] + list(options)
     started = time.monotonic()

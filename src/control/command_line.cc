@@ -169,8 +169,9 @@ std::vector<Option> optionTable(CommandLineOptions& o,
            "the mean of the four",
            [&o] { o.variants.closeRounds = true; }),
       flag('\0', "archive-opponents",
-           "keep the strongest winner of every 1000 fights in archive/ (the "
-           "last 20), and let one battle in ten be fought against one of "
+           "keep the strongest winner of every 1000 fights in the soup "
+           "folder's archive/ (the last 20), and let one battle in ten be "
+           "fought against one of "
            "them instead of the neighbour, which wins or loses in its place",
            [&o] { o.variants.archiveOpponents = true; }),
       flag('\0', "tournament",

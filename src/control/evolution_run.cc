@@ -145,7 +145,9 @@ class Run {
         report_(console, shown_, options.jobs),
         tournament_(options.variants.tournament),
         cells_(cellStoreFor(ctx, options.jobs)) {
-    if (options.variants.archiveOpponents) archive_.emplace();
+    if (options.variants.archiveOpponents) {
+      archive_.emplace(soupFilePath(ctx, kArchiveDir));
+    }
     if (options.variants.adaptiveMutation) adaptive_.emplace(ctx);
   }
 

@@ -1,13 +1,13 @@
 // Archive warriors as occasional opponents: a run keeps, in the folder
-// archive/ of its working folder, the strongest winner (by wins x score) of
+// archive/ of its soup folder, the strongest winner (by wins x score) of
 // every kArchiveWindow fights, the last kArchiveSize of them, and with chance
 // kArchiveChance a battle's second fighter is one of them, drawn at random,
 // instead of the neighbour cell. The neighbour stands for the soup: when the
 // archive warrior wins, the neighbour counts as the winner and the first
 // cell receives its child; when the first cell wins, it breeds into the
 // neighbour as usual. So old strength keeps pressing on the soup without
-// copies of it in the soup. The archive outlives the run: the next run in
-// the folder goes on with it.
+// copies of it in the soup. The archive outlives the run: the next run on
+// the soup goes on with it.
 #pragma once
 
 #include <string>
@@ -26,7 +26,7 @@ class OpponentArchive {
  public:
   // Reads the members the folder dir holds. Throws FileError when dir cannot
   // be made.
-  explicit OpponentArchive(std::string dir = kArchiveDir);
+  explicit OpponentArchive(std::string dir);
 
   // The second fighter of a battle whose neighbour is neighbourPath: with
   // chance kArchiveChance (one draw, none when the archive is empty) an
