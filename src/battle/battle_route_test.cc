@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct RouteCase {
   bool ownCommand;        // battlecmd other than the built-in layout
   bool toServer;
 };
+
+// A case is listed by its name, not by its bytes.
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
 class BattleRoute : public ::testing::TestWithParam<RouteCase> {};
 

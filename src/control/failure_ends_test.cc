@@ -22,7 +22,8 @@
 #include <vector>
 
 #include "control/program.h"
-#include "control/program_test_support.h"
+#include "testing/program_output.h"
+#include "testing/program_process.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"
 

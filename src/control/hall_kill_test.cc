@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "control/directory_lock.h"
-#include "control/program_test_support.h"
+#include "testing/program_output.h"
+#include "testing/program_process.h"
 #include "testing/temp_dir.h"
 #include "tools/hall/hall_store.h"
 #include "tools/hall/progress_log.h"

@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "base/number_text.h"
-#include "control/program_test_support.h"
 #include "platform/system_shell.h"
 #include "settings/settings.h"
+#include "testing/program_output.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"
 #include "tools/benchmark.h"

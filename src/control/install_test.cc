@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "control/program_test_support.h"
 #include "platform/shell.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/engine_testing.h"
 #include "gtest/gtest.h"
 #include "testing/scripted_random.h"
+#include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

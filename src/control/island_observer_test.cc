@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "control/island_migrant.h"
-#include "engine/engine_testing.h"
 #include "gtest/gtest.h"
 #include "testing/fake_clock.h"
 #include "testing/fake_console.h"
 #include "testing/fake_message_passing.h"
 #include "testing/scripted_random.h"
+#include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

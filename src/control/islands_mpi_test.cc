@@ -19,8 +19,9 @@
 
 #include "control/directory_lock.h"
 #include "control/islands.h"
-#include "control/program_test_support.h"
 #include "gtest/gtest.h"
+#include "testing/program_output.h"
+#include "testing/program_process.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

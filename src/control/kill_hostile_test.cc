@@ -23,8 +23,9 @@
 #include <vector>
 
 #include "control/program.h"
-#include "control/program_test_support.h"
 #include "testing/process_table.h"
+#include "testing/program_output.h"
+#include "testing/program_process.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/number_text.h"
-#include "control/program_test_support.h"
 #include "platform/shell.h"
+#include "testing/program_output.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"
 

@@ -8,9 +8,10 @@
 #include <regex>
 #include <string>
 
-#include "control/program_test_support.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "testing/program_output.h"
+#include "testing/program_process.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct FaultCase {
   RunEnd end;
   bool everyBattleScored;
 };
+
+// A case is listed by its name, not by its bytes.
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class ResidentRun : public ::testing::TestWithParam<FaultCase> {
  protected:

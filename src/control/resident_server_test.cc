@@ -9,12 +9,14 @@
 
 #include <chrono>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "control/program_test_support.h"
 #include "testing/process_table.h"
+#include "testing/program_output.h"
+#include "testing/program_process.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {
@@ -51,6 +53,9 @@ struct EndCase {
   const char* name;
   End end;
 };
+
+// A case is listed by its name, not by its bytes.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class ResidentServer : public ::testing::TestWithParam<EndCase> {};
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "control/program_test_support.h"
+#include "testing/program_output.h"
+#include "testing/program_process.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "control/program_test_support.h"
 #include "display/soup_display.h"
 #include "soup/warrior_header_reader.h"
+#include "testing/program_output.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"
 

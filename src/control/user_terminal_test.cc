@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "control/program_test_support.h"
 #include "platform/shell.h"
+#include "testing/program_output.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"
 

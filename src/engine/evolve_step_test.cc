@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "engine/engine_testing.h"
 #include "testing/scripted_random.h"
+#include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

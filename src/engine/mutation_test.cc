@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/engine_testing.h"
 #include "testing/scripted_random.h"
+#include "testing/soup_fixtures.h"
 
 namespace quillora {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "battle/command_lines.h"
 #include "control/context.h"
-#include "engine/engine_testing.h"
 #include "platform/interrupts.h"
 #include "platform/system_shell.h"
 #include "testing/fake_console.h"
 #include "testing/recording_shell.h"
+#include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -171,6 +172,9 @@ struct SignalCase {
   int status;
 };
 
+// A case is listed by its name, not by its bytes.
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
 class BattleEndedBySignal : public ForkServerTest,
                             public ::testing::WithParamInterface<SignalCase> {};
 
@@ -249,6 +253,9 @@ struct MisbehaviourCase {
   const char* name;
   const char* script;  // the stand-in server
 };
+
+// A case is listed by its name, not by its bytes.
+void PrintTo(const MisbehaviourCase& c, std::ostream* os) { *os << c.name; }
 
 class MisbehavingServer
     : public ForkServerTest,

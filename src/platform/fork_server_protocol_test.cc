@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct AnswerCase {
   State state;
   SimulatorAnswer answer;  // when complete
 };
+
+// A case is listed by its name, not by its bytes.
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class AnswerParsing : public ::testing::TestWithParam<AnswerCase> {};
 

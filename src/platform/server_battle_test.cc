@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct RetryCase {
   int requests;
   int ends;
 };
+
+// A case is listed by its name, not by its bytes.
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
 
 class ServerBattleRetry : public ::testing::TestWithParam<RetryCase> {};
 

@@ -20,12 +20,12 @@
 #include "battle/win_record.h"
 #include "control/context.h"
 #include "display/soup_display.h"
-#include "engine/engine_testing.h"
 #include "engine/evolve_step.h"
 #include "platform/mersenne_random.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
 #include "testing/fake_console.h"
+#include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

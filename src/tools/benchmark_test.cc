@@ -19,8 +19,9 @@
 #include "testing/fake_console.h"
 #include "testing/recording_shell.h"
 #include "testing/temp_dir.h"
+#include "testing/test_warriors.h"
+#include "testing/waiting_user_console.h"
 #include "tools/bench_report.h"
-#include "tools/tool_test_support.h"
 
 namespace quillora {
 namespace {

@@ -14,7 +14,8 @@
 #include "testing/fake_console.h"
 #include "testing/recording_shell.h"
 #include "testing/temp_dir.h"
-#include "tools/tool_test_support.h"
+#include "testing/test_warriors.h"
+#include "testing/waiting_user_console.h"
 
 namespace quillora {
 namespace {

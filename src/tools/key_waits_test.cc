@@ -4,7 +4,7 @@
 
 #include "platform/interrupts.h"
 #include "testing/fake_console.h"
-#include "tools/tool_test_support.h"
+#include "testing/waiting_user_console.h"
 
 namespace quillora {
 namespace {

@@ -1,35 +1,20 @@
-// For the tools' tests: a warrior file writer and a console around a
-// FakeConsole that plays a user who presses a key only once the program is
-// waiting for one. Keys pushed on the FakeConsole are keys typed ahead; keys
-// given to pressWhenWaiting() arrive only after more empty key reads than a
-// discard of typed-ahead keys makes, and each such arrival records the screen
-// as the user saw it. A wait that never gets a key ends with a simulated
-// ctrl-c, so a faulty tool fails its test instead of hanging it.
+// For the tools' tests: a console around a FakeConsole that plays a user who
+// presses a key only once the program is waiting for one. Keys pushed on the
+// FakeConsole are keys typed ahead; keys given to pressWhenWaiting() arrive
+// only after more empty key reads than a discard of typed-ahead keys makes, and
+// each such arrival records the screen as the user saw it. A wait that never
+// gets a key ends with a simulated ctrl-c, so a faulty tool fails its test
+// instead of hanging it.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "base/text_file.h"
 #include "platform/interrupts.h"
 #include "testing/fake_console.h"
 #include "tools/key_waits.h"
 
 namespace quillora {
-
-// Writes a warrior file named name with the given instruction lines (each
-// 22 characters or longer to count as an instruction), framed as a cell
-// file is.
-inline void writeTestWarrior(const std::string& path, const std::string& name,
-                             const std::vector<std::string>& instructions) {
-  std::string text =
-      ";redcode\r\n;name " + name + "\r\n;author test\r\n;assert 1\r\n";
-  for (const std::string& line : instructions) text += line + "\r\n";
-  text += "end  0\r\n";
-  writeTextFile(path, text);
-}
-
-inline const std::vector<std::string> kImpLines = {"mov.i  $    0 , $    1"};
 
 class WaitingUserConsole final : public Console {
  public:
