@@ -11,11 +11,11 @@
 #include "control/evolution_run.h"
 #include "control/fight_limit.h"
 #include "control/opponent_archive.h"
-#include "engine/engine_testing.h"
 #include "testing/fake_battle_set.h"
 #include "testing/fake_console.h"
 #include "testing/recording_shell.h"
 #include "testing/scripted_random.h"
+#include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/engine_testing.h"
 #include "engine/evolve_step.h"
 #include "testing/scripted_random.h"
+#include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {

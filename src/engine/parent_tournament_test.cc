@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/engine_testing.h"
 #include "testing/scripted_random.h"
+#include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {
