@@ -23,7 +23,7 @@ The runs and scores are kept in --out, so a second invocation only does what
 is missing: it can be stopped and started again.
 
 Usage: bench/trials.py [--variants baseline,close-rounds,...] [--runs 4]
-                       [--fights 600000] [--cores 8] [--out DIR] [--top 10]
+                       [--fights 300000] [--cores 8] [--out DIR] [--top 10]
                        [--no-runs]
 """
 
@@ -174,7 +174,7 @@ def main():
     parser.add_argument("--variants", default="baseline,close-rounds,"
                         "archive-opponents,tournament,adaptive-mutation")
     parser.add_argument("--runs", type=int, default=4)
-    parser.add_argument("--fights", type=int, default=600000)
+    parser.add_argument("--fights", type=int, default=300000)
     parser.add_argument("--cores", type=int, default=8)
     parser.add_argument("--top", type=int, default=10)
     parser.add_argument("--out", default=os.path.join(soup_runs.ROOT, "build",

@@ -3,14 +3,18 @@
 // and what it writes after one fight.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "base/text_file.h"
 #include "control/evolution_run.h"
 #include "control/fight_limit.h"
 #include "control/opponent_archive.h"
+#include "platform/mersenne_random.h"
 #include "testing/fake_battle_set.h"
 #include "testing/fake_console.h"
 #include "testing/recording_shell.h"
@@ -149,6 +153,59 @@ TEST_F(BreedingVariantsRunTest, AStrongCellBesideTheLoserBreedsInstead) {
   EXPECT_NE(child.find(";parent 01_03.red\r\n"), std::string::npos) << child;
   EXPECT_NE(child.find(";generation 14\r\n"), std::string::npos) << child;
   EXPECT_NE(console_.transcript().find("02_02-->02_03"), std::string::npos);
+}
+
+// With several battles in flight a parent beside the loser has its mates two
+// cells from the fighters: no cell within two of a fighter is within two of
+// a fighter of another battle in flight.
+TEST(BreedingVariantsParallelTest,
+     ATournamentRunOwnsTwoCellsAroundItsFighters) {
+  TempDir dir;
+  Context ctx = soupContext(dir.file("soup"), 12, 12);
+  std::filesystem::create_directory(ctx.settings.soupdir);
+  ctx.settings.attraction = 1;
+  ctx.settings.deletefile = dir.file("DeleteMe");
+  ctx.settings.tempbase = dir.file("qltemp");
+  computeDerivedValues(ctx);
+  const auto cellOf = [&ctx](const std::string& path) {
+    const TagPair tag =
+        parseCellTag(ctx, std::filesystem::path(path).filename().string());
+    return CellPos{tag.second, tag.first};
+  };
+  FakeBattleSet battles;
+  int checked = 0;
+  battles.setStartHook([&](const FakeBattleSet::Battle& b,
+                           const std::vector<FakeBattleSet::Battle>& flying) {
+    for (const FakeBattleSet::Battle& other : flying) {
+      for (const std::string& mine : {b.first, b.second}) {
+        for (const std::string& theirs : {other.first, other.second}) {
+          const CellPos m = cellOf(mine);
+          const CellPos t = cellOf(theirs);
+          EXPECT_GT(std::max(std::abs(m.x - t.x), std::abs(m.y - t.y)), 4)
+              << mine << " beside " << theirs;
+          ++checked;
+        }
+      }
+    }
+  });
+  std::mt19937 order(7);
+  battles.setChooser([&](const std::vector<FakeBattleSet::Battle>& flying) {
+    return static_cast<int>(order() % flying.size());
+  });
+  MersenneRandom random;
+  random.seed(26);
+  FakeConsole console(25, 80);
+  RecordingShell shell;
+  FightLimit limit(300);
+  RunOptions options;
+  options.jobs = 4;
+  options.battles = &battles;
+  options.observer = &limit;
+  options.variants.tournament = true;
+  EXPECT_EQ(evolutionRun(ctx, console, shell, random, options).end,
+            RunEnd::kStopFileGone);
+  EXPECT_GT(battles.mostInFlight(), 1);
+  EXPECT_GT(checked, 100);
 }
 
 }  // namespace
