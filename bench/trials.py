@@ -16,8 +16,9 @@ strongest are the --top cells with the highest wins x score, the soup's own
 record: nothing about the held-out set takes part in the choice. A run's
 figure at a moment is the mean held-out score of those cells, in points per
 100 rounds (pmars -P, every starting position, 300 at most). The table gives
-per variant and moment the mean over runs, the spread (sample standard
-deviation) and the best run, and the variant's fights per second.
+per variant and moment the mean over runs, their spread (the sample
+standard deviation, and the worst and the best run), and the variant's
+fights per second.
 
 The runs and scores are kept in --out, so a second invocation only does what
 is missing: it can be stopped and started again.
@@ -129,8 +130,8 @@ def table(args, variants, heldout):
     head = "| variant | runs | fights/s |"
     rule = "|---|---|---|"
     for moment in moments(args.fights):
-        head += " %d: mean | spread | best |" % moment
-        rule += "---|---|---|"
+        head += " %d: mean | sd | worst | best |" % moment
+        rule += "---|---|---|---|"
     lines += [head, rule]
     for variant in variants:
         row = "| %s |" % variant
@@ -151,10 +152,11 @@ def table(args, variants, heldout):
             if figures:
                 spread = (statistics.stdev(figures) if len(figures) > 1
                           else float("nan"))
-                cols.append(" %.1f | %.1f | %.1f |" %
-                            (statistics.mean(figures), spread, max(figures)))
+                cols.append(" %.1f | %.1f | %.1f | %.1f |" %
+                            (statistics.mean(figures), spread, min(figures),
+                             max(figures)))
             else:
-                cols.append(" - | - | - |")
+                cols.append(" - | - | - | - |")
         for k in range(1, args.runs + 1):
             folder = run_folder(args.out, variant, k)
             if os.path.isdir(folder):
