@@ -25,7 +25,7 @@ is missing: it can be stopped and started again.
 
 Usage: bench/trials.py [--variants baseline,close-rounds,...] [--runs 4]
                        [--fights 300000] [--cores 8] [--out DIR] [--top 10]
-                       [--no-runs]
+                       [--run-list 1,3] [--no-runs]
 """
 
 import argparse
@@ -176,6 +176,8 @@ def main():
     parser.add_argument("--variants", default="baseline,close-rounds,"
                         "archive-opponents,tournament,adaptive-mutation")
     parser.add_argument("--runs", type=int, default=4)
+    parser.add_argument("--run-list", default="",
+                        help="run only these runs, e.g. 1,3 (default all)")
     parser.add_argument("--fights", type=int, default=300000)
     parser.add_argument("--cores", type=int, default=8)
     parser.add_argument("--top", type=int, default=10)
@@ -193,7 +195,9 @@ def main():
 
     if not args.no_runs:
         lock = threading.Lock()
-        jobs = [(v, k) for k in range(1, args.runs + 1) for v in variants]
+        numbers = ([int(k) for k in args.run_list.split(",")]
+                   if args.run_list else range(1, args.runs + 1))
+        jobs = [(v, k) for k in numbers for v in variants]
         with concurrent.futures.ThreadPoolExecutor(args.cores) as pool:
             futures = [pool.submit(do_run, args.binary, args.out, v, k,
                                    args.fights, lock) for v, k in jobs]
