@@ -6,8 +6,9 @@ at once), every run in its own folder under --out with the default settings
 and --no-hall, and equal fights per run: equal time would favour whichever
 run shares the loaded machine with less. Each run is fought in segments
 that end at the moments of the table (a quarter, a half and all of its
-fights); segment i of run k has the seed 26000 + 100 k + i, the same for
-every variant, so a run is repeatable from its seeds and the variants start
+fights); segment i of run k (counting from 0 in the order they were run, so
+that a later invocation with more fights goes on from the soup and the next
+seeds) has the seed 26000 + 100 k + i, the same for every variant, so a run is repeatable from its seeds and the variants start
 from the same draws. After each segment the soup is kept as it is.
 
 Then each kept soup's strongest warriors are scored against the held-out set
@@ -65,12 +66,16 @@ def do_run(binary, out, variant, k, fights, print_lock):
     folder = run_folder(out, variant, k)
     soup_runs.make_run_folder(binary, folder, {})
     done = 0
-    for i, moment in enumerate(moments(fights)):
+    for moment in moments(fights):
         mark = os.path.join(folder, "segment%d.json" % moment)
         if os.path.exists(mark):
             done = moment
             continue
-        seed = SEED_BASE + 100 * k + i
+        # Segments count from 0 in the order they were run: a second
+        # invocation with more fights goes on with the next seeds.
+        segment = len([n for n in os.listdir(folder)
+                       if n.startswith("segment")])
+        seed = SEED_BASE + 100 * k + segment
         seconds = soup_runs.run_quillora(
             binary, folder, seed, moment - done,
             ["--no-hall"] + VARIANTS[variant],
