@@ -132,17 +132,16 @@ def table(args, variants, heldout):
                  "against the held-out set, of its %d cells with the highest "
                  "wins x score." % (len(heldout), args.top))
     lines.append("")
-    head = "| variant | runs | fights/s |"
-    rule = "|---|---|---|"
+    head = "| variant | fights/s |"
+    rule = "|---|---|"
     for moment in moments(args.fights):
-        head += " %d: mean | sd | worst | best |" % moment
-        rule += "---|---|---|---|"
+        head += " %d: runs | mean | sd | worst | best |" % moment
+        rule += "---|---|---|---|---|"
     lines += [head, rule]
     for variant in variants:
         row = "| %s |" % variant
         rates = []
         cols = []
-        runs = 0
         for moment in moments(args.fights):
             figures = []
             for k in range(1, args.runs + 1):
@@ -153,23 +152,21 @@ def table(args, variants, heldout):
                                    args.cores)
                 if figure is not None:
                     figures.append(figure)
-            runs = max(runs, len(figures))
             if figures:
                 spread = (statistics.stdev(figures) if len(figures) > 1
                           else float("nan"))
-                cols.append(" %.1f | %.1f | %.1f | %.1f |" %
-                            (statistics.mean(figures), spread, min(figures),
-                             max(figures)))
+                cols.append(" %d | %.1f | %.1f | %.1f | %.1f |" %
+                            (len(figures), statistics.mean(figures), spread,
+                             min(figures), max(figures)))
             else:
-                cols.append(" - | - | - | - |")
+                cols.append(" 0 | - | - | - | - |")
         for k in range(1, args.runs + 1):
             folder = run_folder(args.out, variant, k)
             if os.path.isdir(folder):
                 rate = fights_per_second(folder)
                 if rate:
                     rates.append(rate)
-        row += " %d | %s |" % (runs, "%.0f" % statistics.mean(rates)
-                               if rates else "-")
+        row += " %s |" % ("%.0f" % statistics.mean(rates) if rates else "-")
         lines.append(row + "".join(cols))
     return "\n".join(lines)
 
