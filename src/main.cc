@@ -17,9 +17,12 @@
 #include "platform/fork_server_process.h"
 #include "platform/interrupts.h"
 #include "platform/mersenne_random.h"
+#include "platform/shared_terminal.h"
+#include "platform/simulator_probe.h"
 #include "platform/system_clock.h"
 #include "platform/system_shell.h"
 #include "platform/terminal_console.h"
+#include "platform/usable_cores.h"
 
 namespace {
 
@@ -84,8 +87,16 @@ int main(int argc, char** argv) {
   quillora::SystemClock clock;
   quillora::MersenneRandom random;
   quillora::ForkServerProcesses servers;
-  quillora::Platform platform{console, shell, clock, random, &servers,
-                              ::isatty(0) == 1 && ::isatty(1) == 1};
+  quillora::ShellSimulatorProbe probe;
+  quillora::Platform platform{console,
+                              shell,
+                              clock,
+                              random,
+                              &servers,
+                              ::isatty(0) == 1 && ::isatty(1) == 1,
+                              &probe,
+                              quillora::usableCores(),
+                              quillora::outputsShareTerminal()};
   int status = quillora::kExitFailure;
   try {
     status = quillora::runQuillora(platform, options);

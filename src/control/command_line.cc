@@ -105,6 +105,25 @@ Option folder(char shortName, std::string longName, std::string help,
           }};
 }
 
+// -j N or -j auto.
+Option jobs(CommandLineOptions& o) {
+  const std::string range = "1 to " + std::to_string(kMaxJobs);
+  return {'j', "jobs", "N",
+          "battles in flight at once in the soup: each is one pmars process "
+          "fighting a pair of cells of its own, so with up to as many jobs as "
+          "cores a run fights N battles in the time of one; auto: one per "
+          "core this process may use, less the hall's (" +
+              range + ", or auto, default " + std::to_string(o.jobs) + ")",
+          [&o, range](std::string_view text) {
+            const std::optional<long> value =
+                text == "auto" ? std::optional<long>(kJobsAuto)
+                               : readWhole(text, 1, kMaxJobs);
+            if (!value) return "a whole number from " + range + ", or auto";
+            o.jobs = static_cast<int>(*value);
+            return std::string();
+          }};
+}
+
 // Every option, each declared once: the parser, the usage line, --help and
 // the manual are made from this list. The rows write into o, and --help and
 // --version into ending.
@@ -120,12 +139,16 @@ std::vector<Option> optionTable(CommandLineOptions& o,
   return {
       folder('C', "directory", "run in DIR instead of the current folder",
              o.directory),
-      whole('j', "jobs", "N",
-            "battles in flight at once in the soup: each is one pmars "
-            "process fighting a pair of cells of its own, so with up to as "
-            "many jobs as cores a run fights N battles in the time of one",
-            1, kMaxJobs, std::to_string(o.jobs),
-            [&o](long n) { o.jobs = static_cast<int>(n); }),
+      jobs(o),
+      flag('q', "quiet",
+           "no report line per fight on standard output; the minute's "
+           "progress line and a summary at the end stay on standard error",
+           [&o] { o.quiet = true; }),
+      flag('\0', "no-map",
+           "show no map: a run starts at once and ends when the stop file is "
+           "deleted, as with displaysoup no in the settings, which stay as "
+           "they are",
+           [&o] { o.noMap = true; }),
       folder('\0', "hall",
              "keep the hall of fame of a run in DIR (default "
              "hall)",
@@ -134,12 +157,26 @@ std::vector<Option> optionTable(CommandLineOptions& o,
             std::to_string(o.hallSize),
             [&o](long n) { o.hallSize = static_cast<int>(n); }),
       flag('\0', "no-hall", "keep no hall of fame", [&o] { o.hall = false; }),
-      flag('\0', "plot", "draw the hall's progress chart as a PNG and exit",
+      flag('\0', "plot",
+           "draw the hall's progress chart as a PNG and exit; with folders "
+           "after the options (quillora --plot DIR...), one chart of their "
+           "halls side by side, runs.png",
            [&o] { o.plot = true; }),
+      whole('\0', "export", "N",
+            "write the hall's N-th warrior ready for a hill (the nano header, "
+            "a readable name, the author, its score, its code) into the file "
+            "after the options (quillora --export N [FILE]), by default one "
+            "named after the warrior, and exit",
+            1, kMaxHallSize, "none",
+            [&o](long n) { o.exportRank = static_cast<int>(n); }),
       flag('\0', "islands",
            "under mpirun: one island soup per MPI rank, with warriors "
            "migrating between the islands",
            [&o] { o.islands = true; }),
+      flag('\0', "island-logs",
+           "with --quiet, the islands but the first still write their "
+           "report lines into island-N/evolve.log",
+           [&o] { o.islandLogs = true; }),
       whole('\0', "migrate-every", "N",
             "fights of an island between two migrants", 1, kMaxMigrateEvery,
             "set by the soup's size", [&o](long n) { o.migrateEvery = n; }),
@@ -210,9 +247,10 @@ class Parser {
                  argument[1] != '-') {
         shortOption(argument);
       } else {
-        fail("unexpected argument " + quoted(argument));
+        operands_.push_back(argument);
       }
     }
+    if (!failed()) takeOperands();
     if (!failed() && ending_) result_.action = *ending_;
     return result_;
   }
@@ -220,6 +258,22 @@ class Parser {
  private:
   bool failed() const {
     return result_.action == CommandLine::Action::kUsageError;
+  }
+
+  // Arguments that are no option: the folders of --plot, the file of
+  // --export.
+  void takeOperands() {
+    CommandLineOptions& options = result_.options;
+    const bool exporting = options.exportRank != 0;
+    if (options.plot && exporting) {
+      fail("options '--plot' and '--export' cannot be combined");
+    } else if (options.plot) {
+      options.plotDirs = operands_;
+    } else if (exporting && operands_.size() <= 1) {
+      if (!operands_.empty()) options.exportFile = operands_.front();
+    } else if (!operands_.empty()) {
+      fail("unexpected argument " + quoted(operands_[exporting ? 1 : 0]));
+    }
   }
 
   void fail(std::string problem) {
@@ -288,6 +342,7 @@ class Parser {
   CommandLine result_;
   std::optional<CommandLine::Action> ending_;
   std::vector<Option> options_;
+  std::vector<std::string> operands_;
 };
 
 // Words into lines of at most width columns, each but the first indented by
@@ -331,6 +386,7 @@ std::string usageLine() {
     if (!option.valueName.empty()) word += "\xA0" + option.valueName;
     words += (words.empty() ? "[" : " [") + word + "]";
   }
+  words += " [DIR...|FILE]";
   std::string line =
       start + wrapped(words, start.size(), start.size(), kHelpWidth);
   // A no-break blank keeps an option with its value on one line.

@@ -14,16 +14,32 @@ namespace quillora {
 struct CommandLineOptions {
   // -C DIR: the working folder to run in ("" for the current one).
   std::string directory;
-  // -j N, --jobs N: battles in flight at once in one soup.
+  // -j N, --jobs N: battles in flight at once in one soup; kJobsAuto (-j
+  // auto): one per core the process may use, the hall's share left out.
   int jobs = 1;
+  // -q, --quiet: no report line per fight on standard output.
+  bool quiet = false;
+  // --no-map: run without the map, as with displaysoup no, whatever the
+  // settings file says (which stays as it is).
+  bool noMap = false;
   // --hall DIR, --hall-size N, --no-hall: the hall of fame of a run.
   std::string hallDir = "hall";
   int hallSize = 20;
   bool hall = true;
-  // --plot: draw the hall's progress chart as a PNG and end.
+  // --plot [DIR...]: draw the hall's progress chart as a PNG and end; with
+  // folders, one chart of the halls of several runs side by side.
   bool plot = false;
+  std::vector<std::string> plotDirs;
+  // --export N [FILE]: write the hall's N-th warrior as a clean warrior
+  // file and end (0: no export; "" for FILE: a name made from the
+  // warrior's).
+  int exportRank = 0;
+  std::string exportFile;
   // --islands: one island soup per MPI rank.
   bool islands = false;
+  // --island-logs: islands other than rank 0 write their report lines into
+  // their folders' evolve.log.
+  bool islandLogs = false;
   // --migrate-every N: fights of an island between two migrants (0: the
   // default).
   long migrateEvery = 0;
@@ -48,6 +64,8 @@ struct CommandLineOptions {
 inline constexpr int kExitUsage = 2;
 
 inline constexpr int kMaxJobs = 256;
+// The jobs value of "-j auto".
+inline constexpr int kJobsAuto = 0;
 inline constexpr int kMaxHallSize = 100000;
 inline constexpr long kMaxMigrateEvery = 1000000000;
 inline constexpr double kMaxBattleTimeout = 86400;

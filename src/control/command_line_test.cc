@@ -38,6 +38,25 @@ TEST(CommandLineTest, ReadsEveryOption) {
       {{"--jobs=4"}, with([](auto& o) { o.jobs = 4; })},
       {{"-j", "1"}, with([](auto& o) { o.jobs = 1; })},
       {{"-j", "256"}, with([](auto& o) { o.jobs = 256; })},
+      {{"-j", "auto"}, with([](auto& o) { o.jobs = kJobsAuto; })},
+      {{"--jobs=auto"}, with([](auto& o) { o.jobs = kJobsAuto; })},
+      {{"-q"}, with([](auto& o) { o.quiet = true; })},
+      {{"--quiet"}, with([](auto& o) { o.quiet = true; })},
+      {{"--island-logs"}, with([](auto& o) { o.islandLogs = true; })},
+      {{"--no-map"}, with([](auto& o) { o.noMap = true; })},
+      {{"--plot", "a", "b c"}, with([](auto& o) {
+         o.plot = true;
+         o.plotDirs = {"a", "b c"};
+       })},
+      {{"a", "--plot"}, with([](auto& o) {
+         o.plot = true;
+         o.plotDirs = {"a"};
+       })},
+      {{"--export", "3"}, with([](auto& o) { o.exportRank = 3; })},
+      {{"--export=1", "best.red"}, with([](auto& o) {
+         o.exportRank = 1;
+         o.exportFile = "best.red";
+       })},
       {{"--hall", "best"}, with([](auto& o) { o.hallDir = "best"; })},
       {{"--hall=/tmp/h"}, with([](auto& o) { o.hallDir = "/tmp/h"; })},
       {{"--hall-size", "5"}, with([](auto& o) { o.hallSize = 5; })},
@@ -101,6 +120,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(got.migrateEvery, want.migrateEvery);
     EXPECT_DOUBLE_EQ(got.battleTimeout, want.battleTimeout);
     EXPECT_EQ(got.residentSimulator, want.residentSimulator);
+    EXPECT_EQ(got.quiet, want.quiet);
+    EXPECT_EQ(got.noMap, want.noMap);
+    EXPECT_EQ(got.islandLogs, want.islandLogs);
+    EXPECT_EQ(got.plotDirs, want.plotDirs);
+    EXPECT_EQ(got.exportRank, want.exportRank);
+    EXPECT_EQ(got.exportFile, want.exportFile);
     EXPECT_EQ(got.seed, want.seed);
     EXPECT_EQ(got.fights, want.fights);
     EXPECT_EQ(got.variants, want.variants);
@@ -161,17 +186,23 @@ TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
        "4294967295"},
       {{"--fights=0"},
        "bad value '0' for '--fights': a whole number from 1 to 1000000000000"},
-      {{"-j", "0"}, "bad value '0' for '-j': a whole number from 1 to 256"},
-      {{"-j257"}, "bad value '257' for '-j': a whole number from 1 to 256"},
+      {{"-j", "0"},
+       "bad value '0' for '-j': a whole number from 1 to 256, or auto"},
+      {{"-j257"},
+       "bad value '257' for '-j': a whole number from 1 to 256, or auto"},
       {{"--jobs=-1"},
-       "bad value '-1' for '--jobs': a whole number from 1 to 256"},
-      {{"-j", "4x"}, "bad value '4x' for '-j': a whole number from 1 to 256"},
-      {{"-j", " 4"}, "bad value ' 4' for '-j': a whole number from 1 to 256"},
-      {{"-j", "2.0"}, "bad value '2.0' for '-j': a whole number from 1 to 256"},
-      {{"--jobs="}, "bad value '' for '--jobs': a whole number from 1 to 256"},
+       "bad value '-1' for '--jobs': a whole number from 1 to 256, or auto"},
+      {{"-j", "4x"},
+       "bad value '4x' for '-j': a whole number from 1 to 256, or auto"},
+      {{"-j", " 4"},
+       "bad value ' 4' for '-j': a whole number from 1 to 256, or auto"},
+      {{"-j", "2.0"},
+       "bad value '2.0' for '-j': a whole number from 1 to 256, or auto"},
+      {{"--jobs="},
+       "bad value '' for '--jobs': a whole number from 1 to 256, or auto"},
       {{"-j", "99999999999999999999"},
        "bad value '99999999999999999999' for '-j': a whole number from 1 to "
-       "256"},
+       "256, or auto"},
       {{"--hall-size", "0"},
        "bad value '0' for '--hall-size': a whole number from 1 to 100000"},
       {{"--migrate-every", "0"},
@@ -191,6 +222,15 @@ TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
       {{"--battle-timeout=1s"},
        "bad value '1s' for '--battle-timeout': seconds above 0, at most "
        "86400"},
+      {{"-j", "Auto"},
+       "bad value 'Auto' for '-j': a whole number from 1 to 256, or auto"},
+      {{"-qx"}, "unknown option '-qx'"},
+      {{"--export", "0"},
+       "bad value '0' for '--export': a whole number from 1 to 100000"},
+      {{"--export", "1", "a", "b"}, "unexpected argument 'b'"},
+      {{"--export", "1", "--plot"},
+       "options '--plot' and '--export' cannot be combined"},
+      {{"-j", "2", "extra"}, "unexpected argument 'extra'"},
       // The first bad argument is the one reported.
       {{"-j", "2", "--frob", "-j", "0"}, "unknown option '--frob'"},
   };
@@ -255,7 +295,8 @@ TEST(CommandLineProgramTest, HelpListsEveryOptionAndTouchesNothing) {
   for (const char* option :
        {"-C DIR", "-j N", "--jobs=N", "--hall=DIR", "--hall-size=N",
         "--no-hall", "--plot", "--islands", "--migrate-every=N",
-        "--battle-timeout=SECONDS", "--shell-battles", "--help", "--version"}) {
+        "--battle-timeout=SECONDS", "--shell-battles", "--help", "--version",
+        "-q, --quiet", "--island-logs", "--export=N"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   // Every option the parser knows is in the help, and but for --help and
@@ -296,7 +337,7 @@ TEST(CommandLineProgramTest, BadCommandLineExitsTwoAndTouchesNothing) {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--version", "--frob"}, "unknown option '--frob'"},
       {{"--help", "-j", "0"},
-       "bad value '0' for '-j': a whole number from 1 to 256"},
+       "bad value '0' for '-j': a whole number from 1 to 256, or auto"},
       {{"stray"}, "unexpected argument 'stray'"},
       {{"--seed=-1"},
        "bad value '-1' for '--seed': a whole number from 0 to 4294967295"},
@@ -305,9 +346,10 @@ TEST(CommandLineProgramTest, BadCommandLineExitsTwoAndTouchesNothing) {
        "4294967295"},
       {{"--fights=0"},
        "bad value '0' for '--fights': a whole number from 1 to 1000000000000"},
-      {{"-j", "0"}, "bad value '0' for '-j': a whole number from 1 to 256"},
+      {{"-j", "0"},
+       "bad value '0' for '-j': a whole number from 1 to 256, or auto"},
       {{"--jobs=abc"},
-       "bad value 'abc' for '--jobs': a whole number from 1 to 256"},
+       "bad value 'abc' for '--jobs': a whole number from 1 to 256, or auto"},
       {{"--hall-size", "-3"},
        "bad value '-3' for '--hall-size': a whole number from 1 to 100000"},
       {{"--hall"}, "option '--hall' needs a value"},

@@ -142,7 +142,7 @@ class Run {
                 static_cast<int>(ctx.settings.ysize)),
         maxPending_(2 * slots_.size()),
         shown_(ctx.settings.displaysoup != 0),
-        report_(console, shown_, options.jobs),
+        report_(console, shown_, options.jobs, options.quiet),
         tournament_(options.variants.tournament),
         cells_(cellStoreFor(ctx, options.jobs)) {
     if (options.variants.archiveOpponents) {
@@ -485,6 +485,7 @@ RunOptions runOptionsFor(const CommandLineOptions& options,
                          SimulatorServers* servers) {
   RunOptions run;
   run.jobs = options.jobs;
+  run.quiet = options.quiet;
   run.battleTimeout = options.battleTimeout;
   run.variants = options.variants;
   if (options.residentSimulator) run.servers = servers;

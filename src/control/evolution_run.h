@@ -48,7 +48,9 @@ struct RunOutcome {
 
 // How a run is carried out beyond the settings: from the command line.
 struct RunOptions {
-  int jobs = 1;                     // battles in flight at once
+  int jobs = 1;  // battles in flight at once
+  // Without the soup shown: no report line per fight (--quiet).
+  bool quiet = false;
   RunObserver* observer = nullptr;  // told of every child, asked to stop
   // Seconds one simulator run may take before it is killed and its battle
   // gives no score; 0: defaultBattleTimeLimit of the settings.

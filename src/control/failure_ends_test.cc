@@ -329,12 +329,16 @@ TEST(FailureEndsTest, DeletingTheStopFileWhileNewWarriorsAreTestedEndsTheRun) {
 
 // A simulator that gives no score, however it fails, ends the run with a
 // line that names the command and tells what it printed, on the error
-// output, and exit status 1.
+// output, and exit status 1. Each stand-in answers the check before the
+// start, run without arguments, as pmars does; one that is missing is
+// stopped by that check (SimulatorCheckProgramTest).
 TEST(FailureEndsTest, ABattleWithoutAScoreIsToldAndFails) {
   TempDir tools;
   const auto script = [&](const std::string& name, const std::string& body) {
     const std::string path = tools.file(name);
-    spit(path, "#!/bin/sh\n" + body);
+    spit(path,
+         "#!/bin/sh\n[ $# -eq 0 ] && { echo 'pMARS stand-in' >&2; exit 2; }\n" +
+             body);
     fs::permissions(path, fs::perms::owner_all);
     return path;
   };
@@ -343,7 +347,6 @@ TEST(FailureEndsTest, ABattleWithoutAScoreIsToldAndFails) {
     std::string pmars;
     std::string told;  // a pattern for what it printed
   } cases[] = {
-      {"no simulator", tools.file("pmarsx"), "sh: 1: [^\\n]*pmarsx: not found"},
       {"garbage", script("garbage", "echo 'no scores here'\necho '?!'\n"),
        "no scores here / \\?!"},
       {"a negative score",

@@ -1,17 +1,22 @@
 #include "control/hall_summary_line.h"
 
+#include <algorithm>
+
 namespace quillora {
 namespace {
 
-constexpr std::size_t kSummaryWidth = 78;
+// From column 2 on a screen of 80 columns, and as wide as a wider one.
+constexpr int kSummaryWidth = 78;
 
 }  // namespace
 
 void drawHallSummary(const Context& ctx, Console& console,
                      const std::string& summary) {
   if (console.rowCount() <= ctx.statusRow) return;
-  std::string line = summary.substr(0, kSummaryWidth);
-  line.resize(kSummaryWidth, ' ');
+  const auto width = static_cast<std::size_t>(
+      std::max(kSummaryWidth, console.columnCount() - 2));
+  std::string line = summary.substr(0, width);
+  line.resize(width, ' ');
   console.setColour(static_cast<int>(ctx.settings.textcolor));
   console.moveTo(ctx.statusRow + 1, 2);
   console.print(line);

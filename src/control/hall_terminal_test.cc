@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "base/number_text.h"
@@ -110,17 +111,17 @@ TEST(HallTerminalTest, TableChartBenchAndListOfTheBestThenBack) {
             std::string::npos)
       << view;
   EXPECT_NE(view.find(hallTableHeading()), std::string::npos) << view;
-  // Ranked best first: rank, score, name.
-  for (const auto& [rank, entry] :
-       {std::pair{1, &best}, std::pair{2, &other}}) {
-    char row[64];
-    std::snprintf(row, sizeof row, "%3d %6.1f  Hall %s", rank, entry->score,
-                  entry->key.c_str());
+  // Ranked best first: the selection on the best, rank, score, file.
+  const std::string bestFile = hallFileName(best.score, best.key);
+  const std::string otherFile = hallFileName(other.score, other.key);
+  for (const auto& [rank, entry, file] :
+       {std::tuple{1, &best, bestFile}, std::tuple{2, &other, otherFile}}) {
+    char row[96];
+    std::snprintf(row, sizeof row, "%s%3d %6.1f  %s", rank == 1 ? ">" : " ",
+                  rank, entry->score, file.c_str());
     EXPECT_NE(view.find(row), std::string::npos) << row << "\n" << view;
   }
-  EXPECT_NE(view.find("Hall " + best.key), std::string::npos) << view;
-  EXPECT_NE(view.find("Hall " + other.key), std::string::npos) << view;
-  EXPECT_LT(view.find("Hall " + best.key), view.find("Hall " + other.key));
+  EXPECT_LT(view.find(bestFile), view.find(otherFile));
   EXPECT_NE(view.find("2026-12-24T09:41:07"), std::string::npos) << view;
   EXPECT_NE(view.find("|*"), std::string::npos) << "the chart\n" << view;
   EXPECT_NE(view.find("1 min"), std::string::npos) << view;
@@ -148,7 +149,7 @@ TEST(HallTerminalTest, TableChartBenchAndListOfTheBestThenBack) {
   session.sendKey("Space");
   ASSERT_TRUE(session.waitForText(kHallViewKeys)) << session.lastScreen();
 
-  session.sendKey("x");
+  session.sendKey("q");
   ASSERT_TRUE(session.waitForText(menu)) << session.lastScreen();
 
   // During a run the summary goes on counting the fights.

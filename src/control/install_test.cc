@@ -1,14 +1,20 @@
 // The program installed with `cmake --install` into a prefix of its own:
-// quillora lands in bin/, the benchmark set in share/quillora/nanotest, and
-// B with the default settings finds that set from a folder far from the
-// repository.
+// quillora lands in bin/, the benchmark set in share/quillora/nanotest and
+// the manual in share/man/man1; B with the default settings finds that set
+// from a folder far from the repository, and so do islands under mpirun.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/shell.h"
+#include "testing/program_output.h"
+#include "testing/program_process.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"
 
@@ -22,18 +28,24 @@ std::string imp() {
          ";species 01_01.red\r\n";
 }
 
-TEST(InstallTest, BenchmarkFromAnyFolderFindsTheInstalledSet) {
-  TempDir prefix;
+// Installs the build into prefix; returns "" or what went wrong.
+std::string installInto(const TempDir& prefix) {
   const std::string buildDir =
       std::filesystem::path(QUILLORA_BINARY).parent_path().string();
   const std::string install = "cmake --install " +
                               quoteShellArgument(buildDir) + " --prefix " +
                               quoteShellArgument(prefix.path()) + " > " +
                               quoteShellArgument(prefix.file("log")) + " 2>&1";
-  ASSERT_EQ(std::system(install.c_str()), 0) << slurp(prefix.file("log"));
-  const std::filesystem::path installed =
-      std::filesystem::path(prefix.path()) / "bin" / "quillora";
-  ASSERT_TRUE(std::filesystem::is_regular_file(installed));
+  if (std::system(install.c_str()) != 0) return slurp(prefix.file("log"));
+  if (!std::filesystem::is_regular_file(prefix.file("bin/quillora"))) {
+    return "no bin/quillora";
+  }
+  return "";
+}
+
+TEST(InstallTest, BenchmarkFromAnyFolderFindsTheInstalledSet) {
+  TempDir prefix;
+  ASSERT_EQ(installInto(prefix), "");
   int shipped = 0;
   for (const auto& entry : std::filesystem::directory_iterator(
            std::string(QUILLORA_SOURCE_DIR) + "/nanotest")) {
@@ -65,6 +77,117 @@ TEST(InstallTest, BenchmarkFromAnyFolderFindsTheInstalledSet) {
   session.sendKey("Space");
   EXPECT_TRUE(session.waitForText("(B) bench")) << session.lastScreen();
   session.sendKey("q");
+}
+
+TEST(InstallTest, TheManualIsThereForMan) {
+  TempDir prefix;
+  ASSERT_EQ(installInto(prefix), "");
+  EXPECT_EQ(slurp(prefix.file("share/man/man1/quillora.1")),
+            slurp(QUILLORA_MAN_PAGE));
+  const std::string shown = prefix.file("shown");
+  const std::string command =
+      "MANPATH=" + quoteShellArgument(prefix.file("share/man")) +
+      " MANWIDTH=80 man quillora 2>&1 | col -b > " + quoteShellArgument(shown);
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(slurp(shown).find("quillora - evolve Core War warriors"),
+            std::string::npos)
+      << slurp(shown);
+}
+
+// Islands in a folder without nanotest/ take the installed set as a single
+// run does, and keep a hall; quiet, the islands write no fight anywhere.
+TEST(InstallTest, IslandsUnderMpirunKeepAHallWithTheInstalledSet) {
+  if (std::system("command -v mpirun > /dev/null") != 0) {
+    GTEST_SKIP() << "mpirun is not installed";
+  }
+  if (!QUILLORA_HAS_MPI) GTEST_SKIP() << "a build without MPI";
+  TempDir prefix;
+  ASSERT_EQ(installInto(prefix), "");
+  TempDir work;
+  TempDir logs;
+  writeSettings(work.path(), {"xsize 4", "ysize 3", "benchrounds 20"});
+  // Open MPI keeps memory to the end on purpose, which the leak checker of
+  // the sanitizer build would call a failure of every island.
+  std::string line = "ASAN_OPTIONS=detect_leaks=0 exec mpirun";
+  if (::geteuid() == 0) line += " --allow-run-as-root";
+  line += " --oversubscribe -np 2 " +
+          quoteShellArgument(prefix.file("bin/quillora")) +
+          " --islands -q --fights 3000";
+  QuilloraProcess job(work.path(), logs.file("out"),
+                      QuilloraProcess::Command{{"/bin/sh", "-c", line}});
+  ASSERT_EQ(job.wait(std::chrono::seconds(180)), 0) << job.errorOutput();
+  EXPECT_EQ(job.errorOutput().find("Hall of fame off"), std::string::npos)
+      << job.errorOutput();
+  int kept = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(work.file("hall"))) {
+    if (entry.path().extension() == ".red") ++kept;
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_FALSE(std::filesystem::exists(work.file("nanotest")));
+  EXPECT_EQ(reportText(job.output(), true).size(), 1u) << job.output();
+  EXPECT_EQ(slurp(work.file("island-1/evolve.log")).find(" vs "),
+            std::string::npos);
+}
+
+// The block of shell lines under the README's "## Quick start" heading.
+std::string quickStart() {
+  const std::string readme =
+      slurp(std::string(QUILLORA_SOURCE_DIR) + "/README.md");
+  const std::size_t heading = readme.find("\n## Quick start");
+  if (heading == std::string::npos) return "";
+  const std::size_t start = readme.find("```sh\n", heading);
+  if (start == std::string::npos) return "";
+  const std::size_t end = readme.find("```", start + 6);
+  return readme.substr(start + 6, end - start - 6);
+}
+
+bool waitFor(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// The README's quick start, as written, in a new home folder: one command
+// starts an overnight run, quiet, on every core, with the hall kept against
+// the installed set; deleting the stop file ends it.
+TEST(InstallTest, TheQuickStartRunsOvernightReady) {
+  const std::string lines = quickStart();
+  ASSERT_NE(lines, "") << "README.md has no quick start";
+  TempDir prefix;
+  ASSERT_EQ(installInto(prefix), "");
+  TempDir home;
+  const std::string evolve = home.file("evolve");
+  // The run stops whatever happens to the test.
+  struct StopAtTheEnd {
+    std::string stopFile;
+    ~StopAtTheEnd() { std::filesystem::remove(stopFile); }
+  } stop{evolve + "/DeleteMe"};
+  const std::string command =
+      "export HOME=" + quoteShellArgument(home.path()) +
+      " PATH=" + quoteShellArgument(prefix.file("bin")) + ":$PATH\n" + lines;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string log = evolve + "/overnight.log";
+  const auto hallKept = [&] {
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(evolve + "/hall", ec)) {
+      if (entry.path().extension() == ".red") return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(waitFor(hallKept)) << slurp(log);
+  ASSERT_TRUE(std::filesystem::remove(stop.stopFile)) << slurp(log);
+  ASSERT_TRUE(waitFor([&] {
+    return slurp(log).find("\nRun ended: ") != std::string::npos;
+  })) << slurp(log);
+  const std::string said = slurp(log);
+  EXPECT_NE(said.find("\n-j auto: "), std::string::npos) << said;
+  EXPECT_EQ(said.find("Hall of fame off"), std::string::npos) << said;
+  EXPECT_EQ(said.find(" vs "), std::string::npos) << "no fight is told";
 }
 
 }  // namespace

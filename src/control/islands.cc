@@ -6,11 +6,12 @@
 #include <memory>
 #include <optional>
 #include <system_error>
-#include <thread>
 
 #include "base/errors.h"
 #include "base/number_text.h"
 #include "base/text_file.h"
+#include "battle/simulator_check.h"
+#include "control/auto_jobs.h"
 #include "control/directory_lock.h"
 #include "control/evolution_run.h"
 #include "control/exit_status.h"
@@ -19,6 +20,7 @@
 #include "control/island_observer.h"
 #include "control/start_up.h"
 #include "platform/append_file.h"
+#include "platform/installed_data.h"
 #include "platform/interrupts.h"
 #include "platform/line_console.h"
 #include "settings/settings_file.h"
@@ -98,7 +100,8 @@ bool readSettingsOnce(MessagePassing& link, Console& console,
 // Validates the settings and moves the island into its folder, which it
 // locks (rank 0 also locks the working folder) before it removes a stop
 // file that a killed run left there.
-bool claimIslandFolder(MessagePassing& link, Console& console, Context& ctx,
+bool claimIslandFolder(MessagePassing& link, Platform& platform,
+                       Console& console, Context& ctx,
                        const std::string& folder, DirectoryLock& workingLock,
                        DirectoryLock& islandLock) {
   const bool first = link.rank() == 0;
@@ -106,6 +109,14 @@ bool claimIslandFolder(MessagePassing& link, Console& console, Context& ctx,
   return allWent(link, attempt([&] {
                    ctx.settings.displaysoup = 0;
                    if (!validateSettings(ctx.settings, console)) return false;
+                   if (platform.probe != nullptr) {
+                     const std::string problem =
+                         simulatorsProblem(*platform.probe, ctx.settings);
+                     if (!problem.empty()) {
+                       console.print(problem, true);
+                       return false;
+                     }
+                   }
                    if (!placeInIslandFolder(ctx.settings, folder)) {
                      console.print(kAbsolutePathsMessage, true);
                      return false;
@@ -153,14 +164,15 @@ bool setUpInOrder(MessagePassing& link, Platform& platform, Console& console,
 // hall of the working folder; rank 0 alone logs the progress, prints its
 // lines and draws the chart. The measuring threads share the cores with the
 // islands.
-std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank, int size,
+std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank,
+                                       int islandCores,
                                        const CommandLineOptions& options) {
   if (!options.hall) return nullptr;
   HallOptions hallOptions;
   hallOptions.dir = options.hallDir;
   hallOptions.size = options.hallSize;
-  hallOptions.dutyCycle = measuringDutyCycle(std::max(
-      1u, std::thread::hardware_concurrency() / static_cast<unsigned>(size)));
+  hallOptions.dutyCycle =
+      measuringDutyCycle(static_cast<unsigned>(islandCores));
   hallOptions.plot = rank == 0;
   hallOptions.progressRows = rank == 0;
   return std::make_unique<HallKeeper>(ctx, hallOptions,
@@ -179,14 +191,27 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   errorOutput.dropOutputWhenTerminated();
   IslandObserver island(ctx, link, platform.clock, platform.random, errorOutput,
                         islandOptions);
+  // Each island has the cores of the machine divided among the islands.
+  const int islandCores = std::max(1, platform.cores / link.size());
   const std::unique_ptr<HallKeeper> hall =
-      islandHall(ctx, link.rank(), link.size(), options);
+      islandHall(ctx, link.rank(), islandCores, options);
   std::optional<FightLimit> fightLimit;
   if (options.fights > 0) fightLimit.emplace(options.fights);
   FanOutObserver observers{&island, hall.get(),
                            fightLimit ? &*fightLimit : nullptr};
   RunOptions runOptions = runOptionsFor(options, platform.servers);
   runOptions.observer = &observers;
+  // Quiet islands print no fight, unless the islands but the first are
+  // asked for their logs.
+  runOptions.quiet = options.quiet && (first || !options.islandLogs);
+  if (options.jobs == kJobsAuto) {
+    runOptions.jobs = autoJobs(islandCores, options.hall);
+    if (first) {
+      errorOutput.print(autoJobsLine(runOptions.jobs, islandCores) + " (of " +
+                            std::to_string(link.size()) + " islands, each)",
+                        true);
+    }
+  }
 
   RunEnd end = RunEnd::kHalted;
   try {
@@ -250,11 +275,14 @@ int runIsland(Platform& platform, MessagePassing& link,
   printBanner(console);
 
   Context ctx;
+  // The installed benchmark sets, as a single run finds them.
+  ctx.dataDirs = installedDataDirs();
   if (!readSettingsOnce(link, console, ctx.settings)) return kExitFailure;
   const std::string workingStopFile = ctx.settings.deletefile;
   DirectoryLock workingLock;
   DirectoryLock islandLock;
-  if (!claimIslandFolder(link, console, ctx, folder, workingLock, islandLock) ||
+  if (!claimIslandFolder(link, platform, console, ctx, folder, workingLock,
+                         islandLock) ||
       !setUpInOrder(link, platform, console, ctx, workingStopFile)) {
     return kExitFailure;
   }

@@ -47,6 +47,7 @@ class LineTrackingConsole final : public Console {
   }
   void beginFullScreen() override { inner_.beginFullScreen(); }
   int rowCount() override { return inner_.rowCount(); }
+  int columnCount() override { return inner_.columnCount(); }
 
  private:
   Console& inner_;

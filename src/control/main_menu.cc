@@ -1,5 +1,6 @@
 #include "control/main_menu.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -21,16 +22,33 @@ struct Outcome {
   int exitStatus = kExitSuccess;
 };
 
-// The width of the menu line, from column 2.
-constexpr std::size_t kMenuLineWidth = 77;
+// The width of the menu line, from column 2, on a screen of 80 columns; a
+// wider one gives its messages the whole width but the last column.
+constexpr int kMenuLineWidth = 77;
+
+std::size_t menuLineWidth(Console& console) {
+  return static_cast<std::size_t>(
+      std::max(kMenuLineWidth, console.columnCount() - 3));
+}
 
 Outcome quitWith(int status) { return {Next::kQuit, status}; }
 
-// With the soup shown the cursor is left where the status row starts, so
-// that the shell's prompt comes right under the map.
+// With the soup shown the menu line and the hall's line under it are
+// blanked and the cursor left where the status row starts, so that the
+// shell's prompt comes right under the map on a clean line.
 void quit(const Context& ctx, Console& console) {
   if (ctx.settings.displaysoup != 0) {
     console.setColour(static_cast<int>(ctx.settings.textcolor));
+    // Both lines end before the last column, which a curses screen cannot
+    // write at its bottom right without scrolling.
+    const std::string blank(
+        static_cast<std::size_t>(std::max(79, console.columnCount() - 1)), ' ');
+    const int lastRow =
+        console.rowCount() > ctx.statusRow ? ctx.statusRow + 1 : ctx.statusRow;
+    for (int row = ctx.statusRow; row <= lastRow; ++row) {
+      console.moveTo(row, 1);
+      console.print(blank);
+    }
     console.moveTo(ctx.statusRow, 1);
   } else {
     console.print("", true);
@@ -44,7 +62,7 @@ void showCursorCell(const Context& ctx, Console& console) {
 
 // Writes text over the menu line, blanks after it.
 void printMenuLine(const Context& ctx, Console& console, std::string text) {
-  text.resize(kMenuLineWidth, ' ');
+  text.resize(menuLineWidth(console), ' ');
   console.setColour(static_cast<int>(ctx.settings.textcolor));
   console.moveTo(ctx.statusRow, 2);
   console.print(text);

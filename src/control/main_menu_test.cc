@@ -131,8 +131,10 @@ class MainMenuTest : public ::testing::Test {
 TEST_F(MainMenuTest, DrawsTheSoupTheMenuLineAndTheCursor) {
   putWarrior(2, 2);
   clock_.type("q");
+  std::string shown;  // while the menu waits for the key
+  clock_.onWait = [&] { shown = console_.screenText(); };
   EXPECT_EQ(runMenu(), kExitSuccess);
-  EXPECT_EQ(console_.screenText(),
+  EXPECT_EQ(shown,
             ".----.\n"
             "|    |\n"
             "| 1  |\n"
@@ -156,6 +158,11 @@ TEST_F(MainMenuTest, QuitLeavesTheScreenAndTheFilesAsTheyAre) {
   EXPECT_TRUE(actions_.calls.empty());
   EXPECT_EQ(console_.clears(), 1);
   EXPECT_EQ(console_.rowText(2), "|1   |");
+  EXPECT_EQ(console_.rowText(5), "`----'");
+  // The menu line and the row under it are blank, so that the shell's prompt
+  // comes on a clean line.
+  EXPECT_EQ(console_.rowText(6), "");
+  EXPECT_EQ(console_.rowText(7), "");
   EXPECT_EQ(console_.cursorRow(), 6);
   EXPECT_EQ(console_.cursorColumn(), 1);
   EXPECT_EQ(console_.colour(), 3);
@@ -218,17 +225,27 @@ TEST_F(MainMenuTest, TheHallsSummaryStandsUnderTheMenuWhereTheScreenHasRoom) {
   actions_.summary =
       "Hall (H): 3 warriors, best 186.4, 120 fights, 4.5 fights/s";
   clock_.type("q");
+  std::string menuRow;
+  std::string summaryRow;
+  int summaryColour = -1;
+  clock_.onWait = [&] {
+    menuRow = console_.rowText(6);
+    summaryRow = console_.rowText(7);
+    summaryColour = console_.colourAt(7, 2);
+  };
   EXPECT_EQ(runMenu(), kExitSuccess);
-  EXPECT_EQ(console_.rowText(6).substr(0, 9), " (L) list");
-  EXPECT_EQ(console_.rowText(7), " " + actions_.summary);
-  EXPECT_EQ(console_.colourAt(7, 2), 3);
+  EXPECT_EQ(menuRow.substr(0, 9), " (L) list");
+  EXPECT_EQ(summaryRow, " " + actions_.summary);
+  EXPECT_EQ(summaryColour, 3);
+  EXPECT_EQ(console_.rowText(7), "") << "blanked at the end";
 
   // No row under the menu line: no summary, and no error stop either.
   FakeConsole small(6, 80);
   TypingClock clock(small);
   clock.type("q");
+  clock.onWait = [&] { menuRow = small.rowText(6); };
   EXPECT_EQ(mainMenu(ctx_, small, clock, actions_), kExitSuccess);
-  EXPECT_EQ(small.rowText(6).substr(0, 9), " (L) list");
+  EXPECT_EQ(menuRow.substr(0, 9), " (L) list");
 }
 
 TEST_F(MainMenuTest, AnEmptySoupOffersOnlyEvolveAndQuit) {
@@ -240,9 +257,11 @@ TEST_F(MainMenuTest, AnEmptySoupOffersOnlyEvolveAndQuit) {
   }
   clock_.type("e");
   clock_.type("q");
+  std::string menuRow;
+  clock_.onWait = [&] { menuRow = console_.rowText(6); };
   EXPECT_EQ(runMenu(), kExitSuccess);
   EXPECT_EQ(actions_.calls, std::vector<std::string>{"evolve"});
-  EXPECT_EQ(console_.rowText(6), " (E) evolve  (Q) quit");
+  EXPECT_EQ(menuRow, " (E) evolve  (Q) quit");
   EXPECT_EQ(ctx_.cursorX, 1);
   EXPECT_EQ(ctx_.cursorY, 1);
   // Every ignored key left the cursor on the cell (1, 1).
@@ -462,6 +481,39 @@ TEST_F(MainMenuTest, ABattleWithoutAScoreIsToldUnlessAnInterruptEndedIt) {
   EXPECT_EQ(runMenu(), kExitSuccess);
   const std::string menu = std::string(" ") + kMenuToolItems + kMenuFixedItems;
   EXPECT_EQ(menuLines, (std::vector<std::string>{menu, " " + told, menu}));
+}
+
+// A long note and the hall's line take a wide terminal's width: cut at the
+// last column but one there, at 78 on 80 columns as before.
+TEST_F(MainMenuTest, NotesAndTheHallsLineUseTheTerminalsWidth) {
+  putWarrior(2, 2);
+  BattleFailure failure;
+  failure.commandLine = "pmars -b -s 80 -p 80 -c 800 -r 250 -l 5 -d 5 " +
+                        std::string(40, 'w') + ".red";
+  failure.output = "sh: 1: pmars: not found\n";
+  const std::string told = noScoreLine(failure);
+  ASSERT_GT(told.size(), 100u);
+  for (const int columns : {80, 120}) {
+    SCOPED_TRACE(columns);
+    FakeConsole console(25, columns);
+    TypingClock clock(console);
+    RecordingActions actions;
+    actions.failure = failure;
+    actions.summary = "Hall (H): " + std::string(150, 'h');
+    std::vector<std::string> rows;
+    clock.onWait = [&] {
+      rows.push_back(console.rowText(6));
+      rows.push_back(console.rowText(7));
+    };
+    clock.type("e");
+    clock.type("q");
+    EXPECT_EQ(mainMenu(ctx_, console, clock, actions), kExitSuccess);
+    ASSERT_GE(rows.size(), 4u);
+    const std::size_t menuWidth = columns == 80 ? 77 : 117;
+    const std::size_t hallWidth = columns == 80 ? 78 : 118;
+    EXPECT_EQ(rows[2], " " + told.substr(0, menuWidth));
+    EXPECT_EQ(rows[3], " " + actions.summary.substr(0, hallWidth));
+  }
 }
 
 }  // namespace

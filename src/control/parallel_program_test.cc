@@ -176,8 +176,10 @@ TEST(ParallelProgramTest, AThreeByThreeSoupWithFourteenJobsRunsAndEndsCleanly) {
 }
 
 // A simulator that never ends: it ignores every signal it can and leaves a
-// child of its own running; each copy adds both ids to "pids".
+// child of its own running; each copy adds both ids to "pids". Run without
+// arguments (the check before the start) it answers as pmars does.
 constexpr const char* kHungSimulator = R"(#!/bin/sh
+[ $# -eq 0 ] && { echo 'pMARS stand-in' >&2; exit 2; }
 trap '' INT TERM HUP
 dir=$(dirname "$0")
 sleep 1000 &

@@ -17,14 +17,20 @@
 namespace quillora {
 namespace {
 
-int plotIn(const std::string& hallDir, FakeConsole& console) {
+// --hall hallDir --plot, or --plot hallDir with asFolder: the same.
+int plotIn(const std::string& hallDir, FakeConsole& console,
+           bool asFolder = false) {
   SystemShell shell;
   FakeClock clock;
   MersenneRandom random(1);
   Platform platform{console, shell, clock, random};
   CommandLineOptions options;
   options.plot = true;
-  options.hallDir = hallDir;
+  if (asFolder) {
+    options.plotDirs = {hallDir};
+  } else {
+    options.hallDir = hallDir;
+  }
   return runQuillora(platform, options);
 }
 
@@ -42,9 +48,13 @@ TEST(PlotOptionTest, DrawsTheProgressLogAsAPngAndEnds) {
     if (minute != 2) row.sampleMean = 90.0f + minute;
     ASSERT_TRUE(appendProgressRow(hall, row));
   }
-  FakeConsole console;
-  EXPECT_EQ(plotIn(hall, console), kExitSuccess);
-  EXPECT_EQ(console.transcript(), "Drew " + hall + "/progress.png\n");
+  for (const bool asFolder : {true, false}) {
+    SCOPED_TRACE(asFolder ? "--plot DIR" : "--hall DIR --plot");
+    std::filesystem::remove(hall + "/progress.png");
+    FakeConsole console;
+    EXPECT_EQ(plotIn(hall, console, asFolder), kExitSuccess);
+    EXPECT_EQ(console.transcript(), "Drew " + hall + "/progress.png\n");
+  }
   EXPECT_EQ(slurp(hall + "/progress.png").substr(0, 4), "\x89PNG");
   // Only the log and its chart: no script or half-drawn picture is left.
   int files = 0;

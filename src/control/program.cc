@@ -2,8 +2,10 @@
 
 #include <iostream>
 #include <memory>
-#include <thread>
 
+#include "base/text_file.h"
+#include "battle/simulator_check.h"
+#include "control/auto_jobs.h"
 #include "control/context.h"
 #include "control/directory_lock.h"
 #include "control/evolution_run.h"
@@ -12,6 +14,7 @@
 #include "control/hall_summary_line.h"
 #include "control/islands.h"
 #include "control/main_menu.h"
+#include "control/run_summary.h"
 #include "control/start_up.h"
 #include "platform/installed_data.h"
 #include "settings/options_menu.h"
@@ -23,6 +26,8 @@
 #include "tools/hall/hall_plot.h"
 #include "tools/hall/hall_view.h"
 #include "tools/hall/progress_log.h"
+#include "tools/hall/runs_plot.h"
+#include "tools/hall/warrior_export.h"
 
 namespace quillora {
 namespace {
@@ -75,8 +80,25 @@ class ProgramActions final : public MenuActions {
   HallKeeper* hall_;
 };
 
-// --plot: the hall's chart drawn as a PNG, and nothing else.
-int plotHall(Console& console, Shell& shell, const std::string& dir) {
+// --plot: the hall's chart drawn as a PNG, and nothing else; with several
+// folders, one chart of them all.
+int plotHall(Console& console, Shell& shell,
+             const CommandLineOptions& options) {
+  if (options.plotDirs.size() > 1) {
+    const RunsPlot plot = plotRuns(shell, options.plotDirs, kRunsChartName);
+    for (const std::string& dir : plot.empty) {
+      console.print("No rows in " + dir + "/" + kProgressFileName, true);
+    }
+    if (plot.drawn) {
+      console.print(std::string("Drew ") + kRunsChartName, true);
+      return kExitSuccess;
+    }
+    console.print("No chart drawn: no rows to draw, or gnuplot is missing",
+                  true);
+    return kExitFailure;
+  }
+  const std::string& dir =
+      options.plotDirs.empty() ? options.hallDir : options.plotDirs.front();
   if (plotProgress(shell, dir)) {
     console.print("Drew " + dir + "/" + kProgressChartName, true);
     return kExitSuccess;
@@ -87,12 +109,27 @@ int plotHall(Console& console, Shell& shell, const std::string& dir) {
   return kExitFailure;
 }
 
+// --export N [FILE]: the hall's N-th warrior as a file for a hill, and
+// nothing else. The author comes from the settings file when there is one,
+// which is only read.
+int exportWarrior(Console& console, const CommandLineOptions& options) {
+  Settings settings;
+  std::string text;
+  if (readTextFile(kSettingsFileName, text)) applySettingsText(text, settings);
+  const ExportResult result =
+      exportHallWarrior(options.hallDir, options.exportRank,
+                        settings.authorline, options.exportFile);
+  console.print(result.message, true);
+  return result.written ? kExitSuccess : kExitFailure;
+}
+
 }  // namespace
 
 int runQuillora(Platform& platform, const CommandLineOptions& options) {
   if (options.islands) return runIslands(platform, options);
   Console& console = platform.console;
-  if (options.plot) return plotHall(console, platform.shell, options.hallDir);
+  if (options.plot) return plotHall(console, platform.shell, options);
+  if (options.exportRank != 0) return exportWarrior(console, options);
   printBanner(console);
   seedRandom(platform.random, platform.clock);
   platform.shell.runQuietly("break off");
@@ -108,7 +145,16 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   Context ctx;
   ctx.dataDirs = installedDataDirs();
   readSettings(ctx.settings, console);
+  if (options.noMap) ctx.settings.displaysoup = 0;
   if (!validateSettings(ctx.settings, console)) return kExitFailure;
+  if (platform.probe != nullptr) {
+    const std::string problem =
+        simulatorsProblem(*platform.probe, ctx.settings);
+    if (!problem.empty()) {
+      console.printError(problem);
+      return kExitFailure;
+    }
+  }
   if (!setUp(ctx, console, platform.clock, platform.random)) {
     // This copy holds the directory, so no other one made the stop file.
     console.print(kLeftOverStopFileHint, true);
@@ -132,9 +178,14 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     console.print("Seed " + std::to_string(*options.seed), true);
   }
   printStopInstructions(ctx, console);
+  RunOptions runOptions = runOptionsFor(options, platform.servers);
+  if (options.jobs == kJobsAuto) {
+    runOptions.jobs = autoJobs(platform.cores, options.hall);
+    console.print(autoJobsLine(runOptions.jobs, platform.cores), true);
+  }
   if (!pauseBeforeStart(platform.clock)) return kExitInterrupted;
 
-  RunOptions runOptions = runOptionsFor(options, platform.servers);
+  const bool headless = ctx.settings.displaysoup == 0;
   std::unique_ptr<HallKeeper> hall;
   std::unique_ptr<HallRunObserver> hallObserver;
   if (options.hall) {
@@ -142,7 +193,9 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     hallOptions.dir = options.hallDir;
     hallOptions.size = options.hallSize;
     hallOptions.dutyCycle =
-        measuringDutyCycle(std::thread::hardware_concurrency());
+        measuringDutyCycle(static_cast<unsigned>(platform.cores));
+    hallOptions.lineEndFirst =
+        headless && !options.quiet && platform.sharedTerminal;
     // Headless, standard output keeps its report lines alone.
     hall = std::make_unique<HallKeeper>(
         ctx, hallOptions, ctx.settings.displaysoup == 0 ? &std::cerr : nullptr);
@@ -150,8 +203,13 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   }
   std::optional<FightLimit> fightLimit;
   if (options.fights > 0) fightLimit.emplace(options.fights);
+  // A quiet run tells its fights once, at its end.
+  std::unique_ptr<RunSummary> summary;
+  if (headless && options.quiet) {
+    summary = std::make_unique<RunSummary>(std::cerr);
+  }
   FanOutObserver observers{hallObserver.get(),
-                           fightLimit ? &*fightLimit : nullptr};
+                           fightLimit ? &*fightLimit : nullptr, summary.get()};
   runOptions.observer = &observers;
   ProgramActions actions(ctx, console, platform.shell, platform.random,
                          runOptions, hall.get());

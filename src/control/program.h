@@ -8,7 +8,9 @@
 #include "platform/console.h"
 #include "platform/random_source.h"
 #include "platform/shell.h"
+#include "platform/simulator_probe.h"
 #include "platform/simulator_server.h"
+#include "platform/usable_cores.h"
 
 namespace quillora {
 
@@ -36,6 +38,14 @@ struct Platform {
   SimulatorServers* servers = nullptr;
   // Standard input and output are both a terminal.
   bool terminal = true;
+  // Asks the simulators whether they answer before anything is written;
+  // nullptr: no such check.
+  SimulatorProbe* probe = nullptr;
+  // The cores this process may use, for -j auto and the hall's share.
+  int cores = usableCores();
+  // Standard output and error are one terminal (headless progress lines then
+  // begin with their line end, after a report line left open).
+  bool sharedTerminal = false;
 };
 
 // Runs the program in the current directory and returns its exit status: 0

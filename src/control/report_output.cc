@@ -4,13 +4,16 @@
 
 namespace quillora {
 
-ReportOutput::ReportOutput(Console& console, bool shown, int jobs)
-    : console_(console), shown_(shown), batchLines_(std::max(1, jobs)) {}
+ReportOutput::ReportOutput(Console& console, bool shown, int jobs, bool quiet)
+    : console_(console),
+      shown_(shown),
+      quiet_(quiet && !shown),
+      batchLines_(std::max(1, jobs)) {}
 
 void ReportOutput::add(std::string_view piece) {
   if (shown_) {
     console_.print(piece);
-  } else {
+  } else if (!quiet_) {
     text_ += piece;
   }
 }

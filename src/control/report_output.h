@@ -16,8 +16,9 @@ namespace quillora {
 
 class ReportOutput {
  public:
-  // jobs: the battles in flight at most.
-  ReportOutput(Console& console, bool shown, int jobs);
+  // jobs: the battles in flight at most. quiet: without the map, no line
+  // goes out at all.
+  ReportOutput(Console& console, bool shown, int jobs, bool quiet = false);
   ReportOutput(const ReportOutput&) = delete;
   ReportOutput& operator=(const ReportOutput&) = delete;
   ~ReportOutput() { flush(); }
@@ -34,6 +35,7 @@ class ReportOutput {
 
   Console& console_;
   bool shown_;
+  bool quiet_;
   int batchLines_;
   int lines_ = 0;
   std::chrono::steady_clock::time_point since_;

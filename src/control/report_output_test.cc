@@ -56,6 +56,25 @@ TEST(ReportOutputTest, WithoutTheMapALineIsOneWriteOrOneRoundOfLinesIsOne) {
   }
 }
 
+// --quiet: nothing of the report goes out without the map, however many
+// battles are in flight; with the map the status line is still drawn.
+TEST(ReportOutputTest, QuietKeepsEveryLineBackWithoutTheMapOnly) {
+  for (const int jobs : {1, 14}) {
+    SCOPED_TRACE(jobs);
+    WriteCountingConsole console;
+    {
+      ReportOutput output(console, false, jobs, true);
+      reportLines(output, 5);
+      output.flush();
+    }
+    EXPECT_TRUE(console.writes.empty());
+  }
+  WriteCountingConsole console;
+  ReportOutput output(console, true, 1, true);
+  reportLines(output, 1);
+  EXPECT_EQ(console.transcript(), "\n01_01 vs 01_02 0");
+}
+
 TEST(ReportOutputTest, WithTheMapEachPieceIsDrawnAtOnce) {
   WriteCountingConsole console;
   ReportOutput output(console, true, 8);

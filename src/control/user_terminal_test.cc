@@ -13,6 +13,7 @@
 #include "testing/program_output.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"
+#include "tools/hall/hall_store.h"
 
 namespace quillora {
 namespace {
@@ -77,22 +78,39 @@ TEST(UserTerminalTest, DirectoryOptionRunsInThatFolder) {
 
 // With the default soup (77 x 21) the status row is row 24, the last one of
 // an 80 x 24 terminal: a line feed there would push the frame's top away.
+// The menu line and the hall's line under it are blanked first, so that the
+// prompt stands on a clean line.
 TEST(UserTerminalTest, QuitLeavesTheCursorWhereTheStatusRowStarts) {
   const std::string frameTop = "." + std::string(77, '-') + ".";
   const std::string frameBottom = "`" + std::string(77, '-') + "'";
   for (const auto& [columns, rows] : {std::pair{80, 24}, std::pair{120, 40}}) {
     SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
     TempDir work;
+    std::filesystem::create_directory(work.file("soup"));
+    spit(work.file("soup/01_01.red"), imp("01_01.red"));
+    const HallStore hall(work.file("hall"), 20);
+    ASSERT_TRUE(hall.prepare());
+    ASSERT_EQ(hall.enter({imp("Hall 00000000000a"), "00000000000a", 150.5f,
+                          "nanotest/*.red, 250 rounds", 12,
+                          "2026-12-24T09:41:07", "01_01", 0, "01_01.red"}),
+              HallStore::Outcome::kEntered);
     TmuxSession session(inTerminal(work.path(), ""), columns, rows);
     ASSERT_TRUE(session.started());
     ASSERT_TRUE(session.waitForText(kMenuEnd)) << session.lastScreen();
+    if (rows > 24) {
+      ASSERT_TRUE(session.waitForText("Hall (H): 1 warriors"))
+          << session.lastScreen();
+    }
     session.sendKey("q");
     ASSERT_TRUE(session.waitForText("EXITED 0")) << session.lastScreen();
     const std::vector<std::string> shown = rowsOf(session.lastScreen());
     ASSERT_GE(shown.size(), 24u) << session.lastScreen();
     EXPECT_EQ(shown[0], frameTop) << session.lastScreen();
     EXPECT_EQ(shown[22], frameBottom) << session.lastScreen();
-    EXPECT_EQ(shown[23].rfind("EXITED 0", 0), 0u) << session.lastScreen();
+    EXPECT_EQ(shown[23], "EXITED 0") << session.lastScreen();
+    for (std::size_t row = 24; row < shown.size(); ++row) {
+      EXPECT_EQ(shown[row], "") << row << "\n" << session.lastScreen();
+    }
     EXPECT_EQ(session.paneFormat("#{cursor_y}"), "23");
   }
 }

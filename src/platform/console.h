@@ -84,6 +84,9 @@ class Console {
   // Returns the number of rows on the screen, or 0 when the console has no
   // fixed rows (plain lines).
   virtual int rowCount() { return 0; }
+  // Returns the number of columns on the screen, or 0 when the console has
+  // no fixed width (plain lines).
+  virtual int columnCount() { return 0; }
 };
 
 // Releases the terminal for the lifetime of the guard.

@@ -530,6 +530,11 @@ int ScreenConsole::rowCount() {
   return LINES;
 }
 
+int ScreenConsole::columnCount() {
+  use();
+  return COLS;
+}
+
 void refreshActiveScreen() {
   if (gHolder != nullptr && gHolder->active()) wrefresh(stdscr);
 }

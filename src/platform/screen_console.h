@@ -55,6 +55,7 @@ class ScreenConsole final : public Console {
   void reclaimTerminal() override;
   void reclaimTerminalAsLeft() override;
   int rowCount() override;
+  int columnCount() override;
 
   // Where end() leaves the cursor: on a line of its own below the screen
   // (for a message that follows), or where the program last put it.

@@ -65,6 +65,7 @@ class TerminalConsole final : public Console {
   void reclaimTerminal() override { current().reclaimTerminal(); }
   void reclaimTerminalAsLeft() override { current().reclaimTerminalAsLeft(); }
   int rowCount() override { return fullScreen_ ? screen_.rowCount() : 0; }
+  int columnCount() override { return fullScreen_ ? screen_.columnCount() : 0; }
 
  private:
   Console& current() {

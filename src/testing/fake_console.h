@@ -31,6 +31,7 @@ class FakeConsole : public Console {
   }
   void beginFullScreen() override { ++fullScreenBegins_; }
   int rowCount() override { return rows_; }
+  int columnCount() override { return columns_; }
 
   // Scripting.
   void pushKey(std::string key) { keys_.push_back(std::move(key)); }

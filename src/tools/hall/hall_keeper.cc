@@ -381,7 +381,11 @@ void HallKeeper::writeRow() {
       line += "  best " + scoreText(entries.front().score) + "  " +
               options_.dir + "/" + entries.front().fileName;
     }
-    printLine(*progress_, line);
+    if (options_.lineEndFirst) {
+      *progress_ << ("\n" + line) << std::flush;
+    } else {
+      printLine(*progress_, line);
+    }
   }
 }
 

@@ -37,6 +37,10 @@ struct HallOptions {
   // Append rows to the progress log (and print their lines). Where several
   // keepers share one hall (islands), one of them writes the rows.
   bool progressRows = true;
+  // A progress line begins with its line end instead of ending with it: on
+  // a terminal shared with report lines, each of which is ended only by the
+  // next, it then stands on a line of its own.
+  bool lineEndFirst = false;
 };
 
 // The measuring thread's share of time on a machine with cores cores: a

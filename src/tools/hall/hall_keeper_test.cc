@@ -270,6 +270,31 @@ TEST_F(HallKeeperTest, ProgressRowsCountUpAndARestartAppends) {
   EXPECT_EQ(count, rows.size());
 }
 
+// On a terminal shared with report lines, each ended only by the next, a
+// progress line begins with its line end instead, so that it stands on a
+// line of its own between two fights.
+TEST_F(HallKeeperTest, ProgressLinesCanBeginWithTheirLineEnd) {
+  std::ostringstream lines;
+  HallOptions o = options();
+  o.lineEndFirst = true;
+  HallKeeper keeper(ctx_, o, &lines);
+  runUntil(keeper,
+           [&](long) { return readProgress(keeper.dir()).size() >= 1; });
+  const std::size_t rows = readProgress(keeper.dir()).size();
+  const std::string said = lines.str();
+  ASSERT_GE(rows, 2u);
+  EXPECT_EQ(said.rfind("\nhall ", 0), 0u) << said;
+  EXPECT_FALSE(said.ends_with("\n")) << said;
+  std::size_t count = 0;
+  for (std::size_t at = said.find("\nhall "); at != std::string::npos;
+       at = said.find("\nhall ", at + 1)) {
+    ++count;
+  }
+  EXPECT_EQ(count, rows);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'),
+            static_cast<long>(rows));
+}
+
 // The end of a run ends a measurement under way (here one that would take
 // many minutes) at once: the run returns, and nothing half measured enters
 // the hall.

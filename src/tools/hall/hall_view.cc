@@ -13,22 +13,30 @@
 #include "tools/hall/hall_store.h"
 #include "tools/hall/progress_log.h"
 #include "tools/hall/terminal_chart.h"
+#include "tools/hall/warrior_export.h"
 
 namespace quillora {
 namespace {
 
+// On a screen of 80 columns; a wider one gives the view its whole width but
+// the last column.
 constexpr int kWidth = 79;
 constexpr int kDefaultRows = 25;
 constexpr int kChartHeight = 8;
 constexpr int kMinimumTableRows = 3;
 constexpr int kKeyWait = 100;
 
-std::string tableRow(int rank, const HallEntry& entry) {
-  char text[160];
-  std::snprintf(text, sizeof text, "%3d %6.1f  %-18.18s %4d %6s  %-19.19s",
-                rank, entry.score, entry.name.c_str(), entry.length,
+// The table's columns; a screen this wide has room for the names too.
+constexpr int kWideView = 100;
+
+std::string tableRow(int rank, const HallEntry& entry, bool wide) {
+  char text[200];
+  std::snprintf(text, sizeof text, "%3d %6.1f  %-21.21s %4d %6s  %-19.19s",
+                rank, entry.score, entry.fileName.c_str(), entry.length,
                 numberTextBare(entry.generation).c_str(), entry.found.c_str());
-  return text;
+  std::string row = text;
+  if (wide) row += "  " + entry.name;
+  return row;
 }
 
 // Returns the next key, or "" when an interrupt came first.
@@ -41,66 +49,107 @@ std::string nextKey(Console& console) {
   }
 }
 
+struct View {
+  int width = kWidth;
+  int screenRows = kDefaultRows;
+  std::size_t selected = 0;
+  std::string message;  // in place of the keys until the next key
+};
+
 void draw(Console& console, const std::string& dir,
           const std::vector<HallEntry>& entries,
-          const std::vector<ProgressRow>& rows, int screenRows) {
+          const std::vector<ProgressRow>& rows, const View& view) {
   console.clear();
+  const auto width = static_cast<std::size_t>(view.width);
+  const bool wide = view.width >= kWideView;
   std::string title = "Hall of fame in " + dir + "/";
   if (!entries.empty()) {
     title += ": " + std::to_string(entries.size()) + " warriors against " +
              entries.front().against;
   }
-  console.print(title.substr(0, kWidth), true);
+  console.print(title.substr(0, width), true);
   if (entries.empty()) {
     console.print(kHallEmpty, true);
   } else {
-    console.print(hallTableHeading(), true);
+    std::string heading(1, ' ');
+    heading += hallTableHeading(wide);
+    console.print(heading, true);
     const std::vector<std::string> chart =
-        drawProgressChart(rows, kWidth, kChartHeight);
+        drawProgressChart(rows, view.width, kChartHeight);
     // Title, heading, a blank line, the chart and the keys.
-    const int room = screenRows - 4 - static_cast<int>(chart.size());
-    const int shown = std::min(static_cast<int>(entries.size()),
-                               std::max(kMinimumTableRows, room));
-    for (int i = 0; i < shown; ++i) {
-      console.print(tableRow(i + 1, entries[static_cast<std::size_t>(i)]),
-                    true);
+    const int room = view.screenRows - 4 - static_cast<int>(chart.size());
+    const std::size_t shown = static_cast<std::size_t>(std::min(
+        static_cast<int>(entries.size()), std::max(kMinimumTableRows, room)));
+    // The selected row stays in sight.
+    const std::size_t top =
+        view.selected < shown ? 0 : view.selected + 1 - shown;
+    for (std::size_t i = top; i < top + shown; ++i) {
+      const std::string marker = i == view.selected ? ">" : " ";
+      console.print(
+          (marker + tableRow(static_cast<int>(i) + 1, entries[i], wide))
+              .substr(0, width),
+          true);
     }
     console.print("", true);
     for (const std::string& line : chart) console.print(line, true);
   }
-  console.print(kHallViewKeys);
+  console.print(view.message.empty() ? std::string(kHallViewKeys)
+                                     : view.message.substr(0, width));
 }
 
 }  // namespace
 
-std::string hallTableHeading() {
-  char text[160];
-  std::snprintf(text, sizeof text, "%3s %6s  %-18s %4s %6s  %s", "#", "Score",
-                "Name", "Len", "Gen", "Found");
-  return text;
+std::string hallTableHeading(bool wide) {
+  char text[200];
+  std::snprintf(text, sizeof text, "%3s %6s  %-21s %4s %6s  %-19s", "#",
+                "Score", "File", "Len", "Gen", "Found");
+  std::string heading = text;
+  if (wide) return heading + "  Name";
+  while (!heading.empty() && heading.back() == ' ') heading.pop_back();
+  return heading;
 }
 
 void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
               const std::string& dir) {
   const HallStore store(dir, 1);
+  View view;
   for (;;) {
     const std::vector<HallEntry> entries = store.entries();
-    const int screenRows =
+    view.screenRows =
         console.rowCount() > 0 ? console.rowCount() : kDefaultRows;
-    draw(console, dir, entries, readProgress(dir), screenRows);
+    view.width = std::max(kWidth, console.columnCount() - 1);
+    if (!entries.empty())
+      view.selected = std::min(view.selected, entries.size() - 1);
+    draw(console, dir, entries, readProgress(dir), view);
+    view.message.clear();
     const std::string key = nextKey(console);
+    if (entries.empty()) return;
+    if (key.size() == 2 && key[0] == '\0') {
+      const int scan = static_cast<unsigned char>(key[1]);
+      if (scan == kScanUp && view.selected > 0) --view.selected;
+      if (scan == kScanDown && view.selected + 1 < entries.size()) {
+        ++view.selected;
+      }
+      if (scan == kScanUp || scan == kScanDown) continue;
+      return;
+    }
     const char letter =
         key.size() == 1 ? static_cast<char>(
                               std::toupper(static_cast<unsigned char>(key[0])))
                         : '\0';
-    if (entries.empty() || (letter != 'B' && letter != 'L')) return;
-    const std::string best = dir + "/" + entries.front().fileName;
+    if (letter != 'B' && letter != 'L' && letter != 'X') return;
+    const HallEntry& entry = entries[view.selected];
+    const std::string file = dir + "/" + entry.fileName;
     // Another process sharing the hall may have dropped it meanwhile.
-    if (!canOpenForReading(best)) continue;
-    if (letter == 'B') {
-      benchmarkFile(ctx, console, shell, best);
+    if (!canOpenForReading(file)) continue;
+    if (letter == 'X') {
+      view.message = exportHallWarrior(dir, static_cast<int>(view.selected) + 1,
+                                       ctx.settings.authorline, "")
+                         .message;
+    } else if (letter == 'B') {
+      benchmarkFile(ctx, console, shell, file);
     } else {
-      listFile(ctx, console, shell, best);
+      listFile(ctx, console, shell, file);
     }
   }
 }

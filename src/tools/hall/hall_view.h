@@ -1,6 +1,7 @@
-// The menu's view of the hall of fame: a ranked table of its warriors and
-// the progress chart drawn in the terminal. B benchmarks and L lists the
-// hall's best; any other key returns to the menu.
+// The menu's view of the hall of fame: a ranked table of its warriors' files
+// and the progress chart drawn in the terminal. The arrows select a warrior
+// (the best at first); B benchmarks, L lists and X exports it as a warrior
+// ready for a hill; any other key returns to the menu.
 #pragma once
 
 #include <string>
@@ -12,16 +13,17 @@
 namespace quillora {
 
 inline constexpr const char* kHallViewKeys =
-    "(B) bench the best  (L) list the best  any other key returns";
+    "arrows select  (B) bench  (L) list  (X) export  any other key returns";
 inline constexpr const char* kHallEmpty =
     "The hall of fame is empty: it fills while the soup evolves.";
 
-// Shows the hall in dir until a key other than B or L; returns when an
-// interrupt arrives. The screen is always used.
+// Shows the hall in dir until a key other than an arrow, B, L or X; returns
+// when an interrupt arrives. The screen is always used, at its whole width.
 void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
               const std::string& dir);
 
-// The table's heading and one row of it, as shown.
-std::string hallTableHeading();
+// The table's heading, as shown after the selection mark's column; wide:
+// with the warriors' names after the other columns.
+std::string hallTableHeading(bool wide = false);
 
 }  // namespace quillora

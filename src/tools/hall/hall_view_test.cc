@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "testing/fake_console.h"
 #include "testing/recording_shell.h"
 #include "testing/temp_dir.h"
 #include "tools/hall/hall_store.h"
 #include "tools/hall/progress_log.h"
+#include "tools/hall/warrior_export.h"
 
 namespace quillora {
 namespace {
@@ -64,10 +67,10 @@ TEST_F(HallViewTest, RanksTheHallDrawsTheChartAndListsTheBest) {
     row.sampleMean = 100.0f;
     ASSERT_TRUE(appendProgressRow(store_.dir(), row));
   }
-  // L lists the best a page at a time (a key ends it), then x returns.
+  // L lists the best a page at a time (a key ends it), then q returns.
   console_.pushKey("l");
   console_.pushKey(" ");
-  console_.pushKey("x");
+  console_.pushKey("q");
   showHall(ctx_, console_, shell_, store_.dir());
   const std::string screen = console_.screenText();
   // The title is cut to the screen's width.
@@ -75,10 +78,10 @@ TEST_F(HallViewTest, RanksTheHallDrawsTheChartAndListsTheBest) {
       ("Hall of fame in " + store_.dir() +
        "/: 2 warriors against nanotest/*.red, 250 rounds")
           .substr(0, 79) +
-      "\n" + hallTableHeading() +
+      "\n " + hallTableHeading() +
       "\n"
-      "  1  186.4  Hall 0000000000bb     2     12  2026-12-24T09:41:07\n"
-      "  2  120.5  Hall 0000000000aa     2      7  2026-12-24T09:41:07\n"
+      ">  1  186.4  1136-0000000000bb.red    2     12  2026-12-24T09:41:07\n"
+      "   2  120.5  1795-0000000000aa.red    2      7  2026-12-24T09:41:07\n"
       "\n"
       " 180.0 |";
   EXPECT_EQ(screen.substr(0, expected.size()), expected) << screen;
@@ -92,6 +95,61 @@ TEST_F(HallViewTest, RanksTheHallDrawsTheChartAndListsTheBest) {
   EXPECT_EQ(console_.transcript().find(";name Hall 0000000000aa"),
             std::string::npos);
   EXPECT_EQ(console_.pendingKeys(), 0u);
+}
+
+// The arrows move the selection, which B, L and X act on; X writes the
+// selected warrior for a hill into the working folder and says so in place
+// of the keys.
+TEST_F(HallViewTest, TheSelectedWarriorIsListedAndExported) {
+  ASSERT_EQ(store_.enter(entry("0000000000aa", 120.5f, 7)),
+            HallStore::Outcome::kEntered);
+  ASSERT_EQ(store_.enter(entry("0000000000bb", 186.4f, 12)),
+            HallStore::Outcome::kEntered);
+  ctx_.settings.authorline = "Jane Doe";
+  std::vector<std::string> screens;
+  console_.pushArrow(kScanDown);
+  console_.pushArrow(kScanDown);  // stays on the last
+  console_.pushKey("x");
+  console_.pushKey("l");
+  console_.pushKey(" ");
+  console_.pushArrow(kScanUp);
+  console_.pushKey("q");
+  const std::string here = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir_.path());
+  showHall(ctx_, console_, shell_, store_.dir());
+  std::filesystem::current_path(here);
+  const std::string exported = dir_.file(exportFileName(*parseHallEntry(
+      hallFileName(120.5f, "0000000000aa"),
+      slurp(store_.dir() + "/" + hallFileName(120.5f, "0000000000aa")))));
+  EXPECT_NE(slurp(exported).find(";author Jane Doe\n"), std::string::npos);
+  EXPECT_NE(
+      console_.transcript().find(
+          "Exported " + readableName("0000000000aa") + " (score 120.5) to " +
+          std::filesystem::path(exported).filename().string()),
+      std::string::npos);
+  EXPECT_NE(console_.transcript().find(";name Hall 0000000000aa"),
+            std::string::npos)
+      << "the selected one was listed";
+  EXPECT_EQ(console_.transcript().find(";name Hall 0000000000bb"),
+            std::string::npos);
+  EXPECT_EQ(console_.rowText(3).substr(0, 4), ">  1") << console_.screenText();
+  EXPECT_EQ(console_.pendingKeys(), 0u);
+}
+
+// On a wide terminal the view takes the width: the title is not cut at 79
+// and the names stand after the files.
+TEST_F(HallViewTest, AWideTerminalShowsTheNamesToo) {
+  ASSERT_EQ(store_.enter(entry("0000000000bb", 186.4f, 12)),
+            HallStore::Outcome::kEntered);
+  FakeConsole wide(40, 120);
+  wide.pushKey("q");
+  showHall(ctx_, wide, shell_, store_.dir());
+  const std::string title = "Hall of fame in " + store_.dir() +
+                            "/: 1 warriors against nanotest/*.red, 250 rounds";
+  EXPECT_EQ(wide.rowText(1), title.substr(0, 119));
+  EXPECT_EQ(wide.rowText(2), " " + hallTableHeading(true));
+  EXPECT_TRUE(wide.rowText(3).ends_with("  Hall 0000000000bb"))
+      << wide.rowText(3);
 }
 
 }  // namespace

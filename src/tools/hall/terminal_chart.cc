@@ -16,6 +16,14 @@ std::string label(double value) {
   return text;
 }
 
+// "1:15 min".
+std::string minutesAndSeconds(double seconds) {
+  const long whole = static_cast<long>(seconds);
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld:%02ld min", whole / 60, whole % 60);
+  return text;
+}
+
 }  // namespace
 
 std::vector<std::string> drawProgressChart(const std::vector<ProgressRow>& rows,
@@ -68,9 +76,13 @@ std::vector<std::string> drawProgressChart(const std::vector<ProgressRow>& rows,
   }
   lines.push_back(std::string(kLabelWidth, ' ') + "+" +
                   std::string(plotWidth, '-'));
-  const std::string from =
-      std::to_string(static_cast<long>(first / 60)) + " min";
-  const std::string to = std::to_string(static_cast<long>(last / 60)) + " min";
+  std::string from = std::to_string(static_cast<long>(first / 60)) + " min";
+  std::string to = std::to_string(static_cast<long>(last / 60)) + " min";
+  // A span within one minute's labels is told in minutes and seconds.
+  if (from == to && last > first) {
+    from = minutesAndSeconds(first);
+    to = minutesAndSeconds(last);
+  }
   std::string axis(static_cast<std::size_t>(width), ' ');
   axis.replace(kLabelWidth + 1, from.size(), from);
   if (to.size() + from.size() + kLabelWidth + 3 <

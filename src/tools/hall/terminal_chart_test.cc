@@ -12,7 +12,8 @@ namespace {
 ProgressRow row(double elapsed, std::optional<float> best,
                 std::optional<float> mean) {
   ProgressRow r;
-  r.time = "t";
+  // Not = "t": inlined here, that makes GCC 12 warn of a false overlap.
+  r.time.assign(1, 't');
   r.elapsed = elapsed;
   r.bestScore = best;
   r.sampleMean = mean;
@@ -47,6 +48,15 @@ TEST(TerminalChartTest, RowsWithoutScoresDrawNothingAndOneRowDrawsOnePoint) {
   EXPECT_EQ(std::count(plotted.begin(), plotted.end(), '*'), 1) << plotted;
   EXPECT_EQ(lines[0].substr(0, 8), " 120.5 |");
   EXPECT_EQ(lines[2].substr(0, 8), " 119.5 |");
+}
+
+// The time axis of a run shorter than its labels' minutes tells minutes and
+// seconds, never "1 min" at both ends.
+TEST(TerminalChartTest, AShortSpanIsLabelledInMinutesAndSeconds) {
+  const std::vector<std::string> lines =
+      drawProgressChart({row(60, 100, 90), row(75, 110, 95)}, 40, 3);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "        1:00 min                1:15 min");
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+#include "tools/hall/runs_plot.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "base/text_file.h"
+
+namespace quillora {
+namespace {
+
+// A restart costs at least the start-up pause of three seconds; the row
+// times are whole seconds.
+constexpr double kRestartGap = 2;
+
+// Seconds of a "2026-12-24T09:41:07" time on a scale of its own, or -1.
+double secondsOf(const std::string& time) {
+  std::tm parts{};
+  if (std::sscanf(time.c_str(), "%d-%d-%dT%d:%d:%d", &parts.tm_year,
+                  &parts.tm_mon, &parts.tm_mday, &parts.tm_hour, &parts.tm_min,
+                  &parts.tm_sec) != 6) {
+    return -1;
+  }
+  parts.tm_year -= 1900;
+  parts.tm_mon -= 1;
+  return static_cast<double>(timegm(&parts));
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (const char c : text) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out + "'";
+}
+
+// minutes, best score and 1 on a restart row; rows without a best are left
+// out.
+std::string dataText(const std::vector<ProgressRow>& rows) {
+  const std::vector<std::size_t> restarts = restartRows(rows);
+  std::string text;
+  std::size_t nextRestart = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const bool restart =
+        nextRestart < restarts.size() && restarts[nextRestart] == i;
+    if (restart) ++nextRestart;
+    if (!rows[i].bestScore) continue;
+    char line[96];
+    std::snprintf(line, sizeof line, "%.3f %.1f %d\n", rows[i].elapsed / 60,
+                  *rows[i].bestScore, restart ? 1 : 0);
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::size_t> restartRows(const std::vector<ProgressRow>& rows) {
+  std::vector<std::size_t> restarts;
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const double before = secondsOf(rows[i - 1].time);
+    const double now = secondsOf(rows[i].time);
+    if (before < 0 || now < 0) continue;
+    const double evolved = rows[i].elapsed - rows[i - 1].elapsed;
+    if (now - before - evolved > kRestartGap) restarts.push_back(i);
+  }
+  return restarts;
+}
+
+std::string runsPlotScript(const std::vector<std::string>& titles,
+                           const std::vector<std::string>& dataFiles,
+                           const std::string& png) {
+  std::string script =
+      "set terminal png size 1000,600 noenhanced\n"
+      "set output " +
+      quoted(png) +
+      "\n"
+      "set title 'Quillora runs side by side'\n"
+      "set xlabel 'minutes of evolution'\n"
+      "set ylabel 'best benchmark score in the hall'\n"
+      "set key left top\n"
+      "set grid\n"
+      "plot ";
+  for (std::size_t i = 0; i < dataFiles.size(); ++i) {
+    if (i > 0) script += ", \\\n     ";
+    const std::string style = "linetype " + std::to_string(i + 1);
+    script += quoted(dataFiles[i]) + " using 1:2 with lines " + style +
+              " linewidth 2 title " + quoted(titles[i]) + ", " +
+              quoted(dataFiles[i]) +
+              " using 1:($3 > 0 ? $2 : 1/0) with points " + style +
+              " pointtype 7 pointsize 1.5 " +
+              (i == 0 ? "title 'restarted'" : "notitle");
+  }
+  return script + "\n";
+}
+
+RunsPlot plotRuns(Shell& shell, const std::vector<std::string>& dirs,
+                  const std::string& png) {
+  RunsPlot plot;
+  const std::string stem = ".runs-" + std::to_string(::getpid());
+  std::vector<std::string> titles;
+  std::vector<std::string> dataFiles;
+  for (const std::string& dir : dirs) {
+    const std::vector<ProgressRow> rows = readProgress(dir);
+    if (rows.empty()) {
+      plot.empty.push_back(dir);
+      continue;
+    }
+    const std::string data =
+        stem + "-" + std::to_string(dataFiles.size()) + ".dat";
+    writeTextFile(data, dataText(rows));
+    titles.push_back(dir);
+    dataFiles.push_back(data);
+  }
+  const std::string script = stem + ".gp";
+  const std::string drawing = stem + ".png";
+  if (!dataFiles.empty()) {
+    writeTextFile(script, runsPlotScript(titles, dataFiles, drawing));
+    shell.runQuietly("gnuplot " + quoteShellArgument(script));
+  }
+  std::error_code error;
+  for (const std::string& file : dataFiles)
+    std::filesystem::remove(file, error);
+  std::filesystem::remove(script, error);
+  const bool drawn = std::filesystem::file_size(drawing, error) > 0 && !error;
+  plot.drawn = drawn && std::rename(drawing.c_str(), png.c_str()) == 0;
+  if (!plot.drawn) std::filesystem::remove(drawing, error);
+  return plot;
+}
+
+}  // namespace quillora
