@@ -219,12 +219,6 @@ std::vector<Option> optionTable(CommandLineOptions& o,
            "scale the mutation chances by the children's diversity: more "
            "when few of the last 256 differ in species, fewer when many do",
            [&o] { o.variants.adaptiveMutation = true; }),
-      flag('\0', "strong",
-           std::string("turn on the breeding variants that bred the "
-                       "strongest warriors in trials on warriors the runs "
-                       "never saw: ") +
-               kStrongVariantOptions,
-           [&o] { turnOnStrongVariants(o.variants); }),
       flag('h', "help", "show this help and exit",
            endWith(CommandLine::Action::kHelp)),
       flag('\0', "version", "show the version and exit",

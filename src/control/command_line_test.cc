@@ -85,10 +85,6 @@ TEST(CommandLineTest, ReadsEveryOption) {
          o.variants.tournament = true;
          o.variants.adaptiveMutation = true;
        })},
-      {{"--tournament", "--strong"}, with([](auto& o) {
-         o.variants.tournament = true;
-         o.variants.closeRounds = true;
-       })},
       // A value that looks like an option is still the value.
       {{"-C", "-j"}, with([](auto& o) { o.directory = "-j"; })},
       // The later of two settings wins.

@@ -21,12 +21,4 @@ struct BreedingVariants {
   bool operator==(const BreedingVariants&) const = default;
 };
 
-// --strong: the variants that trials on a held-out set found to breed
-// stronger warriors than the default by more than the default's spread from
-// run to run (bench/RESULTS.md), and how --help names them.
-inline constexpr const char* kStrongVariantOptions = "--close-rounds";
-inline void turnOnStrongVariants(BreedingVariants& variants) {
-  variants.closeRounds = true;
-}
-
 }  // namespace quillora
