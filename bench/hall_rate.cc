@@ -9,6 +9,7 @@
 
 #include "bench_soup.h"
 #include "control/evolution_run.h"
+#include "control/run_battles.h"
 #include "grid_console.h"
 #include "platform/mersenne_random.h"
 #include "platform/system_shell.h"
@@ -107,7 +108,8 @@ HallRateResult measureHallRate(const HallRateOptions& options,
                          Steady::time_point::max());
     RunOptions run;
     run.observer = &evolve;
-    evolutionRun(ctx, console, shell, random, run);
+    evolutionRun(ctx, console, shell, random,
+                 *runBattlesFor(ctx, shell, nullptr, {}), run);
   }
 
   HallRateResult result;
@@ -134,7 +136,8 @@ HallRateResult measureHallRate(const HallRateOptions& options,
     {
       // The simulator's complaints, not the progress lines.
       const ScopedQuietStandardError quiet;
-      evolutionRun(ctx, console, shell, random, run);
+      evolutionRun(ctx, console, shell, random,
+                   *runBattlesFor(ctx, shell, nullptr, {}), run);
     }
     HallRateSlice s{hall, slice.fights(), slice.seconds(),
                     keeper.measuredCount() - measuredBefore};

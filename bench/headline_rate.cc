@@ -24,6 +24,7 @@
 #include "bench_soup.h"
 #include "canned_shell.h"
 #include "control/evolution_run.h"
+#include "control/run_battles.h"
 #include "grid_console.h"
 #include "platform/fork_server_process.h"
 #include "platform/mersenne_random.h"
@@ -245,7 +246,9 @@ InProcessRun runInProcess(const Context& ctx, long long battles,
   Context run = ctx;
   const double cpuStart = cpuSecondsSoFar();
   const Clock::time_point start = Clock::now();
-  if (evolutionRun(run, console, shell, random).end != RunEnd::kStopFileGone) {
+  if (evolutionRun(run, console, shell, random,
+                   *runBattlesFor(run, shell, nullptr, {}))
+          .end != RunEnd::kStopFileGone) {
     throw std::runtime_error("the run halted");
   }
   return {secondsBetween(start, Clock::now()), shell.secondsInside(),

@@ -12,6 +12,7 @@
 #include "bench_soup.h"
 #include "canned_shell.h"
 #include "control/evolution_run.h"
+#include "control/run_battles.h"
 #include "grid_console.h"
 #include "platform/mersenne_random.h"
 #include "platform/system_shell.h"
@@ -49,7 +50,9 @@ RunTimes timeRun(Context& ctx, Console& console, CountedShell& shell,
   rusage before{};
   ::getrusage(RUSAGE_SELF, &before);
   const Clock::time_point start = Clock::now();
-  const RunEnd end = evolutionRun(ctx, console, shell, random).end;
+  const RunEnd end = evolutionRun(ctx, console, shell, random,
+                                  *runBattlesFor(ctx, shell, nullptr, {}))
+                         .end;
   const Clock::time_point stop = Clock::now();
   rusage after{};
   ::getrusage(RUSAGE_SELF, &after);

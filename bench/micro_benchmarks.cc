@@ -14,13 +14,11 @@
 #include "grid_console.h"
 #include "platform/mersenne_random.h"
 #include "soup/cell_naming.h"
+#include "soup/soup_temp_files.h"
 #include "testing/temp_dir.h"
 
 namespace quillora::bench {
 namespace {
-
-// The files themselves, read and written at once.
-DiskCells disk;
 
 // A filled soup in a temporary directory, its soupdir an absolute path so
 // that the current directory does not matter.
@@ -73,6 +71,7 @@ void evolveStepBenchmark(benchmark::State& state) {
   const std::vector<Fight> fights = randomFights(soup.ctx, kFights);
   MersenneRandom random;
   random.seed(3);
+  DiskCells disk(soupFilePath(soup.ctx, kChildTempName));
   std::size_t i = 0;
   for (auto _ : state) {
     const Fight& f = fights[i++ % kFights];
@@ -85,9 +84,10 @@ void evolveStepBenchmark(benchmark::State& state) {
 void recordWinBenchmark(benchmark::State& state) {
   PreparedSoup& soup = preparedSoup(77, 21);
   const std::vector<Fight> fights = randomFights(soup.ctx, kFights);
+  DiskCells disk(soupFilePath(soup.ctx, kWinnerTempName));
   std::size_t i = 0;
   for (auto _ : state) {
-    recordWin(soup.ctx, disk, fights[i++ % kFights].winnerPath, 130);
+    recordWin(disk, fights[i++ % kFights].winnerPath, 130);
   }
 }
 

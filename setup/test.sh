@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice:
 # in the dev preset (Debug with AddressSanitizer and UndefinedBehaviorSanitizer)
-# and in the release preset. Exits non-zero when either build or any test
-# fails; both presets run in any case.
+# and in the release preset; then builds the program once more with clang's
+# thread safety analysis (the thread-safety preset, no tests). Exits non-zero
+# when a build or any test fails; every preset runs in any case.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,6 +26,12 @@ for preset in dev release; do
     failed+=("$preset")
   fi
 done
+
+printf '\n== thread-safety ==\n'
+if ! { cmake --preset thread-safety &&
+  cmake --build --preset thread-safety -j "$jobs"; }; then
+  failed+=("thread-safety")
+fi
 
 if ((${#failed[@]} > 0)); then
   printf '\nFAILED in preset(s): %s\n' "${failed[*]}" >&2

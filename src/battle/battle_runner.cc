@@ -5,16 +5,16 @@
 
 namespace quillora {
 
-std::optional<BattleScores> runBattle(const ProgramContext& ctx, Shell& shell,
-                                      const std::string& first,
-                                      const std::string& second) {
-  ShellBattleLauncher launcher(ctx, shell);
+std::optional<FinishedBattle> runBattle(const ProgramContext& ctx, Shell& shell,
+                                        const std::string& first,
+                                        const std::string& second,
+                                        const std::string& scoreFile) {
+  ShellBattleLauncher launcher(ctx, shell, scoreFile);
   ProcessBattleSet battles(ctx.settings, launcher,
                            defaultBattleTimeLimit(ctx.settings));
   battles.start(0, first, second);
-  const std::optional<FinishedBattle> done = battles.waitForFinished();
-  if (!done) return std::nullopt;  // the set kills the battle on its way out
-  return done->scores;
+  // The set kills the battle on its way out after an interrupt.
+  return battles.waitForFinished();
 }
 
 }  // namespace quillora

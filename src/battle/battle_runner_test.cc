@@ -28,6 +28,15 @@ class SystemShell final : public Shell {
   }
 };
 
+// The scores of a battle into the program's score file; nullopt for none.
+std::optional<BattleScores> scoresOf(const ProgramContext& ctx, Shell& shell,
+                                     const std::string& first,
+                                     const std::string& second) {
+  const std::optional<FinishedBattle> done =
+      runBattle(ctx, shell, first, second, ctx.scoreFile);
+  return done ? done->scores : std::nullopt;
+}
+
 class UnstartableShell final : public Shell {
  public:
   bool run(const std::string&) override { return false; }
@@ -108,7 +117,7 @@ TEST_F(BattleRunnerTest, NormalisesByTheRoundsQuotientInSinglePrecision) {
     prepare();
     RecordingShell shell = scoreWriter({c.file});
     const std::optional<BattleScores> battle =
-        runBattle(ctx_, shell, "a.red", "b.red");
+        scoresOf(ctx_, shell, "a.red", "b.red");
     ASSERT_TRUE(battle);
     const BattleScores& scores = *battle;
     EXPECT_EQ(scores.firstScore, c.first);
@@ -119,7 +128,7 @@ TEST_F(BattleRunnerTest, NormalisesByTheRoundsQuotientInSinglePrecision) {
 
 TEST_F(BattleRunnerTest, OneRunWithoutFixedPositions) {
   RecordingShell shell = scoreWriter({"a scores 1\nb scores 2\nResults:\n"});
-  EXPECT_TRUE(runBattle(ctx_, shell, "soup/01_01.red", "it's.red"));
+  EXPECT_TRUE(scoresOf(ctx_, shell, "soup/01_01.red", "it's.red"));
   ASSERT_EQ(shell.commands().size(), 1u);
   EXPECT_EQ(shell.commands()[0],
             "pmars -b -s 80 -p 80 -c 800 -r 100 -l 5 -d 5 'soup/01_01.red' "
@@ -136,7 +145,7 @@ TEST_F(BattleRunnerTest, DoubleFixedFightsTwiceSwappedAndAverages) {
       "B by y scores 61\nA by x scores 90\nResults: 2\n",
   });
   const std::optional<BattleScores> battle =
-      runBattle(ctx_, shell, "A.red", "B.red");
+      scoresOf(ctx_, shell, "A.red", "B.red");
   ASSERT_TRUE(battle);
   const BattleScores& scores = *battle;
   EXPECT_EQ(scores.firstScore, 190);   // (90 + 100) / 2 per 50 rounds
@@ -175,21 +184,38 @@ TEST_F(BattleRunnerTest, UnscorableRunsGiveNoScores) {
     // Whatever an earlier battle left behind must not count.
     spit(ctx_.scoreFile, good);
     RecordingShell shell = scoreWriter(c.files);
-    EXPECT_FALSE(runBattle(ctx_, shell, "a.red", "b.red"));
+    EXPECT_FALSE(scoresOf(ctx_, shell, "a.red", "b.red"));
     EXPECT_EQ(shell.commands().size(), c.files.size());
   }
+}
+
+// The failure says what ran and what it printed; the score file is the one
+// given (a slot's own, for a new warrior tested beside battles in flight).
+TEST_F(BattleRunnerTest, ABattleWithoutAScoreTellsItsCommandAndOutput) {
+  const std::string scoreFile = ctx_.settings.tempbase + ".3.sco";
+  RecordingShell shell(
+      [&](const std::string&) { spit(scoreFile, "no scores here\n"); });
+  const std::optional<FinishedBattle> done =
+      runBattle(ctx_, shell, "a.red", "b.red", scoreFile);
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(done->scores);
+  EXPECT_EQ(done->failure.commandLine,
+            "pmars -b -s 80 -p 80 -c 800 -r 100 -l 5 -d 5 'a.red' 'b.red' > " +
+                quoteShellArgument(scoreFile));
+  EXPECT_EQ(done->failure.output, "no scores here\n");
+  EXPECT_FALSE(done->failure.timedOut);
 }
 
 TEST_F(BattleRunnerTest, AShellThatCannotStartGivesNoScores) {
   spit(ctx_.scoreFile, "a scores 10\nb scores 20\nResults: 1 2 3\n");
   UnstartableShell shell;
-  EXPECT_FALSE(runBattle(ctx_, shell, "a.red", "b.red"));
+  EXPECT_FALSE(scoresOf(ctx_, shell, "a.red", "b.red"));
 }
 
 TEST_F(BattleRunnerTest, ZeroScoresAreScores) {
   RecordingShell shell = scoreWriter({"a scores 0\nb scores 0\nx\n"});
   const std::optional<BattleScores> battle =
-      runBattle(ctx_, shell, "a.red", "b.red");
+      scoresOf(ctx_, shell, "a.red", "b.red");
   ASSERT_TRUE(battle);
   const BattleScores& scores = *battle;
   EXPECT_EQ(scores.firstScore, 0);
@@ -201,19 +227,19 @@ TEST_F(BattleRunnerTest, RealBattlesSetBothScores) {
   const std::string winner = imp(1, 1);
   const std::string loser = sittingDuck(2, 1);
 
-  std::optional<BattleScores> battle = runBattle(ctx_, shell, winner, loser);
+  std::optional<BattleScores> battle = scoresOf(ctx_, shell, winner, loser);
   ASSERT_TRUE(battle);
   BattleScores scores = *battle;
   EXPECT_EQ(scores.firstScore, 300);
   EXPECT_EQ(scores.secondScore, 0);
 
-  battle = runBattle(ctx_, shell, loser, winner);
+  battle = scoresOf(ctx_, shell, loser, winner);
   ASSERT_TRUE(battle);
   scores = *battle;
   EXPECT_EQ(scores.firstScore, 0);
   EXPECT_EQ(scores.secondScore, 300);
 
-  battle = runBattle(ctx_, shell, winner, imp(3, 1));  // every round a tie
+  battle = scoresOf(ctx_, shell, winner, imp(3, 1));  // every round a tie
   ASSERT_TRUE(battle);
   scores = *battle;
   EXPECT_EQ(scores.firstScore, 100);
@@ -226,7 +252,7 @@ TEST_F(BattleRunnerTest, RealDoubleFixedBattleOverThirtyRounds) {
   prepare();
   SystemShell shell;
   const std::optional<BattleScores> battle =
-      runBattle(ctx_, shell, sittingDuck(1, 2), imp(2, 2));
+      scoresOf(ctx_, shell, sittingDuck(1, 2), imp(2, 2));
   ASSERT_TRUE(battle);
   const BattleScores& scores = *battle;
   EXPECT_EQ(scores.firstScore, 0);
@@ -238,11 +264,11 @@ TEST_F(BattleRunnerTest, RealBattlesThatCannotBeFoughtGiveNoScores) {
   const std::string warrior = imp(1, 1);
 
   EXPECT_FALSE(
-      runBattle(ctx_, shell, warrior, cellPath(ctx_, 5, 5)));  // no such file
+      scoresOf(ctx_, shell, warrior, cellPath(ctx_, 5, 5)));  // no such file
 
   ctx_.settings.pmars = dir_.file("no-such-simulator");
   prepare();
-  EXPECT_FALSE(runBattle(ctx_, shell, warrior, imp(2, 1)));
+  EXPECT_FALSE(scoresOf(ctx_, shell, warrior, imp(2, 1)));
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ ProcessBattleSet::ProcessBattleSet(const Settings& settings,
       timeLimit_(std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(timeLimitSeconds))) {}
 
+ProcessBattleSet::ProcessBattleSet(const Settings& settings,
+                                   std::unique_ptr<BattleLauncher> launcher,
+                                   double timeLimitSeconds)
+    : ProcessBattleSet(settings, *launcher, timeLimitSeconds) {
+  ownLauncher_ = std::move(launcher);
+}
+
 ProcessBattleSet::~ProcessBattleSet() { abortAll(); }
 
 void ProcessBattleSet::start(int slot, const std::string& first,

@@ -24,6 +24,10 @@ class ProcessBattleSet final : public BattleSet {
   // and give no score.
   ProcessBattleSet(const Settings& settings, BattleLauncher& launcher,
                    double timeLimitSeconds);
+  // The same, over a launcher of its own.
+  ProcessBattleSet(const Settings& settings,
+                   std::unique_ptr<BattleLauncher> launcher,
+                   double timeLimitSeconds);
   ~ProcessBattleSet() override;
 
   void start(int slot, const std::string& first,
@@ -55,6 +59,7 @@ class ProcessBattleSet final : public BattleSet {
   std::optional<FinishedBattle> endOverdue();
 
   const Settings& settings_;
+  std::unique_ptr<BattleLauncher> ownLauncher_;
   BattleLauncher& launcher_;
   Clock::duration timeLimit_;
   std::vector<Flight> flights_;

@@ -76,7 +76,8 @@ std::string slotScoreFile(const ProgramContext& ctx, int slot) {
 
 std::unique_ptr<RunningBattle> ShellBattleLauncher::launch(
     int slot, const std::string& first, const std::string& second) {
-  const std::string scoreFile = slotScoreFile(ctx_, slot);
+  const std::string scoreFile =
+      slot == 0 ? firstScoreFile_ : slotScoreFile(ctx_, slot);
   std::string line =
       battleCommandLine(ctx_.battlecmd, first, second, scoreFile);
   // Held open while its name goes, the old file is freed once the

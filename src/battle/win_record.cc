@@ -7,7 +7,6 @@
 #include "base/number_text.h"
 #include "base/text_file.h"
 #include "soup/cell_naming.h"
-#include "soup/soup_temp_files.h"
 #include "soup/warrior_header_reader.h"
 
 namespace quillora {
@@ -46,8 +45,8 @@ std::optional<RunScores> readRunScores(std::string_view line1,
   return RunScores{*first, *second};
 }
 
-std::string recordWin(const ProgramContext& ctx, CellStore& cells,
-                      const std::string& winnerPath, float winnerScore,
+std::string recordWin(CellStore& cells, const std::string& winnerPath,
+                      float winnerScore,
                       std::optional<std::string_view> knownText) {
   std::string readText;
   if (!knownText && !cells.read(winnerPath, readText)) {
@@ -96,7 +95,7 @@ std::string recordWin(const ProgramContext& ctx, CellStore& cells,
   }
   // Renaming over the old file, rather than deleting it first, keeps a whole
   // winner file in place at every moment.
-  cells.replace(winnerPath, soupFilePath(ctx, kWinnerTempName), out);
+  cells.replace(winnerPath, out);
   return out;
 }
 

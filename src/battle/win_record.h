@@ -1,13 +1,13 @@
 // Scores of one simulator run, and the win record of a battle's winner:
-// ";wins" and ";score" lines in its warrior file, rewritten through
-// winner.tmp in the soup directory.
+// ";wins" and ";score" lines in its warrior file, rewritten whole through
+// the run's store (written at once, through winner.tmp in the soup
+// directory).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "settings/program_context.h"
 #include "soup/cell_store.h"
 
 namespace quillora {
@@ -28,13 +28,12 @@ std::optional<RunScores> readRunScores(std::string_view line1,
 // into its average score: an existing ";wins N" line becomes N + 1 and a
 // ";score S" line the floor of the running mean; a file without them gets
 // ";wins 1" and ";score" + winnerScore appended. The file is replaced whole
-// by renaming winner.tmp of the soup directory over it, so it is never seen
-// part-written or missing. Returns the text now in the winner file. Throws
-// FileError on any file failure, leaving the winner file as it was.
-// knownText is the winner file's text when the caller has read it already.
-// The file is read and replaced through cells.
-std::string recordWin(const ProgramContext& ctx, CellStore& cells,
-                      const std::string& winnerPath, float winnerScore,
+// through cells, so it is never seen part-written or missing. Returns the text
+// now in the winner file. Throws FileError on any file failure, leaving the
+// winner file as it was. knownText is the winner file's text when the caller
+// has read it already. The file is read and replaced through cells.
+std::string recordWin(CellStore& cells, const std::string& winnerPath,
+                      float winnerScore,
                       std::optional<std::string_view> knownText = std::nullopt);
 
 }  // namespace quillora

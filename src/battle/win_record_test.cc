@@ -11,9 +11,6 @@
 namespace quillora {
 namespace {
 
-// The files themselves, read and written at once.
-DiskCells disk;
-
 TEST(ReadRunScoresTest, ReadsTheNumberAfterTheFirstScoresMarker) {
   struct Case {
     const char* line1;
@@ -61,30 +58,28 @@ constexpr const char* kWarrior =
 
 class RecordWinTest : public testing::Test {
  protected:
-  RecordWinTest() {
-    ctx_.settings.soupdir = dir_.path();
-    winner_ = dir_.file("03_05.red");
-  }
+  RecordWinTest() { winner_ = dir_.file("03_05.red"); }
 
   std::string record(const std::string& before, float score) {
     spit(winner_, before);
-    recordWin(ctx_, disk, winner_, score);
+    recordWin(disk, winner_, score);
     EXPECT_EQ(slurp(dir_.file("winner.tmp")), before);
     return slurp(winner_);
   }
 
   TempDir dir_;
-  ProgramContext ctx_;
   std::string winner_;
+  // The files themselves, read and written at once.
+  DiskCells disk{dir_.file("winner.tmp")};
 };
 
 TEST_F(RecordWinTest, KeepsTheCountAndTheFlooredRunningMean) {
   const std::string base = kWarrior;
   EXPECT_EQ(record(base + ";wins 2\r\n;score 150\r\n", 180),
             base + ";wins 3\r\n;score 160\r\n");
-  recordWin(ctx_, disk, winner_, 100);
+  recordWin(disk, winner_, 100);
   EXPECT_EQ(slurp(winner_), base + ";wins 4\r\n;score 145\r\n");
-  recordWin(ctx_, disk, winner_, 100.9f);  // (4 * 145 + 100.9) / 5 = 136.18
+  recordWin(disk, winner_, 100.9f);  // (4 * 145 + 100.9) / 5 = 136.18
   EXPECT_EQ(slurp(winner_), base + ";wins 5\r\n;score 136\r\n");
 }
 
@@ -94,7 +89,7 @@ TEST_F(RecordWinTest, TheFirstWinAppendsTheRecordUnrounded) {
   const float normalised = 23 * (100.0f / 30.0f);
   EXPECT_EQ(record(base, normalised), base + ";wins 1\r\n;score 76.66666\r\n");
   // A later win averages into a whole number.
-  recordWin(ctx_, disk, winner_, 100);
+  recordWin(disk, winner_, 100);
   EXPECT_EQ(slurp(winner_), base + ";wins 2\r\n;score 88\r\n");
 }
 
@@ -162,18 +157,18 @@ TEST_F(RecordWinTest, AFailureLeavesTheWinnerFileAsItWas) {
 
   // The temporary file cannot be created: it is taken by a directory.
   std::filesystem::create_directory(dir_.file("winner.tmp"));
-  EXPECT_THROW(recordWin(ctx_, disk, winner_, 180), FileError);
+  EXPECT_THROW(recordWin(disk, winner_, 180), FileError);
   EXPECT_EQ(slurp(winner_), before);
   std::filesystem::remove(dir_.file("winner.tmp"));
 
-  // The soup directory is a regular file, so nothing can be created in it.
+  // The working file's directory is a regular file, so nothing can be
+  // created in it.
   spit(dir_.file("plain"), "x");
-  ctx_.settings.soupdir = dir_.file("plain");
-  EXPECT_THROW(recordWin(ctx_, disk, winner_, 180), FileError);
+  DiskCells inPlain(dir_.file("plain/winner.tmp"));
+  EXPECT_THROW(recordWin(inPlain, winner_, 180), FileError);
   EXPECT_EQ(slurp(winner_), before);
 
-  ctx_.settings.soupdir = dir_.path();
-  EXPECT_THROW(recordWin(ctx_, disk, dir_.file("09_09.red"), 180), FileError);
+  EXPECT_THROW(recordWin(disk, dir_.file("09_09.red"), 180), FileError);
   EXPECT_FALSE(std::filesystem::exists(dir_.file("09_09.red")));
 }
 

@@ -64,10 +64,9 @@ class BreedingVariantsRunTest : public ::testing::Test {
     random_.push(variantDraws);
     FightLimit limit(1);
     RunOptions options;
-    options.battles = &battles_;
     options.observer = &limit;
     options.variants = variants;
-    return evolutionRun(ctx_, console_, shell_, random_, options);
+    return evolutionRun(ctx_, console_, shell_, random_, battles_, options);
   }
 
   TempDir dir_;
@@ -199,10 +198,9 @@ TEST(BreedingVariantsParallelTest,
   FightLimit limit(300);
   RunOptions options;
   options.jobs = 4;
-  options.battles = &battles;
   options.observer = &limit;
   options.variants.tournament = true;
-  EXPECT_EQ(evolutionRun(ctx, console, shell, random, options).end,
+  EXPECT_EQ(evolutionRun(ctx, console, shell, random, battles, options).end,
             RunEnd::kStopFileGone);
   EXPECT_GT(battles.mostInFlight(), 1);
   EXPECT_GT(checked, 100);

@@ -2,14 +2,14 @@
 // a neighbour, fills empty ones with new warriors, lets the two fight and
 // breeds a child of the winner over the loser, until the stop file is
 // deleted, Esc or ctrl-c is pressed, or a battle gives no score. Up to
-// RunOptions::jobs battles are in flight at once; each iteration in flight
-// owns its cells, so that every iteration ends as it would have if they had
-// run one after another in the order they finish.
+// RunOptions::jobs battles are in flight at once, in the battle set it is
+// handed; each iteration in flight holds its cells (run_plan.h), so that
+// every iteration ends as it would have if they had run one after another
+// in the order they finish.
 #pragma once
 
 #include <optional>
 
-#include "battle/battle_launcher.h"
 #include "battle/battle_set.h"
 #include "control/command_line.h"
 #include "control/context.h"
@@ -18,7 +18,6 @@
 #include "platform/console.h"
 #include "platform/random_source.h"
 #include "platform/shell.h"
-#include "platform/simulator_server.h"
 
 namespace quillora {
 
@@ -31,8 +30,9 @@ enum class RunEnd {
   // deleted where that was possible.
   kStopFileGone,
   // Esc, an interrupt (ctrl-c, SIGTERM, SIGHUP), or a battle without a score
-  // ended the run; the battles in flight were killed, and the stop file and
-  // the score files have been deleted.
+  // (a new warrior's test battle included) ended the run; the battles in
+  // flight were killed, and the stop file and the score files have been
+  // deleted.
   kHalted,
   // A halt could not delete the stop file or the score file: the program
   // must quit at once.
@@ -52,27 +52,15 @@ struct RunOptions {
   // Without the soup shown: no report line per fight (--quiet).
   bool quiet = false;
   RunObserver* observer = nullptr;  // told of every child, asked to stop
-  // Seconds one simulator run may take before it is killed and its battle
-  // gives no score; 0: defaultBattleTimeLimit of the settings.
-  double battleTimeout = 0;
-  // How each simulator run is started; nullptr: on the resident servers
-  // where the battle command is the ordinary one of the set-up's simulator
-  // and servers are given, else through the shell.
-  BattleLauncher* launcher = nullptr;
-  SimulatorServers* servers = nullptr;
-  // The battles in flight, for tests; nullptr: the run's own set over the
-  // launcher.
-  BattleSet* battles = nullptr;
   // The breeding variants turned on; none by default.
   BreedingVariants variants;
 };
 
-// What the command line asks of a run: its battles in flight, its time
-// limit, and the resident simulators of servers unless --shell-battles.
-RunOptions runOptionsFor(const CommandLineOptions& options,
-                         SimulatorServers* servers);
+// What the command line asks of a run.
+RunOptions runOptionsFor(const CommandLineOptions& options);
 
-// Runs one evolution run to its end. Reports every fight on the console: on
+// Runs one evolution run to its end, its battles in battles, which it
+// leaves with none in flight. Reports every fight on the console: on
 // the status line with the soup shown (and redraws the loser's cell), else
 // one line per fight, each printed whole when its iteration ends. Throws
 // FileError when the stop file cannot be created and lets the error stops
@@ -80,7 +68,9 @@ RunOptions runOptionsFor(const CommandLineOptions& options,
 // battles in flight and removing the stop file, the score files and the
 // working files, as a halt does. Working files left by an earlier run are
 // removed when it starts.
+// shell: for the test battles of new warriors.
 RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
-                        RandomSource& random, const RunOptions& options = {});
+                        RandomSource& random, BattleSet& battles,
+                        const RunOptions& options = {});
 
 }  // namespace quillora

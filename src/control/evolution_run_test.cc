@@ -15,6 +15,7 @@
 
 #include "base/errors.h"
 #include "base/text_file.h"
+#include "control/run_battles.h"
 #include "display/soup_display.h"
 #include "platform/interrupts.h"
 #include "platform/mersenne_random.h"
@@ -105,7 +106,11 @@ class EvolutionRunTest : public ::testing::Test {
     };
   }
 
-  RunEnd run() { return evolutionRun(ctx_, console_, shell_, random_).end; }
+  RunEnd run() {
+    return evolutionRun(ctx_, console_, shell_, random_,
+                        *runBattlesFor(ctx_, shell_, nullptr, {}))
+        .end;
+  }
 
   bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
@@ -287,7 +292,8 @@ TEST_F(EvolutionRunTest, WinsAreRecordedOnlyWithAttraction) {
     ctx_.settings.attraction = attraction;
     battles_ = 0;
     deleteStopFileAtBattle(20);
-    evolutionRun(ctx_, console, shell_, random_);
+    evolutionRun(ctx_, console, shell_, random_,
+                 *runBattlesFor(ctx_, shell_, nullptr, {}));
     int winsLines = 0;
     for (const auto& entry :
          std::filesystem::directory_iterator(ctx_.settings.soupdir)) {
@@ -317,7 +323,9 @@ TEST_F(EvolutionRunTest, AChildThatCannotBeWrittenStopsTheRunBeforeItsPiece) {
     // A full soup first, so that the failing run breeds at its first battle.
     battles_ = 0;
     deleteStopFileAtBattle(100);
-    ASSERT_EQ(evolutionRun(ctx_, console, shell_, random).end,
+    ASSERT_EQ(evolutionRun(ctx_, console, shell_, random,
+                           *runBattlesFor(ctx_, shell_, nullptr, {}))
+                  .end,
               RunEnd::kStopFileGone);
     battles_ = 0;
     FakeConsole failing(25, 80);
@@ -333,7 +341,8 @@ TEST_F(EvolutionRunTest, AChildThatCannotBeWrittenStopsTheRunBeforeItsPiece) {
     bool fileError = false;
     bool generalError = false;
     try {
-      evolutionRun(ctx_, failing, shell_, random);
+      evolutionRun(ctx_, failing, shell_, random,
+                   *runBattlesFor(ctx_, shell_, nullptr, {}));
     } catch (const FileError&) {
       fileError = true;
     } catch (const GeneralError&) {
@@ -470,7 +479,9 @@ TEST_F(EvolutionRunTest, OneBattleAtATimeKeepsEveryLineAndFileAsBefore) {
       }
       if (battles == c.stopAt) std::filesystem::remove(ctx.settings.deletefile);
     });
-    const RunEnd end = evolutionRun(ctx, console, shell, random).end;
+    const RunEnd end = evolutionRun(ctx, console, shell, random,
+                                    *runBattlesFor(ctx, shell, nullptr, {}))
+                           .end;
     std::uint64_t hash = 14695981039346656037ull;
     fingerprint(hash, std::to_string(static_cast<int>(end)), dir_.path());
     for (const std::string& line : shell.commands()) {
@@ -514,7 +525,8 @@ TEST_F(EvolutionRunTest, ABattleWithoutScoreTellsItsCommandAndWhatItPrinted) {
     RunOptions options;
     options.jobs = jobs;
     const RunOutcome outcome =
-        evolutionRun(ctx_, console_, shell, random_, options);
+        evolutionRun(ctx_, console_, shell, random_,
+                     *runBattlesFor(ctx_, shell, nullptr, {}), options);
     EXPECT_EQ(outcome.end, RunEnd::kHalted);
     ASSERT_TRUE(outcome.failure);
     EXPECT_EQ(outcome.failure->commandLine.rfind(ctx_.battlecmd, 0), 0u)

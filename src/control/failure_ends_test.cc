@@ -329,9 +329,10 @@ TEST(FailureEndsTest, DeletingTheStopFileWhileNewWarriorsAreTestedEndsTheRun) {
 
 // A simulator that gives no score, however it fails, ends the run with a
 // line that names the command and tells what it printed, on the error
-// output, and exit status 1. Each stand-in answers the check before the
-// start, run without arguments, as pmars does; one that is missing is
-// stopped by that check (SimulatorCheckProgramTest).
+// output, and exit status 1: a new warrior's test battle (testnew yes) as
+// well as a fight. Each stand-in answers the check before the start, run
+// without arguments, as pmars does; one that is missing is stopped by that
+// check (SimulatorCheckProgramTest).
 TEST(FailureEndsTest, ABattleWithoutAScoreIsToldAndFails) {
   TempDir tools;
   const auto script = [&](const std::string& name, const std::string& body) {
@@ -346,6 +347,7 @@ TEST(FailureEndsTest, ABattleWithoutAScoreIsToldAndFails) {
     const char* what;
     std::string pmars;
     std::string told;  // a pattern for what it printed
+    bool testnew = false;
   } cases[] = {
       {"garbage", script("garbage", "echo 'no scores here'\necho '?!'\n"),
        "no scores here / \\?!"},
@@ -367,13 +369,21 @@ TEST(FailureEndsTest, ABattleWithoutAScoreIsToldAndFails) {
       {"a simulator that fails on its error output",
        script("refuses", "echo 'Error: cannot assemble' >&2\nexit 1\n"),
        "Error: cannot assemble"},
+      {"a failure on the error output in a new warrior's test",
+       script("refuses", "echo 'Error: cannot assemble' >&2\nexit 1\n"),
+       "Error: cannot assemble", true},
+      {"garbage for a new warrior's test",
+       script("garbage", "echo 'no scores here'\necho '?!'\n"),
+       "no scores here / \\?!", true},
   };
   std::vector<std::unique_ptr<Trial>> trials;
   for (const auto& c : cases) {
     auto trial = std::make_unique<Trial>();
     trial->what = c.what;
-    writeSettings(trial->work.path(), {"xsize 4", "ysize 3", "displaysoup no",
-                                       "rounds 100", "pmars " + c.pmars});
+    writeSettings(trial->work.path(),
+                  {"xsize 4", "ysize 3", "displaysoup no", "rounds 100",
+                   "pmars " + c.pmars,
+                   c.testnew ? "testnew yes" : "testnew no"});
     trial->process = std::make_unique<QuilloraProcess>(trial->work.path(),
                                                        trial->logs.file("out"));
     trials.push_back(std::move(trial));

@@ -16,6 +16,10 @@ void FanOutObserver::childBred(const BredChild& child) {
   for (RunObserver* o : observers_) o->childBred(child);
 }
 
+void FanOutObserver::tick() {
+  for (RunObserver* o : observers_) o->tick();
+}
+
 bool FanOutObserver::stopRequested() {
   bool stop = false;
   for (RunObserver* o : observers_) stop = o->stopRequested() || stop;

@@ -19,6 +19,7 @@ class FanOutObserver final : public RunObserver {
 
   void runStarted() override;
   void childBred(const BredChild& child) override;
+  void tick() override;
   // Every observer is asked, even after one has said yes.
   bool stopRequested() override;
   std::optional<std::string> takeMigrant() override;

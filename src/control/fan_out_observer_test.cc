@@ -19,6 +19,7 @@ class LoggingObserver final : public RunObserver {
   void childBred(const BredChild& child) override {
     log_.push_back(name_ + " child " + std::to_string(child.fights));
   }
+  void tick() override { log_.push_back(name_ + " tick"); }
   bool stopRequested() override {
     log_.push_back(name_ + " stop?");
     return stop;
@@ -50,12 +51,13 @@ TEST(FanOutObserverTest, TellsEachInTurnAndAsksEveryOneToStop) {
   BredChild child;
   child.fights = 7;
   both.childBred(child);
+  both.tick();
   EXPECT_TRUE(both.stopRequested());
   both.runEnded();
-  EXPECT_EQ(log, (std::vector<std::string>{"hall started", "island started",
-                                           "hall child 7", "island child 7",
-                                           "hall stop?", "island stop?",
-                                           "hall ended", "island ended"}));
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "hall started", "island started", "hall child 7",
+                     "island child 7", "hall tick", "island tick", "hall stop?",
+                     "island stop?", "hall ended", "island ended"}));
   island.stop = true;
   hall.stop = false;
   EXPECT_TRUE(both.stopRequested());

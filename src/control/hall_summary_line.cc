@@ -32,14 +32,13 @@ void HallRunObserver::runStarted() {
   drawn_ = std::chrono::steady_clock::now();
 }
 
-bool HallRunObserver::stopRequested() {
+void HallRunObserver::tick() {
   const auto now = std::chrono::steady_clock::now();
   if (ctx_.settings.displaysoup != 0 && now - drawn_ >= interval_) {
     drawn_ = now;
     // The run moves the cursor where it prints next before it does.
     drawHallSummary(ctx_, console_, keeper_.summary());
   }
-  return keeper_.stopRequested();
 }
 
 }  // namespace quillora

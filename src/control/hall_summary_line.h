@@ -19,7 +19,8 @@ void drawHallSummary(const Context& ctx, Console& console,
                      const std::string& summary);
 
 // Passes every call of a run on to the keeper and, with the soup shown,
-// redraws the summary line when interval has passed since it last did.
+// redraws the summary line at a tick when interval has passed since it last
+// did.
 class HallRunObserver final : public RunObserver {
  public:
   HallRunObserver(const Context& ctx, Console& console, HallKeeper& keeper,
@@ -27,7 +28,8 @@ class HallRunObserver final : public RunObserver {
 
   void runStarted() override;
   void childBred(const BredChild& child) override { keeper_.childBred(child); }
-  bool stopRequested() override;
+  void tick() override;
+  bool stopRequested() override { return keeper_.stopRequested(); }
   std::optional<std::string> takeMigrant() override {
     return keeper_.takeMigrant();
   }

@@ -12,9 +12,10 @@
 namespace quillora {
 namespace {
 
-// The summary of a hall with one warrior, drawn while a run goes on: under
-// the menu line with the soup shown, never without it.
-TEST(HallRunObserverTest, RedrawsTheSummaryBetweenIterationsOnlyWithTheSoup) {
+// The summary of a hall with one warrior, drawn at a tick while a run goes
+// on: under the menu line with the soup shown, never without it; asking
+// whether to stop draws nothing.
+TEST(HallRunObserverTest, RedrawsTheSummaryAtATickOnlyWithTheSoup) {
   for (const bool shown : {true, false}) {
     SCOPED_TRACE(shown);
     TempDir dir;
@@ -48,6 +49,8 @@ TEST(HallRunObserverTest, RedrawsTheSummaryBetweenIterationsOnlyWithTheSoup) {
                              std::chrono::milliseconds(0));
     observer.runStarted();
     EXPECT_FALSE(observer.stopRequested());
+    EXPECT_EQ(console.rowText(ctx.statusRow + 1), "");
+    observer.tick();
     observer.runEnded();
     EXPECT_EQ(
         console.rowText(ctx.statusRow + 1),

@@ -18,6 +18,7 @@
 #include "control/fan_out_observer.h"
 #include "control/fight_limit.h"
 #include "control/island_observer.h"
+#include "control/run_battles.h"
 #include "control/start_up.h"
 #include "platform/append_file.h"
 #include "platform/installed_data.h"
@@ -199,7 +200,7 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   if (options.fights > 0) fightLimit.emplace(options.fights);
   FanOutObserver observers{&island, hall.get(),
                            fightLimit ? &*fightLimit : nullptr};
-  RunOptions runOptions = runOptionsFor(options, platform.servers);
+  RunOptions runOptions = runOptionsFor(options);
   runOptions.observer = &observers;
   // Quiet islands print no fight, unless the islands but the first are
   // asked for their logs.
@@ -215,9 +216,11 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
 
   RunEnd end = RunEnd::kHalted;
   try {
-    end =
-        evolutionRun(ctx, console, platform.shell, platform.random, runOptions)
-            .end;
+    const std::unique_ptr<BattleSet> battles =
+        runBattlesFor(ctx, platform.shell, platform.servers, options);
+    end = evolutionRun(ctx, console, platform.shell, platform.random, *battles,
+                       runOptions)
+              .end;
   } catch (const FileError&) {
     island.leave();
     throw;

@@ -132,9 +132,8 @@ class ParallelRunTest : public ::testing::Test {
   RunOutcome run(int jobs, RunObserver* observer = nullptr) {
     RunOptions options;
     options.jobs = jobs;
-    options.battles = battles_.get();
     options.observer = observer;
-    return evolutionRun(ctx_, *console_, shell_, random_, options);
+    return evolutionRun(ctx_, *console_, shell_, random_, *battles_, options);
   }
 
   // The report lines printed, each of which must be whole.
@@ -219,6 +218,53 @@ TEST_F(ParallelRunTest, NoTwoIterationsEverOwnOneCell) {
     if (c.xsize == 3) {
       EXPECT_EQ(battles_->mostInFlight(), 1);
     }
+    EXPECT_EQ(reportLines(), battles_->finished());
+    expectCleanSoup();
+  }
+}
+
+// A battle that never finishes (a simulator stopped, say) holds none of the
+// others back: they keep fighting in the other slots at their rate, and the
+// loop never waits for the stuck one alone while the run goes on.
+TEST_F(ParallelRunTest, OneStuckBattleHoldsTheOthersNotBack) {
+  struct Case {
+    int xsize, ysize, jobs;
+    // The battles in flight on average, the stuck one included, reach at
+    // least this: every slot stays busy on the large soup.
+    double leastMeanInFlight;
+  };
+  const Case cases[] = {
+      {77, 21, 2, 1.99},
+      {77, 21, 4, 3.95},
+      {77, 21, 14, 13.5},
+      {8, 6, 4, 2.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.xsize) + " x " + std::to_string(c.ysize) +
+                 " -j " + std::to_string(c.jobs));
+    fs::remove_all(dir_.path());
+    fs::create_directories(dir_.path());
+    configure(c.xsize, c.ysize);
+    fresh();
+    int alone = 0;  // finishes waited for with only the stuck battle left
+    battles_->setChooser([&](const std::vector<Battle>& flights) {
+      if (battles_->finished() == 2000) fs::remove(ctx_.settings.deletefile);
+      std::vector<int> others;
+      for (std::size_t i = 0; i < flights.size(); ++i) {
+        if (flights[i].number != 1) others.push_back(static_cast<int>(i));
+      }
+      if (!others.empty()) {
+        return others[order_() % others.size()];
+      }
+      // Its time limit ends it; before the stop file went, the loop waited.
+      if (battles_->finished() < 2000) ++alone;
+      return 0;
+    });
+    EXPECT_EQ(run(c.jobs).end, RunEnd::kStopFileGone);
+    EXPECT_EQ(alone, 0);
+    EXPECT_GE(battles_->finished(), 2000);
+    EXPECT_GE(battles_->meanInFlight(), c.leastMeanInFlight)
+        << battles_->meanInFlight();
     EXPECT_EQ(reportLines(), battles_->finished());
     expectCleanSoup();
   }

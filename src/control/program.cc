@@ -14,6 +14,7 @@
 #include "control/hall_summary_line.h"
 #include "control/islands.h"
 #include "control/main_menu.h"
+#include "control/run_battles.h"
 #include "control/run_summary.h"
 #include "control/start_up.h"
 #include "platform/installed_data.h"
@@ -34,18 +35,22 @@ namespace {
 
 class ProgramActions final : public MenuActions {
  public:
-  ProgramActions(Context& ctx, Console& console, Shell& shell,
-                 RandomSource& random, const RunOptions& runOptions,
-                 HallKeeper* hall)
+  ProgramActions(Context& ctx, Console& console, Platform& platform,
+                 const CommandLineOptions& options,
+                 const RunOptions& runOptions, HallKeeper* hall)
       : ctx_(ctx),
         console_(console),
-        shell_(shell),
-        random_(random),
+        shell_(platform.shell),
+        random_(platform.random),
+        servers_(platform.servers),
+        options_(options),
         runOptions_(runOptions),
         hall_(hall) {}
 
   RunOutcome evolve() override {
-    return evolutionRun(ctx_, console_, shell_, random_, runOptions_);
+    const std::unique_ptr<BattleSet> battles =
+        runBattlesFor(ctx_, shell_, servers_, options_);
+    return evolutionRun(ctx_, console_, shell_, random_, *battles, runOptions_);
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
   bool listCell() override {
@@ -76,6 +81,8 @@ class ProgramActions final : public MenuActions {
   Console& console_;
   Shell& shell_;
   RandomSource& random_;
+  SimulatorServers* servers_;
+  const CommandLineOptions& options_;
   RunOptions runOptions_;
   HallKeeper* hall_;
 };
@@ -178,7 +185,7 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     console.print("Seed " + std::to_string(*options.seed), true);
   }
   printStopInstructions(ctx, console);
-  RunOptions runOptions = runOptionsFor(options, platform.servers);
+  RunOptions runOptions = runOptionsFor(options);
   if (options.jobs == kJobsAuto) {
     runOptions.jobs = autoJobs(platform.cores, options.hall);
     console.print(autoJobsLine(runOptions.jobs, platform.cores), true);
@@ -211,8 +218,8 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   FanOutObserver observers{hallObserver.get(),
                            fightLimit ? &*fightLimit : nullptr, summary.get()};
   runOptions.observer = &observers;
-  ProgramActions actions(ctx, console, platform.shell, platform.random,
-                         runOptions, hall.get());
+  ProgramActions actions(ctx, console, platform, options, runOptions,
+                         hall.get());
   return mainMenu(ctx, console, platform.clock, actions);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/battle_route.h"
+#include "battle/process_battle_set.h"
 #include "battle/server_battle_launcher.h"
 #include "control/evolution_run.h"
 #include "platform/interrupts.h"
@@ -82,13 +83,12 @@ TEST_P(ResidentRun, TheRunGoesOnAfterOneFailedTryAndStopsAfterTwo) {
   MersenneRandom random;
   random.seed(7);
   FightCounter counter;
+  ProcessBattleSet battles(ctx_.settings, launcher, 0.2);
   RunOptions options;
-  options.launcher = &launcher;
-  options.battleTimeout = 0.2;
   options.observer = &counter;
 
   const RunOutcome outcome =
-      evolutionRun(ctx_, console, shell, random, options);
+      evolutionRun(ctx_, console, shell, random, battles, options);
 
   EXPECT_EQ(outcome.end, c.end);
   EXPECT_EQ(counter.children() == kFights, c.everyBattleScored);

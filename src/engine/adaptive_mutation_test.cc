@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/evolve_step.h"
+#include "soup/soup_temp_files.h"
 #include "testing/scripted_random.h"
 #include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
@@ -76,7 +77,7 @@ TEST(AdaptiveMutationTest, ASettledSoupBreedsChildrenThatDiffer) {
   WarriorContent w;
   w.lines = {"mov.i  $    0 , $    1"};
   spit(winner.path, warriorText(ctx, winner.name, w));
-  DiskCells disk;
+  DiskCells disk(soupFilePath(ctx, kChildTempName));
   AdaptiveMutation adaptive(ctx);
   noteWindow(adaptive, 1);
   for (const bool adapted : {false, true}) {

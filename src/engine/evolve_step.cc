@@ -10,7 +10,6 @@
 #include "engine/mate_selection.h"
 #include "engine/mutation.h"
 #include "engine/random_warrior.h"
-#include "soup/soup_temp_files.h"
 #include "soup/warrior_format.h"
 #include "soup/warrior_header_reader.h"
 
@@ -137,7 +136,7 @@ EvolveResult breed(const ProgramContext& ctx, RandomSource& random,
     species = std::string(speciesLine.substr(9));
   }
   writeWarriorTail(text, start, species);
-  cells.replace(loserPath, soupFilePath(ctx, kChildTempName), text);
+  cells.replace(loserPath, text);
 
   EvolveResult result;
   const TagPair cell = parseCellTag(ctx, loserName);

@@ -10,15 +10,13 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "soup/soup_temp_files.h"
 #include "testing/scripted_random.h"
 #include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {
 namespace {
-
-// The files themselves, read and written at once.
-DiskCells disk;
 
 constexpr float kYes = 0.1f;  // passes a test of chance 0.5
 constexpr float kNo = 0.9f;   // fails it (and keeps a line)
@@ -91,6 +89,8 @@ class EvolveStepTest : public ::testing::Test {
 
   TempDir dir_;
   ProgramContext ctx_;
+  // The files themselves, read and written at once.
+  DiskCells disk{soupFilePath(ctx_, kChildTempName)};
   CellFile winner_;
   CellFile loser_;
 };
@@ -391,6 +391,7 @@ TEST_F(EvolveStepTest, AChildThatCannotBeWrittenStopsTheProgram) {
 void breedSoup(const ProgramContext& ctx, RandomSource& random, int steps) {
   const int xsize = static_cast<int>(ctx.settings.xsize);
   const int ysize = static_cast<int>(ctx.settings.ysize);
+  DiskCells disk(soupFilePath(ctx, kChildTempName));
   for (int i = 0; i < steps; ++i) {
     const int x = 1 + static_cast<int>(random.next() * xsize);
     const int y = 1 + static_cast<int>(random.next() * ysize);

@@ -12,9 +12,6 @@
 namespace quillora {
 namespace {
 
-// The files themselves, read and written at once.
-DiskCells disk;
-
 const std::vector<std::string> kTwoLines = {"mov.i  $    0 , $    1",
                                             "dat.f  #    0 , #    0"};
 
@@ -40,6 +37,7 @@ TEST(MateSelectionTest, SurveySkipsTheLoserAndDoesNotWrap) {
   put("04_01.red", ";only a comment\r\n");
   put("03_05.red", warriorText(ctx, "03_05.red", content));  // across the wrap
 
+  DiskCells disk(dir.file("child.tmp"));
   const NeighbourSurvey survey =
       surveyNeighbours(ctx, disk, "03_01.red", "03_02.red");
   struct Expected {

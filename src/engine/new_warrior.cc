@@ -19,29 +19,36 @@ bool stopRequested(const ProgramContext& ctx, Console& console) {
 
 }  // namespace
 
-NewWarrior makeTestedWarrior(const ProgramContext& ctx, Console& console,
+FilledCell makeTestedWarrior(const ProgramContext& ctx, Console& console,
                              Shell& shell, RandomSource& random,
-                             const CellFile& cell) {
+                             const CellFile& cell,
+                             const std::string& scoreFile) {
   for (;;) {
-    NewWarrior warrior = writeRandomWarrior(ctx, random, cell);
-    const std::optional<BattleScores> scores =
-        runBattle(ctx, shell, cell.path, ctx.settings.testwarrior);
-    if (scores && scores->firstScore >= ctx.settings.mintestscore) {
-      return warrior;
+    FilledCell filled;
+    filled.warrior = writeRandomWarrior(ctx, random, cell);
+    const std::optional<FinishedBattle> done =
+        runBattle(ctx, shell, cell.path, ctx.settings.testwarrior, scoreFile);
+    if (done && done->scores &&
+        done->scores->firstScore >= ctx.settings.mintestscore) {
+      return filled;
     }
-    if (!scores || stopRequested(ctx, console)) {
-      warrior.stopsRun = true;
-      return warrior;
+    if (done && !done->scores) filled.failure = done->failure;
+    if (!done || filled.failure || stopRequested(ctx, console)) {
+      filled.stopsRun = true;
+      return filled;
     }
   }
 }
 
-NewWarrior newCellWarrior(const ProgramContext& ctx, Console& console,
+FilledCell newCellWarrior(const ProgramContext& ctx, Console& console,
                           Shell& shell, RandomSource& random,
-                          const CellFile& cell) {
-  return ctx.settings.testnew != 0
-             ? makeTestedWarrior(ctx, console, shell, random, cell)
-             : writeRandomWarrior(ctx, random, cell);
+                          const CellFile& cell, const std::string& scoreFile) {
+  if (ctx.settings.testnew != 0) {
+    return makeTestedWarrior(ctx, console, shell, random, cell, scoreFile);
+  }
+  FilledCell filled;
+  filled.warrior = writeRandomWarrior(ctx, random, cell);
+  return filled;
 }
 
 }  // namespace quillora

@@ -2,8 +2,10 @@
 // when testnew is on), written whole over the cell's file.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "battle/battle_set.h"
 #include "engine/random_warrior.h"
 #include "platform/console.h"
 #include "platform/random_source.h"
@@ -12,20 +14,31 @@
 
 namespace quillora {
 
-// Writes a new random warrior into cell. With testnew on it may return with
-// stopsRun set (a failed test battle, or an attempt abandoned because the
-// stop file vanished, Esc or ctrl-c); the caller then halts the run.
-NewWarrior newCellWarrior(const ProgramContext& ctx, Console& console,
+// How the filling of a cell ended.
+struct FilledCell {
+  NewWarrior warrior;
+  // The run must halt: a test battle gave no score, or the run was stopped
+  // between test attempts.
+  bool stopsRun = false;
+  // Set iff a test battle gave no score: its command and what it printed.
+  std::optional<BattleFailure> failure;
+};
+
+// Writes a new random warrior into cell. With testnew on it is tested as
+// makeTestedWarrior says, its test battles writing into scoreFile.
+FilledCell newCellWarrior(const ProgramContext& ctx, Console& console,
                           Shell& shell, RandomSource& random,
-                          const CellFile& cell);
+                          const CellFile& cell, const std::string& scoreFile);
 
 // Writes random warriors into cell until one scores at least mintestscore
-// against the test warrior, the cell's file fighting first. Makes at least
-// one attempt. Gives up with stopsRun set when a battle cannot be
-// scored, or, after a failed attempt, when the stop file is gone, Esc is read
-// or an interrupt is pending; the cell then holds the last warrior, whole.
-NewWarrior makeTestedWarrior(const ProgramContext& ctx, Console& console,
+// against the test warrior, the cell's file fighting first, each battle
+// into scoreFile. Makes at least one attempt. Stops the run when a battle
+// gives no score (telling its failure) or is interrupted, or, after a
+// failed attempt, when the stop file is gone, Esc is read or an interrupt
+// is pending; the cell then holds the last warrior, whole.
+FilledCell makeTestedWarrior(const ProgramContext& ctx, Console& console,
                              Shell& shell, RandomSource& random,
-                             const CellFile& cell);
+                             const CellFile& cell,
+                             const std::string& scoreFile);
 
 }  // namespace quillora

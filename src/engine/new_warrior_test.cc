@@ -43,8 +43,9 @@ class TestedWarriorTest : public ::testing::Test {
     });
   }
 
-  NewWarrior make() {
-    return makeTestedWarrior(ctx_, console_, shell_, random_, cell_);
+  FilledCell make() {
+    return makeTestedWarrior(ctx_, console_, shell_, random_, cell_,
+                             ctx_.scoreFile);
   }
 
   // The cell holds the warrior of the last battle, whole.
@@ -71,8 +72,9 @@ class TestedWarriorTest : public ::testing::Test {
 
 TEST_F(TestedWarriorTest, TriesUntilAWarriorReachesMintestscore) {
   scores_ = {100, 149.5f, 150, 200};
-  const NewWarrior warrior = make();
-  EXPECT_FALSE(warrior.stopsRun);
+  const FilledCell filled = make();
+  const NewWarrior& warrior = filled.warrior;
+  EXPECT_FALSE(filled.stopsRun);
   ASSERT_EQ(shell_.commands().size(), 3u);
   EXPECT_EQ(shell_.commands()[0],
             battleCommandLine(ctx_.battlecmd, cell_.path,
@@ -85,9 +87,9 @@ TEST_F(TestedWarriorTest, TriesUntilAWarriorReachesMintestscore) {
 
 TEST_F(TestedWarriorTest, AFirstWarriorThatPassesIsKept) {
   scores_ = {200};
-  const NewWarrior warrior = make();
-  expectLastWarriorKept(warrior);
-  EXPECT_FALSE(warrior.stopsRun);
+  const FilledCell filled = make();
+  expectLastWarriorKept(filled.warrior);
+  EXPECT_FALSE(filled.stopsRun);
   EXPECT_EQ(shell_.commands().size(), 1u);
 }
 
@@ -96,6 +98,7 @@ TEST_F(TestedWarriorTest, GivesUpWhenTheRunIsStopped) {
     const char* what;
     std::function<void(TestedWarriorTest&)> arrange;
     std::size_t attempts;
+    bool failure;  // the battle without a score is told
   };
   const Case cases[] = {
       {"stop file deleted during the second battle",
@@ -104,15 +107,15 @@ TEST_F(TestedWarriorTest, GivesUpWhenTheRunIsStopped) {
            if (n == 2) deleteFile(t.ctx_.settings.deletefile);
          };
        },
-       2},
+       2, false},
       {"Esc after two other keys",
-       [](TestedWarriorTest& t) { t.console_.pushKeys("ab\x1b"); }, 3},
-      {"ctrl-c", [](TestedWarriorTest&) { simulateInterrupt(); }, 1},
+       [](TestedWarriorTest& t) { t.console_.pushKeys("ab\x1b"); }, 3, false},
+      {"ctrl-c", [](TestedWarriorTest&) { simulateInterrupt(); }, 1, false},
       {"the second battle gives no score",
        [](TestedWarriorTest& t) {
          t.scores_ = {10, -1, 10};
        },
-       2},
+       2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,11 +126,15 @@ TEST_F(TestedWarriorTest, GivesUpWhenTheRunIsStopped) {
     spit(t.ctx_.settings.deletefile, "Delete this file to stop Quillora\r\n");
     const std::size_t before = shell_.commands().size();
     c.arrange(t);
-    const NewWarrior warrior = make();
+    const FilledCell filled = make();
     clearInterrupts();
-    EXPECT_TRUE(warrior.stopsRun);
+    EXPECT_TRUE(filled.stopsRun);
     EXPECT_EQ(shell_.commands().size() - before, c.attempts);
-    expectLastWarriorKept(warrior);
+    expectLastWarriorKept(filled.warrior);
+    ASSERT_EQ(filled.failure.has_value(), c.failure);
+    if (c.failure) {
+      EXPECT_EQ(filled.failure->commandLine, shell_.commands().back());
+    }
   }
 }
 
@@ -168,8 +175,10 @@ TEST(NewCellWarriorTest, ATestedWarriorBeatsTheRealTestWarriorInPmars) {
   FakeConsole console;
   CountingShell shell(ctx.settings.deletefile, 2000);
   MersenneRandom random(8);
-  const NewWarrior warrior = newCellWarrior(ctx, console, shell, random, cell);
-  ASSERT_FALSE(warrior.stopsRun) << shell.runs() << " battles without a pass";
+  const FilledCell filled =
+      newCellWarrior(ctx, console, shell, random, cell, ctx.scoreFile);
+  const NewWarrior& warrior = filled.warrior;
+  ASSERT_FALSE(filled.stopsRun) << shell.runs() << " battles without a pass";
   const ParsedWarrior w = parseWarrior(slurp(cell.path), cell.name);
   EXPECT_EQ(w.problem, "");
   EXPECT_EQ(static_cast<int>(w.lines.size()), warrior.length);
@@ -189,14 +198,16 @@ TEST(NewCellWarriorTest, WithoutTestnewWritesOneWarriorAndFightsNothing) {
   FakeConsole console;
   RecordingShell shell;
   MersenneRandom random(3);
-  const NewWarrior warrior = newCellWarrior(ctx, console, shell, random, cell);
+  const FilledCell filled =
+      newCellWarrior(ctx, console, shell, random, cell, ctx.scoreFile);
+  const NewWarrior& warrior = filled.warrior;
   const ParsedWarrior w = parseWarrior(slurp(cell.path), cell.name);
   EXPECT_EQ(w.problem, "");
   EXPECT_EQ(static_cast<int>(w.lines.size()), warrior.length);
   EXPECT_EQ(warrior.species, "05_04.red");
   EXPECT_TRUE(shell.commands().empty());
   EXPECT_EQ(console.transcript(), "");
-  EXPECT_FALSE(warrior.stopsRun);
+  EXPECT_FALSE(filled.stopsRun);
 }
 
 }  // namespace

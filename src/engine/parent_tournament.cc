@@ -47,20 +47,4 @@ CellPos tournamentParent(const ProgramContext& ctx, RandomSource& random,
   return parent;
 }
 
-std::vector<CellPos> tournamentRegion(const ProgramContext& ctx,
-                                      CellPos centre) {
-  std::vector<CellPos> cells;
-  const int xsize = static_cast<int>(ctx.settings.xsize);
-  const int ysize = static_cast<int>(ctx.settings.ysize);
-  for (int dy = -kTournamentReach; dy <= kTournamentReach; ++dy) {
-    for (int dx = -kTournamentReach; dx <= kTournamentReach; ++dx) {
-      const CellPos c{centre.x + dx, centre.y + dy};
-      if (c.x >= 0 && c.y >= 0 && c.x <= xsize + 1 && c.y <= ysize + 1) {
-        cells.push_back(c);
-      }
-    }
-  }
-  return cells;
-}
-
 }  // namespace quillora

@@ -10,7 +10,6 @@
 
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/random_source.h"
 #include "settings/program_context.h"
@@ -28,10 +27,5 @@ inline constexpr int kTournamentReach = 2;
 CellPos tournamentParent(const ProgramContext& ctx, RandomSource& random,
                          CellStore& cells, CellPos winner, CellPos loser,
                          std::optional<std::string_view> winnerText);
-
-// The cells within kTournamentReach of centre, those of the soup's border
-// included (where the neighbours of edge cells lie), and no further.
-std::vector<CellPos> tournamentRegion(const ProgramContext& ctx,
-                                      CellPos centre);
 
 }  // namespace quillora

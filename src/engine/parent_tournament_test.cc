@@ -12,7 +12,7 @@
 namespace quillora {
 namespace {
 
-DiskCells disk;
+DiskCells disk("unused.tmp");  // read only
 
 // A 4 by 4 soup. Around the loser in column 2, row 2 stand the winner
 // (column 3, row 2, direction 3 from the loser: 2 wins x 150 = 300), a
@@ -93,17 +93,6 @@ TEST_F(ParentTournamentTest, ACellOutsideTheSoupNeverEnters) {
       tournamentParent(ctx_, random, disk, {2, 2}, {1, 2}, std::nullopt);
   EXPECT_EQ(parent.x, 2);
   EXPECT_EQ(parent.y, 2);
-}
-
-TEST_F(ParentTournamentTest, TheRegionReachesTwoCellsAndTheBorderOnly) {
-  const std::vector<CellPos> corner = tournamentRegion(ctx_, {1, 1});
-  EXPECT_EQ(corner.size(), 16u);  // columns and rows 0 to 3
-  const std::vector<CellPos> inner = tournamentRegion(ctx_, {3, 3});
-  EXPECT_EQ(inner.size(), 25u);  // 1 to 5: the border is column and row 5
-  for (const CellPos c : corner) {
-    EXPECT_TRUE(c.x >= 0 && c.x <= 3 && c.y >= 0 && c.y <= 3)
-        << c.x << "," << c.y;
-  }
 }
 
 }  // namespace

@@ -25,9 +25,6 @@ struct NewWarrior {
   int length = 0;
   std::string origin;
   std::string species;
-  // Set only by a tested warrior: a test battle gave no score, or the run
-  // was stopped between attempts; the run must halt.
-  bool stopsRun = false;
 };
 
 // The field generators; each draws one r and picks a table entry with

@@ -29,6 +29,10 @@ class RunObserver {
 
   virtual void runStarted() {}
   virtual void childBred(const BredChild& child) { static_cast<void>(child); }
+  // Called before each round of starts while the run draws, just before
+  // stopRequested: for work done every now and then (a line brought up to
+  // date).
+  virtual void tick() {}
   // Asked after every finished iteration: true iff the run must end as if
   // its stop file had been deleted.
   virtual bool stopRequested() { return false; }

@@ -27,7 +27,7 @@ bool BackgroundShell::runQuietly(const std::string& commandLine) {
 }
 
 void BackgroundShell::cancel() {
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const MutexLock lock(mutex_);
   cancelled_ = true;
   if (child_ > 0) ::kill(-child_, SIGKILL);
 }
@@ -46,7 +46,7 @@ bool BackgroundShell::runChild(const std::string& commandLine, bool quiet) {
 
   pid_t child = 0;
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const MutexLock lock(mutex_);
     const bool started =
         !cancelled_ &&
         posix_spawn(&child, shellPath_.c_str(), settings.files(),
@@ -61,7 +61,7 @@ bool BackgroundShell::runChild(const std::string& commandLine, bool quiet) {
              0 &&
          errno == EINTR) {
   }
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const MutexLock lock(mutex_);
   child_ = 0;
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -6,9 +6,9 @@
 
 #include <sys/types.h>
 
-#include <mutex>
 #include <string>
 
+#include "base/mutex.h"
 #include "platform/shell.h"
 
 namespace quillora {
@@ -29,10 +29,13 @@ class BackgroundShell final : public Shell {
  private:
   bool runChild(const std::string& commandLine, bool quiet);
 
+  // Fixed when made.
   const std::string shellPath_;
-  std::mutex mutex_;
-  pid_t child_ = 0;  // the running line's shell, 0 when none
-  bool cancelled_ = false;
+
+  // Shared by the thread that runs lines and the one that cancels.
+  Mutex mutex_;
+  pid_t child_ GUARDED_BY(mutex_) = 0;  // the running line's shell, 0: none
+  bool cancelled_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace quillora

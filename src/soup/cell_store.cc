@@ -12,9 +12,8 @@ bool DiskCells::refresh(const std::string& path) {
   return canOpenForReading(path);
 }
 
-void DiskCells::replace(const std::string& path, const std::string& tempPath,
-                        std::string text) {
-  replaceFileAtomically(path, tempPath, text);
+void DiskCells::replace(const std::string& path, std::string text) {
+  replaceFileAtomically(path, workingFile_, text);
 }
 
 }  // namespace quillora

@@ -23,6 +23,7 @@
 #include "engine/evolve_step.h"
 #include "platform/mersenne_random.h"
 #include "soup/cell_naming.h"
+#include "soup/soup_temp_files.h"
 #include "soup/warrior_header_reader.h"
 #include "testing/fake_console.h"
 #include "testing/soup_fixtures.h"
@@ -30,9 +31,6 @@
 
 namespace quillora {
 namespace {
-
-// The files themselves, read and written at once.
-DiskCells disk;
 
 namespace fs = std::filesystem;
 
@@ -236,7 +234,7 @@ struct HostileSoup {
     spit(path(3, 2), loserBefore);
     MersenneRandom random(7);
     auto step = [&] {
-      return evolveStep(ctx, random, disk, name(wx, wy), path(wx, wy),
+      return evolveStep(ctx, random, children, name(wx, wy), path(wx, wy),
                         name(3, 2), path(3, 2));
     };
     std::optional<EvolveResult> result;
@@ -258,6 +256,9 @@ struct HostileSoup {
 
   TempDir dir;
   Context ctx;
+  // The files themselves, read and written at once.
+  DiskCells children{soupFilePath(ctx, kChildTempName)};
+  DiskCells wins{soupFilePath(ctx, kWinnerTempName)};
 };
 
 // The number of lines of text that begin with prefix.
@@ -362,8 +363,8 @@ TEST(SoupHostileTest, BreedingOverALoserCellThatIsADirectoryStops) {
     spit(fresh.path(3, 2) + "/inside.red", "kept\r\n");
     MersenneRandom random(7);
     auto step = [&] {
-      evolveStep(fresh.ctx, random, disk, fresh.name(2, 2), fresh.path(2, 2),
-                 fresh.name(3, 2), fresh.path(3, 2));
+      evolveStep(fresh.ctx, random, fresh.children, fresh.name(2, 2),
+                 fresh.path(2, 2), fresh.name(3, 2), fresh.path(3, 2));
     };
     if (crossmode == 0) {
       EXPECT_THROW(step(), FileError);
@@ -391,13 +392,12 @@ TEST(SoupHostileTest, RecordingAWinOfTheCell) {
     const std::string before = slurp(fresh.path(2, 2));
     const bool wasFile = fs::is_regular_file(fresh.path(2, 2));
     if (c.recorded == Outcome::kFileError) {
-      EXPECT_THROW(recordWin(fresh.ctx, disk, fresh.path(2, 2), 120),
-                   FileError);
+      EXPECT_THROW(recordWin(fresh.wins, fresh.path(2, 2), 120), FileError);
       EXPECT_EQ(slurp(fresh.path(2, 2)), before);
       EXPECT_EQ(fs::is_regular_file(fresh.path(2, 2)), wasFile);
       continue;
     }
-    recordWin(fresh.ctx, disk, fresh.path(2, 2), 120);
+    recordWin(fresh.wins, fresh.path(2, 2), 120);
     EXPECT_EQ(slurp(soupFilePath(fresh.ctx, "winner.tmp")), before);
     const std::string after = slurp(fresh.path(2, 2));
     EXPECT_EQ(linesWithoutRecord(after), linesWithoutRecord(before));

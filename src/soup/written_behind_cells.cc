@@ -32,17 +32,17 @@ WrittenBehindCells::WrittenBehindCells(std::vector<std::string> workingFiles,
 
 WrittenBehindCells::~WrittenBehindCells() {
   {
-    std::unique_lock lock(mutex_);
-    landEverything(lock);
+    MutexLock lock(mutex_);
+    landEverything();
     ending_ = true;
   }
-  work_.notify_all();
+  work_.notifyAll();
   for (std::thread& writer : writers_) writer.join();
 }
 
 bool WrittenBehindCells::read(const std::string& path, std::string& text) {
   {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     const auto found = copies_.find(path);
     if (found != copies_.end()) {
       if (!found->second.text) return false;
@@ -57,7 +57,7 @@ bool WrittenBehindCells::read(const std::string& path, std::string& text) {
     read = std::move(content);
   }
   const bool found = read.has_value();
-  std::lock_guard lock(mutex_);
+  MutexLock lock(mutex_);
   if (found) {
     text = *read;
     bytes_ += read->size();
@@ -67,37 +67,33 @@ bool WrittenBehindCells::read(const std::string& path, std::string& text) {
   return found;
 }
 
-void WrittenBehindCells::replace(const std::string& path,
-                                 const std::string& /*tempPath*/,
-                                 std::string text) {
-  {
-    std::lock_guard lock(mutex_);
-    Copy& copy = copies_[path];
-    if (copy.text) bytes_ -= copy.text->size();
-    bytes_ += text.size();
-    copy.text = std::move(text);
-    switch (copy.state) {
-      case State::kLanded:
-        copy.state = State::kQueued;
-        unlanded_.push_back(path);
-        queue_.push_back(path);
-        break;
-      case State::kWriting:
-        // Its writer writes the file again once the write under way ends,
-        // so that two writes of one file never overlap.
-        copy.state = State::kWritingThenQueued;
-        break;
-      case State::kQueued:
-      case State::kWritingThenQueued:
-        break;  // the queued write takes the newest text
-    }
-    keepWithinBudget();
+void WrittenBehindCells::replace(const std::string& path, std::string text) {
+  MutexLock lock(mutex_);
+  Copy& copy = copies_[path];
+  if (copy.text) bytes_ -= copy.text->size();
+  bytes_ += text.size();
+  copy.text = std::move(text);
+  switch (copy.state) {
+    case State::kLanded:
+      copy.state = State::kQueued;
+      unlanded_.push_back(path);
+      queue_.push_back(path);
+      break;
+    case State::kWriting:
+      // Its writer writes the file again once the write under way ends, so
+      // that two writes of one file never overlap.
+      copy.state = State::kWritingThenQueued;
+      break;
+    case State::kQueued:
+    case State::kWritingThenQueued:
+      break;  // the queued write takes the newest text
   }
+  keepWithinBudget();
 }
 
 void WrittenBehindCells::forget(const std::string& path) {
-  std::unique_lock lock(mutex_);
-  waitUntilLanded(lock, path);
+  MutexLock lock(mutex_);
+  waitUntilLanded(path);
   const auto found = copies_.find(path);
   if (found == copies_.end()) return;
   if (found->second.text) bytes_ -= found->second.text->size();
@@ -105,17 +101,15 @@ void WrittenBehindCells::forget(const std::string& path) {
 }
 
 void WrittenBehindCells::land(const std::vector<std::string>& paths) {
-  std::unique_lock lock(mutex_);
-  for (const std::string& path : paths) {
-    waitUntilLanded(lock, path);
-  }
+  MutexLock lock(mutex_);
+  for (const std::string& path : paths) waitUntilLanded(path);
   throwFailure();
 }
 
 bool WrittenBehindCells::refresh(const std::string& path) {
   forget(path);
   {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     throwFailure();
   }
   std::string text;
@@ -123,82 +117,80 @@ bool WrittenBehindCells::refresh(const std::string& path) {
 }
 
 void WrittenBehindCells::landAll() {
-  std::unique_lock lock(mutex_);
-  landEverything(lock);
+  MutexLock lock(mutex_);
+  landEverything();
   throwFailure();
 }
 
 void WrittenBehindCells::writerLoop(const std::string& workingFile) {
-  std::unique_lock lock(mutex_);
+  MutexLock lock(mutex_);
   for (;;) {
-    work_.wait_for(lock, kWritePeriod,
-                   [&] { return ending_ || !queue_.empty(); });
+    if (queue_.empty() && !ending_) work_.waitFor(mutex_, kWritePeriod);
     if (queue_.empty()) {
       if (ending_) return;
       continue;
     }
     const std::string path = std::move(queue_.front());
     queue_.pop_front();
-    writeOut(lock, path, workingFile);
+    writeOut(path, workingFile);
   }
 }
 
-void WrittenBehindCells::writeOut(std::unique_lock<std::mutex>& lock,
-                                  const std::string& path,
+void WrittenBehindCells::writeOut(const std::string& path,
                                   const std::string& workingFile) {
+  // A copy being written is never dropped, and the map's elements stay where
+  // they are as it grows: the copy outlives the unlocked write.
   Copy* const copy = &copies_[path];
   for (;;) {
     copy->state = State::kWriting;
     const std::string text = *copy->text;
-    lock.unlock();
+    mutex_.unlock();
     std::exception_ptr failed;
     try {
       replaceFileAtomically(path, workingFile, text);
     } catch (...) {
       failed = std::current_exception();
     }
-    lock.lock();
+    mutex_.lock();
     if (failed && !failure_) failure_ = failed;
-    // A copy being written is never dropped, and the map's elements stay
-    // where they are as it grows.
     if (copy->state != State::kWritingThenQueued || failed) break;
   }
   copy->state = State::kLanded;
   // Few files are on their way at a time.
   *std::find(unlanded_.begin(), unlanded_.end(), path) = unlanded_.back();
   unlanded_.pop_back();
-  landed_.notify_all();
+  landed_.notifyAll();
 }
 
-void WrittenBehindCells::waitUntilLanded(std::unique_lock<std::mutex>& lock,
-                                         const std::string& path) {
-  const auto landed = [&] {
-    return std::find(unlanded_.begin(), unlanded_.end(), path) ==
-           unlanded_.end();
-  };
-  if (landed()) return;
+bool WrittenBehindCells::landed(const std::string& path) const {
+  return std::find(unlanded_.begin(), unlanded_.end(), path) ==
+         unlanded_.end();
+}
+
+void WrittenBehindCells::waitUntilLanded(const std::string& path) {
+  if (landed(path)) return;
   // A write no writer has begun is done here at once: a writer may not look
   // for work for a while, and waking one costs as much as the write.
   const auto queued = std::find(queue_.begin(), queue_.end(), path);
   if (queued != queue_.end()) {
     queue_.erase(queued);
-    writeOut(lock, path, landingFile_);
+    writeOut(path, landingFile_);
     return;
   }
   // A writer has it in hand.
-  landed_.wait(lock, landed);
+  while (!landed(path)) landed_.wait(mutex_);
 }
 
-void WrittenBehindCells::landEverything(std::unique_lock<std::mutex>& lock) {
+void WrittenBehindCells::landEverything() {
   while (!queue_.empty()) {
     const std::string path = std::move(queue_.front());
     queue_.pop_front();
-    writeOut(lock, path, landingFile_);
+    writeOut(path, landingFile_);
   }
-  landed_.wait(lock, [&] { return unlanded_.empty(); });
+  while (!unlanded_.empty()) landed_.wait(mutex_);
 }
 
-void WrittenBehindCells::throwFailure() {
+void WrittenBehindCells::throwFailure() const {
   if (failure_) std::rethrow_exception(failure_);
 }
 

@@ -7,17 +7,16 @@
 // replacement land. One thread uses a store; its writers are its own.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <exception>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "base/mutex.h"
 #include "soup/cell_store.h"
 
 namespace quillora {
@@ -39,17 +38,15 @@ class WrittenBehindCells final : public CellStore {
   // A failed write is thrown (as the FileError it was) only by land,
   // landAll and refresh: the calls of the run's own loop, outside the
   // breeding step, whose failures are its own.
-  bool read(const std::string& path, std::string& text) override;
-  // tempPath is not used: each writer has its working file.
-  void replace(const std::string& path, const std::string& tempPath,
-               std::string text) override;
-
-  bool writesBehind() const override { return true; }
-  void land(const std::vector<std::string>& paths) override;
-  // Drops the file's copy, after its replacement has landed.
-  void forget(const std::string& path) override;
-  void landAll() override;
-  bool refresh(const std::string& path) override;
+  bool read(const std::string& path, std::string& text) override
+      EXCLUDES(mutex_);
+  // Each writer has its working file.
+  void replace(const std::string& path, std::string text) override
+      EXCLUDES(mutex_);
+  // Lets the file's replacement land, drops its copy and reads it again.
+  bool refresh(const std::string& path) override EXCLUDES(mutex_);
+  void land(const std::vector<std::string>& paths) override EXCLUDES(mutex_);
+  void landAll() override EXCLUDES(mutex_);
 
  private:
   enum class State { kLanded, kQueued, kWriting, kWritingThenQueued };
@@ -58,30 +55,38 @@ class WrittenBehindCells final : public CellStore {
     State state = State::kLanded;
   };
 
-  void writerLoop(const std::string& workingFile);
-  // Writes the queued or newly taken path through workingFile, outside the
-  // lock, until its copy stays as written; then marks it landed.
-  void writeOut(std::unique_lock<std::mutex>& lock, const std::string& path,
-                const std::string& workingFile);
-  void waitUntilLanded(std::unique_lock<std::mutex>& lock,
-                       const std::string& path);
-  void throwFailure();
+  void writerLoop(const std::string& workingFile) EXCLUDES(mutex_);
+  // Writes the queued or newly taken path through workingFile, letting go
+  // of the lock meanwhile, until its copy stays as written; then marks it
+  // landed.
+  void writeOut(const std::string& path, const std::string& workingFile)
+      REQUIRES(mutex_);
+  void waitUntilLanded(const std::string& path) REQUIRES(mutex_);
+  bool landed(const std::string& path) const REQUIRES(mutex_);
+  void throwFailure() const REQUIRES(mutex_);
+  // Drops the file's copy, after its replacement has landed.
+  void forget(const std::string& path) EXCLUDES(mutex_);
   // Writes what no writer has taken on the caller's thread and waits for
   // the rest.
-  void landEverything(std::unique_lock<std::mutex>& lock);
+  void landEverything() REQUIRES(mutex_);
   // Drops the copies of landed files once they hold too much.
-  void keepWithinBudget();
+  void keepWithinBudget() REQUIRES(mutex_);
 
-  std::mutex mutex_;
-  std::condition_variable work_;
-  std::condition_variable landed_;
-  std::unordered_map<std::string, Copy> copies_;
-  std::deque<std::string> queue_;
-  std::vector<std::string> unlanded_;  // the files not yet landed
-  std::size_t bytes_ = 0;
-  std::string landingFile_;
-  std::exception_ptr failure_;
-  bool ending_ = false;
+  // Fixed when made.
+  const std::string landingFile_;
+
+  // Shared by the caller's thread and the writers.
+  Mutex mutex_;
+  CondVar work_;    // the end (writers look for work now and then)
+  CondVar landed_;  // a file landed
+  std::unordered_map<std::string, Copy> copies_ GUARDED_BY(mutex_);
+  std::deque<std::string> queue_ GUARDED_BY(mutex_);
+  std::vector<std::string> unlanded_ GUARDED_BY(mutex_);
+  std::size_t bytes_ GUARDED_BY(mutex_) = 0;
+  std::exception_ptr failure_ GUARDED_BY(mutex_);
+  bool ending_ GUARDED_BY(mutex_) = false;
+
+  // The caller's thread: started when made, joined at the end.
   std::vector<std::thread> writers_;
 };
 

@@ -30,14 +30,14 @@ TEST(WrittenBehindCellsTest, ReadsAFileOnceAndAnswersFromMemoryAfter) {
   EXPECT_EQ(text, "first\n");
   EXPECT_FALSE(cells.read(dir.file("missing.red"), text));
 
-  // Files written outside the store are not seen until it forgets them.
+  // Files written outside the store are not seen until it refreshes them.
   spit(dir.file("a.red"), "changed\n");
   spit(dir.file("missing.red"), "made\n");
   ASSERT_TRUE(cells.read(dir.file("a.red"), text));
   EXPECT_EQ(text, "first\n");
   EXPECT_FALSE(cells.read(dir.file("missing.red"), text));
-  cells.forget(dir.file("a.red"));
-  cells.forget(dir.file("missing.red"));
+  EXPECT_TRUE(cells.refresh(dir.file("a.red")));
+  EXPECT_TRUE(cells.refresh(dir.file("missing.red")));
   ASSERT_TRUE(cells.read(dir.file("a.red"), text));
   EXPECT_EQ(text, "changed\n");
   ASSERT_TRUE(cells.read(dir.file("missing.red"), text));
@@ -50,7 +50,7 @@ TEST(WrittenBehindCellsTest, ARefreshReadsWhatIsInTheFileNow) {
   TempDir dir;
   WrittenBehindCells cells(workingFiles(dir, 1), dir.file("landing.tmp"));
   const std::string path = dir.file("a.red");
-  cells.replace(path, "", "bred\n");
+  cells.replace(path, "bred\n");
   cells.landAll();
   spit(path, "put there by hand\n");
   ASSERT_TRUE(cells.refresh(path));
@@ -63,7 +63,7 @@ TEST(WrittenBehindCellsTest, ARefreshReadsWhatIsInTheFileNow) {
   EXPECT_FALSE(cells.read(path, text));
 
   // A replacement on its way lands before the file is read again.
-  cells.replace(path, "", "newest\n");
+  cells.replace(path, "newest\n");
   ASSERT_TRUE(cells.refresh(path));
   EXPECT_EQ(slurp(path), "newest\n");
 }
@@ -72,7 +72,7 @@ TEST(WrittenBehindCellsTest, AReplacementIsReadAtOnceAndOnDiskOnceLanded) {
   TempDir dir;
   WrittenBehindCells cells(workingFiles(dir, 1), dir.file("landing.tmp"));
   const std::string path = dir.file("new.red");
-  cells.replace(path, dir.file("unused.tmp"), "child\n");
+  cells.replace(path, "child\n");
   std::string text;
   ASSERT_TRUE(cells.read(path, text));
   EXPECT_EQ(text, "child\n");
@@ -99,7 +99,7 @@ TEST(WrittenBehindCellsTest, EveryFileEndsWithItsLastReplacement) {
         const std::string path = dir.file(std::to_string(file) + ".red");
         last[file] = "text " + std::to_string(i) + "\n" +
                      std::string(draw() % 3000, 'x') + "\n";
-        cells.replace(path, "", last[file]);
+        cells.replace(path, last[file]);
         if (i % 7 == 0) {
           std::string text;
           ASSERT_TRUE(cells.read(path, text));
@@ -115,7 +115,7 @@ TEST(WrittenBehindCellsTest, EveryFileEndsWithItsLastReplacement) {
         EXPECT_EQ(slurp(dir.file(std::to_string(file) + ".red")), last[file]);
       }
       for (std::size_t file = 0; file < last.size(); ++file) {
-        cells.replace(dir.file(std::to_string(file) + ".red"), "", "end\n");
+        cells.replace(dir.file(std::to_string(file) + ".red"), "end\n");
       }
     }  // the store's end lands what is still on its way
     for (std::size_t file = 0; file < last.size(); ++file) {
@@ -132,14 +132,14 @@ TEST(WrittenBehindCellsTest, AFailedWriteIsThrownByTheNextCall) {
     WrittenBehindCells cells({dir.file("gone/writer.tmp")},
                              dir.file("gone/landing.tmp"));
     spit(dir.file("a.red"), "old\n");
-    cells.replace(dir.file("a.red"), "", "new\n");
+    cells.replace(dir.file("a.red"), "new\n");
     EXPECT_THROW(cells.landAll(), FileError);
     EXPECT_THROW(cells.land({dir.file("a.red")}), FileError);
     EXPECT_THROW(cells.refresh(dir.file("a.red")), FileError);
     // The breeding step's own calls go on: the run stops at its next step.
     ASSERT_TRUE(cells.read(dir.file("a.red"), text));
     EXPECT_EQ(text, "old\n");
-    EXPECT_NO_THROW(cells.replace(dir.file("b.red"), "", "x\n"));
+    EXPECT_NO_THROW(cells.replace(dir.file("b.red"), "x\n"));
   }
   EXPECT_EQ(slurp(dir.file("a.red")), "old\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("b.red")));

@@ -74,10 +74,10 @@ double measuringDutyCycle(unsigned cores) {
 HallKeeper::HallKeeper(const ProgramContext& ctx, HallOptions options,
                        std::ostream* progress)
     : live_(ctx),
-      ctx_(ctx),
       options_(std::move(options)),
       progress_(progress),
-      store_(options_.dir, options_.size) {}
+      store_(options_.dir, options_.size),
+      ctx_(ctx) {}
 
 HallKeeper::~HallKeeper() { stopThread(); }
 
@@ -110,7 +110,7 @@ void HallKeeper::runStarted() {
   lastRowTime_ = started_;
   lastRowFights_ = 0;
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const MutexLock lock(mutex_);
     stop_ = false;
     pending_.reset();
     runFights_ = 0;
@@ -125,7 +125,7 @@ void HallKeeper::runStarted() {
 
 void HallKeeper::childBred(const BredChild& child) {
   if (!keeping_) return;
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const MutexLock lock(mutex_);
   runFights_ = child.fights;
   // Of the children bred while the thread measures, the one of the longest
   // line of winners is measured next.
@@ -139,7 +139,7 @@ void HallKeeper::childBred(const BredChild& child) {
                        child.generation,
                        child.origin,
                        child.fights};
-  if (appears) wake_.notify_all();
+  if (appears) wake_.notifyAll();
 }
 
 void HallKeeper::runEnded() {
@@ -166,7 +166,7 @@ std::string HallKeeper::summary() {
     // During a run: its fights so far and their rate.
     long fights = 0;
     {
-      const std::lock_guard<std::mutex> lock(mutex_);
+      const MutexLock lock(mutex_);
       fights = runFights_;
     }
     const double seconds = secondsBetween(started_, Steady::now());
@@ -182,23 +182,24 @@ std::string HallKeeper::summary() {
 }
 
 long HallKeeper::measuredCount() {
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const MutexLock lock(mutex_);
   return measured_;
 }
 
 void HallKeeper::stopThread() {
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const MutexLock lock(mutex_);
     stop_ = true;
-    wake_.notify_all();
+    wake_.notifyAll();
   }
   if (shell_) shell_->cancel();
   if (thread_.joinable()) thread_.join();
 }
 
 bool HallKeeper::waitOrStop(Steady::time_point until) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  return wake_.wait_until(lock, until, [this] { return stop_; });
+  const MutexLock lock(mutex_);
+  while (!stop_ && Steady::now() < until) wake_.waitUntil(mutex_, until);
+  return stop_;
 }
 
 void HallKeeper::work() {
@@ -207,9 +208,10 @@ void HallKeeper::work() {
   for (;;) {
     std::optional<Candidate> candidate;
     {
-      std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait_until(lock, nextRow,
-                       [this] { return stop_ || pending_.has_value(); });
+      const MutexLock lock(mutex_);
+      while (!stop_ && !pending_ && Steady::now() < nextRow) {
+        wake_.waitUntil(mutex_, nextRow);
+      }
       if (stop_) return;
       candidate = std::move(pending_);
       pending_.reset();
@@ -272,7 +274,7 @@ std::optional<HallKeeper::Candidate> HallKeeper::parentNow(
 std::optional<HallKeeper::Candidate> HallKeeper::bestCellNow() {
   std::optional<Candidate> best;
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const MutexLock lock(mutex_);
     best = best_;
   }
   if (!best) return std::nullopt;
@@ -310,7 +312,7 @@ void HallKeeper::measure(const Candidate& candidate) {
                   localTime("%Y-%m-%dT%H:%M:%S"), candidate.cell,
                   candidate.generation, candidate.origin});
   }
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const MutexLock lock(mutex_);
   ++measured_;
   sample_.push_back(*score);
   if (!best_ || *score > bestScore_) {
@@ -328,7 +330,7 @@ void HallKeeper::writeRow() {
   std::vector<float> sample;
   long fights = 0;
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
+    const MutexLock lock(mutex_);
     sample.swap(sample_);
     fights = runFights_;
   }

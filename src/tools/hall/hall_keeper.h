@@ -9,9 +9,7 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/mutex.h"
 #include "engine/run_observer.h"
 #include "platform/background_shell.h"
 #include "settings/program_context.h"
@@ -68,7 +67,7 @@ class HallKeeper final : public RunObserver {
   const HallStore& store() const { return store_; }
   const std::string& dir() const { return options_.dir; }
   // Returns the number of warriors measured since the keeper was made.
-  long measuredCount();
+  long measuredCount() EXCLUDES(mutex_);
 
  private:
   struct Candidate {
@@ -80,48 +79,56 @@ class HallKeeper final : public RunObserver {
     long fights = 0;
   };
 
-  void work();
-  void measure(const Candidate& candidate);
+  void work() EXCLUDES(mutex_);
+  void measure(const Candidate& candidate) EXCLUDES(mutex_);
   // The warrior now in the cell of the child's first parent (the winner
   // that bred it), if that is a cell of the soup.
   std::optional<Candidate> parentNow(const Candidate& child);
   // The warrior now in the cell that gave the run's best.
-  std::optional<Candidate> bestCellNow();
-  void writeRow();
-  void stopThread();
-  bool waitOrStop(std::chrono::steady_clock::time_point until);
+  std::optional<Candidate> bestCellNow() EXCLUDES(mutex_);
+  void writeRow() EXCLUDES(mutex_);
+  void stopThread() EXCLUDES(mutex_);
+  bool waitOrStop(std::chrono::steady_clock::time_point until) EXCLUDES(mutex_);
 
+  // Fixed when made.
   const ProgramContext& live_;
-  ProgramContext ctx_;
   const HallOptions options_;
   std::ostream* const progress_;
-  HallStore store_;
+  HallStore store_;  // the hall's files, locked on disk for each use
+
+  // The run's thread, between runs; from runStarted, which sets them before
+  // it starts the measuring thread, to runEnded, which joins that thread
+  // first, the measuring thread reads them too.
+  ProgramContext ctx_;
   std::string against_;
   std::string offReason_;
-  std::unique_ptr<BackgroundShell> shell_;
+  std::unique_ptr<BackgroundShell> shell_;  // itself safe from any thread
   std::thread thread_;
   bool keeping_ = false;  // between runStarted and runEnded, hall on
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stop_ = false;
-  std::optional<Candidate> pending_;
-  long runFights_ = 0;
-  std::vector<float> sample_;      // scores measured since the last row
-  std::optional<Candidate> best_;  // the run's best candidate
-  float bestScore_ = 0;
-  long measured_ = 0;
-
-  // Rows: what the log held at the start, and the row before.
+  // Rows: what the log held at the start.
   std::chrono::steady_clock::time_point started_;
   double baseElapsed_ = 0;
   long baseFights_ = 0;
+
+  // The measuring thread's, and the run's at the end once it is joined.
+  // The row before.
   std::chrono::steady_clock::time_point lastRowTime_;
   long lastRowFights_ = 0;
-
   // Scores already measured, by program key (the benchmark is
   // deterministic with fixed positions).
   std::unordered_map<std::string, float> known_;
+
+  // Shared by the run's thread and the measuring thread.
+  Mutex mutex_;
+  CondVar wake_;  // a candidate appeared, or stop_ was set
+  bool stop_ GUARDED_BY(mutex_) = false;
+  std::optional<Candidate> pending_ GUARDED_BY(mutex_);
+  long runFights_ GUARDED_BY(mutex_) = 0;
+  // Scores measured since the last row.
+  std::vector<float> sample_ GUARDED_BY(mutex_);
+  std::optional<Candidate> best_ GUARDED_BY(mutex_);  // the run's best
+  float bestScore_ GUARDED_BY(mutex_) = 0;
+  long measured_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace quillora

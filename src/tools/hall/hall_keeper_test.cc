@@ -21,6 +21,7 @@
 #include "base/number_text.h"
 #include "base/text_file.h"
 #include "control/evolution_run.h"
+#include "control/run_battles.h"
 #include "platform/mersenne_random.h"
 #include "platform/system_shell.h"
 #include "soup/cell_naming.h"
@@ -117,7 +118,9 @@ class HallKeeperTest : public ::testing::Test {
     StopWhen observer(keeper, std::move(done));
     RunOptions run;
     run.observer = &observer;
-    return evolutionRun(ctx_, console_, shell_, random_, run).end;
+    return evolutionRun(ctx_, console_, shell_, random_,
+                        *runBattlesFor(ctx_, shell_, nullptr, {}), run)
+        .end;
   }
 
   TempDir dir_;
