@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 #include <vector>
@@ -107,8 +108,15 @@ int main(int argc, char** argv) {
     return stopWith(terminal, console, quillora::GeneralError::kMessage,
                     quillora::errorDetail(error.file, error.reason));
   } catch (const std::bad_alloc&) {
+    const quillora::GeneralError error =
+        quillora::resourceError("get memory", ENOMEM);
     return stopWith(terminal, console, quillora::GeneralError::kMessage,
-                    "Out of memory.");
+                    quillora::errorDetail(error.file, error.reason));
+  } catch (const std::exception& error) {
+    // What the standard library throws where the system refuses (a lock, a
+    // thread started without startThread): an error stop, never an abort.
+    return stopWith(terminal, console, quillora::GeneralError::kMessage,
+                    error.what());
   }
   if (status == quillora::kExitBySignal) {
     terminal.endFullScreen();

@@ -27,6 +27,20 @@ struct GeneralError {
   std::string reason;
 };
 
+// A resource the system would not give (a thread, a process, memory, a
+// descriptor): the general error stop, whose line under the message names
+// what could not be had and, in the system's words, why.
+inline GeneralError resourceError(const std::string& what, int error) {
+  return GeneralError{"Could not " + what, std::strerror(error)};
+}
+
+// Returns true iff the error number tells of a resource running out rather
+// than of a missing or forbidden file.
+inline bool isResourceShortage(int error) {
+  return error == EAGAIN || error == ENOMEM || error == EMFILE ||
+         error == ENFILE || error == ENOSPC;
+}
+
 // The reason given for a warrior file without the lines every warrior has.
 inline constexpr const char* kUnreadableWarrior = "not a readable warrior file";
 

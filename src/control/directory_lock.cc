@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "base/errors.h"
+
 namespace quillora {
 
 DirectoryLock::~DirectoryLock() {
@@ -16,6 +20,10 @@ bool DirectoryLock::acquire(const std::string& directory) {
   // Close-on-exec, so that a simulator still running after the program has
   // ended does not keep the directory locked.
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // No descriptor to hold the lock with is no other copy that holds it.
+  if (fd < 0 && isResourceShortage(errno)) {
+    throw resourceError("open a file descriptor", errno);
+  }
   if (fd < 0) return false;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);

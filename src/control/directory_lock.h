@@ -17,6 +17,7 @@ class DirectoryLock {
   // Returns true iff the lock on directory was taken (or is already held by
   // this object). Never waits: false when another process holds it, or when
   // the directory cannot be opened. Nothing in the directory is changed.
+  // Throws the resource error when no descriptor can be had.
   bool acquire(const std::string& directory);
 
   // Returns true iff the lock is held and directory is the locked one.

@@ -273,7 +273,9 @@ RunOutcome Run::halt() {
 RunOutcome Run::stopFileEnd() {
   report_.flush();
   cells_.landAll();
-  files_.removeAllButStopFile();
+  // A run that its observer ended (--fights, another island) still has its
+  // stop file, which would keep the next start from starting.
+  files_.removeAll();
   return {RunEnd::kStopFileGone, std::nullopt};
 }
 

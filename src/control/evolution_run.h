@@ -26,8 +26,9 @@ inline constexpr const char* kStopFileLine =
 
 enum class RunEnd {
   // The stop file was gone at the start of an iteration (the battles in
-  // flight were then fought to their end); the score files have been
-  // deleted where that was possible.
+  // flight were then fought to their end), or the observer asked the run
+  // to end so; the stop file and the score files have been deleted where
+  // that was possible.
   kStopFileGone,
   // Esc, an interrupt (ctrl-c, SIGTERM, SIGHUP), or a battle without a score
   // (a new warrior's test battle included) ended the run; the battles in

@@ -417,7 +417,8 @@ TEST(FailureEndsTest, RunningOutOfMemoryIsAnErrorStop) {
   EXPECT_EQ(program.output(), kBannerOutput +
                                   "Reading INI file... \n"
                                   "An error occured.\n"
-                                  "Out of memory.\n");
+                                  "Could not get memory: Cannot allocate "
+                                  "memory\n");
   EXPECT_FALSE(fs::exists(work.file("DeleteMe")));
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <system_error>
 
@@ -225,6 +226,9 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
     island.leave();
     throw;
   } catch (const GeneralError&) {
+    island.leave();
+    throw;
+  } catch (const std::bad_alloc&) {
     island.leave();
     throw;
   }

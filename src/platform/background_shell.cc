@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "base/errors.h"
 #include "platform/spawn_settings.h"
 
 extern char** environ;
@@ -47,11 +48,13 @@ bool BackgroundShell::runChild(const std::string& commandLine, bool quiet) {
   pid_t child = 0;
   {
     const MutexLock lock(mutex_);
-    const bool started =
-        !cancelled_ &&
-        posix_spawn(&child, shellPath_.c_str(), settings.files(),
-                    settings.attributes(), arguments, environ) == 0;
-    if (!started) return false;
+    if (cancelled_) return false;
+    const int failed = posix_spawn(&child, shellPath_.c_str(), settings.files(),
+                                   settings.attributes(), arguments, environ);
+    if (failed != 0 && isResourceShortage(failed)) {
+      throw resourceError("start a process", failed);
+    }
+    if (failed != 0) return false;
     child_ = child;
   }
   // Waited for without reaping first, so that cancel never signals a group

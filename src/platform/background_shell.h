@@ -18,7 +18,8 @@ class BackgroundShell final : public Shell {
   explicit BackgroundShell(std::string shellPath = "/bin/sh");
 
   // Returns false when the shell could not be started or the shell was
-  // cancelled before or while the line ran.
+  // cancelled before or while the line ran. Throws the resource error
+  // "Could not start a process" when the system has none to give.
   bool run(const std::string& commandLine) override;
   bool runQuietly(const std::string& commandLine) override;
 

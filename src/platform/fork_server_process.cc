@@ -12,6 +12,7 @@
 #include <ctime>
 #include <utility>
 
+#include "base/errors.h"
 #include "platform/close_descriptor.h"
 #include "platform/command_path.h"
 #include "platform/spawn_settings.h"
@@ -86,10 +87,15 @@ bool ForkServerProcess::start() {
   // shell's, another server's), so that only this program holds them.
   int request[2];
   int answer[2];
-  if (::pipe2(request, O_CLOEXEC) != 0) return false;
+  if (::pipe2(request, O_CLOEXEC) != 0) {
+    if (isResourceShortage(errno)) throw resourceError("open a pipe", errno);
+    return false;
+  }
   if (::pipe2(answer, O_CLOEXEC) != 0) {
+    const int error = errno;
     ::close(request[0]);
     ::close(request[1]);
+    if (isResourceShortage(error)) throw resourceError("open a pipe", error);
     return false;
   }
   std::vector<std::string> words{program_};
@@ -114,6 +120,9 @@ bool ForkServerProcess::start() {
   if (failed != 0) {
     ::close(request[1]);
     ::close(answer[0]);
+    if (isResourceShortage(failed)) {
+      throw resourceError("start a process", failed);
+    }
     return false;
   }
   pid_ = child;
@@ -170,6 +179,7 @@ void ForkServerProcess::end() {
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
+  lackedResources_ = WIFEXITED(status) && WEXITSTATUS(status) == 3;
   pid_ = 0;
   parser_.reset();
 }

@@ -34,12 +34,17 @@ class ForkServerProcess final : public SimulatorServer {
   // battle; a server that is not gone within a moment is killed with its
   // whole process group. Collects the server's exit.
   void end() override;
+  // The set-up's pmars ends with status 3 when a battle's fork, pipe or
+  // memory files fail.
+  bool lackedResources() const override { return lackedResources_; }
 
   // The server's process id, which is also its process group; 0 when none
   // runs.
   pid_t pid() const { return pid_; }
 
  private:
+  // Throws the resource error when the system has no pipe or process to
+  // give; returns false iff the server could not be started otherwise.
   bool start();
 
   std::string program_;
@@ -48,6 +53,7 @@ class ForkServerProcess final : public SimulatorServer {
   int requestFd_ = -1;
   int answerFd_ = -1;
   ServerAnswerParser parser_;
+  bool lackedResources_ = false;
 };
 
 // The system's servers: ForkServerProcess, and the PATH as the shell uses it.

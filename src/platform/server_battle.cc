@@ -8,7 +8,17 @@
 #include <cstdint>
 #include <utility>
 
+#include "base/errors.h"
+
 namespace quillora {
+namespace {
+
+// The server's own exit tells of the shortage, not the system's reason.
+const GeneralError kBattleProcessShortage{
+    "Could not start a process (fork) for a battle",
+    "the resident pmars found no process, pipe or memory file for it"};
+
+}  // namespace
 
 ServerBattle::ServerBattle(SimulatorServer& server, TryTimer& timer,
                            std::vector<std::string> arguments,
@@ -19,6 +29,7 @@ ServerBattle::ServerBattle(SimulatorServer& server, TryTimer& timer,
       tryLimitSeconds_(tryLimitSeconds) {
   if (!send() && !send()) {
     ended_ = true;
+    if (server_.lackedResources()) throw kBattleProcessShortage;
     return;
   }
   advance();
@@ -59,6 +70,8 @@ bool ServerBattle::advance() {
       server_.end();
       // A second try on a new server, unless this was it.
       if (tries_ < 2 && send()) continue;
+      ended_ = true;
+      if (server_.lackedResources()) throw kBattleProcessShortage;
     }
     ended_ = true;
     return true;

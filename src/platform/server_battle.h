@@ -3,7 +3,9 @@
 // run through the shell: a server that breaks (dies, closes, says something
 // that is no answer) or does not answer within the time of one try is ended
 // and the battle sent once more, to a new server; the battle fails only if
-// that try fails too.
+// that try fails too. A try that fails because the server found no process
+// for the battle, or the system none for the server, is the resource error
+// that says so, thrown by the constructor or advance().
 #pragma once
 
 #include <optional>

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "platform/fork_server_process.h"
 #include "testing/fake_simulator_server.h"
 #include "testing/process_table.h"
@@ -117,6 +118,41 @@ TEST(ServerBattle, TheNextBattleOnATimerStartsWithItsOwnTime) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(hanging.advance());
   EXPECT_EQ(server.requests().size(), 2u);  // no second try
   hanging.kill();
+}
+
+// A server that could not fork the battle is tried once more; when the new
+// one cannot either, the battle is the resource error that says so, not a
+// battle without a score.
+TEST(ServerBattle, AServerWithoutAProcessForTheBattleTwiceIsTheResourceError) {
+  FakeSimulatorServer server(
+      [](const std::vector<std::string>&, SimulatorAnswer&) {
+        return Progress::kBroken;
+      });
+  server.setLackedResources(true);
+  TryTimer timer;
+  try {
+    ServerBattle battle(server, timer, kBattle, 60);
+    ADD_FAILURE() << "no error";
+  } catch (const GeneralError& error) {
+    EXPECT_EQ(error.file, "Could not start a process (fork) for a battle");
+    EXPECT_EQ(error.reason,
+              "the resident pmars found no process, pipe or memory file for "
+              "it");
+  }
+  EXPECT_EQ(server.requests().size(), 2u);
+
+  FakeSimulatorServer recovers;
+  recovers.setHandler(
+      [&](const std::vector<std::string>&, SimulatorAnswer& answer) {
+        answer = {false, 0, "scores", ""};
+        recovers.setLackedResources(false);
+        return recovers.requests().size() == 1 ? Progress::kBroken
+                                               : Progress::kAnswered;
+      });
+  recovers.setLackedResources(true);
+  ServerBattle battle(recovers, timer, kBattle, 60);
+  ASSERT_TRUE(runToEnd(battle));
+  EXPECT_TRUE(battle.answer().has_value());
 }
 
 TEST(ServerBattle, KillEndsTheServerAndTheBattleHasNoAnswer) {

@@ -8,7 +8,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <string>
 
+#include "base/errors.h"
 #include "platform/close_descriptor.h"
 
 namespace quillora {
@@ -22,19 +25,31 @@ int statusOf(int waitStatus) {
   return -1;
 }
 
-}  // namespace
-
-ProbeAnswer ShellSimulatorProbe::ask(const std::string& command,
-                                     double seconds) {
+// The command through /bin/sh, as ask() describes it. Throws the resource
+// error when no pipe or process can be had for the shell.
+ProbeAnswer runThroughShell(const std::string& command, double seconds) {
   ProbeAnswer answer;
   int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return answer;
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    if (isResourceShortage(errno)) throw resourceError("open a pipe", errno);
+    return answer;
+  }
   const pid_t pid = ::fork();
+  if (pid < 0) {
+    const int error = errno;
+    closeIfOpen(pipeEnds[0]);
+    closeIfOpen(pipeEnds[1]);
+    throw resourceError("start a process (fork)", error);
+  }
   if (pid == 0) {
     ::setpgid(0, 0);
     const int in = ::open("/dev/null", O_RDONLY);
     if (in < 0 || ::dup2(in, 0) < 0 || ::dup2(pipeEnds[1], 1) < 0 ||
         ::dup2(pipeEnds[1], 2) < 0) {
+      // Said on the pipe, as the shell would say what it could not do.
+      const char* const why = std::strerror(errno);
+      static_cast<void>(::write(pipeEnds[1], "/dev/null: ", 11));
+      static_cast<void>(::write(pipeEnds[1], why, std::strlen(why)));
       ::_exit(126);
     }
     ::execl("/bin/sh", "sh", "-c", command.c_str(),
@@ -42,10 +57,6 @@ ProbeAnswer ShellSimulatorProbe::ask(const std::string& command,
     ::_exit(127);
   }
   closeIfOpen(pipeEnds[1]);
-  if (pid < 0) {
-    closeIfOpen(pipeEnds[0]);
-    return answer;
-  }
   ::setpgid(pid, pid);
   const auto deadline =
       std::chrono::steady_clock::now() +
@@ -90,6 +101,28 @@ ProbeAnswer ShellSimulatorProbe::ask(const std::string& command,
   }
   answer.ended = true;
   answer.exitStatus = statusOf(waitStatus);
+  return answer;
+}
+
+}  // namespace
+
+ProbeAnswer ShellSimulatorProbe::ask(const std::string& command,
+                                     double seconds) {
+  const ProbeAnswer answer = runThroughShell(command, seconds);
+  // A shell that found no process or descriptor for the command says so in
+  // its own words ("sh: 1: Cannot fork"), as a simulator that fails might:
+  // the same shell asked to start the smallest program tells the two apart.
+  if (answer.ended && answer.exitStatus != 0 &&
+      answer.output.find("pMARS") == std::string::npos) {
+    const ProbeAnswer plain = runThroughShell("/bin/true", seconds);
+    if (plain.ended && plain.exitStatus != 0) {
+      const std::string said = plain.output.substr(0, plain.output.find('\n'));
+      throw GeneralError{"Could not start a program through the shell",
+                         said.empty()
+                             ? "exit status " + std::to_string(plain.exitStatus)
+                             : said};
+    }
+  }
   return answer;
 }
 

@@ -21,7 +21,9 @@ class SimulatorProbe {
   virtual ~SimulatorProbe() = default;
 
   // Runs command (a shell command line, as the settings give it) with its
-  // input from /dev/null and waits at most seconds for it to end.
+  // input from /dev/null and waits at most seconds for it to end. Throws
+  // the resource error when the system has no process for the shell or for
+  // the command.
   virtual ProbeAnswer ask(const std::string& command, double seconds) = 0;
 };
 

@@ -55,6 +55,9 @@ class SimulatorServer {
   // Ends the server process and the battle it runs; the next send starts
   // a new one. Does nothing when none runs.
   virtual void end() = 0;
+  // Returns true iff the server last ended because it could not get a
+  // process, a pipe or memory for a battle.
+  virtual bool lackedResources() const { return false; }
 };
 
 // Where resident simulators come from, and how a program name is found:

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/errors.h"
 #include "platform/close_descriptor.h"
 #include "platform/screen_console.h"
 #include "platform/spawn_settings.h"
@@ -22,7 +23,8 @@ extern char** environ;
 namespace quillora {
 namespace {
 
-// Starts /bin/sh -c commandLine; returns the child's id, or -1.
+// Starts /bin/sh -c commandLine; returns the child's id, or -1. Throws the
+// resource error when the system has no process to give.
 pid_t spawnShell(const std::string& shellPath, const std::string& commandLine,
                  bool quiet) {
   refreshActiveScreen();
@@ -37,18 +39,19 @@ pid_t spawnShell(const std::string& shellPath, const std::string& commandLine,
   std::string line = commandLine;
   char* const arguments[] = {name.data(), option.data(), line.data(), nullptr};
   pid_t child = 0;
-  if (posix_spawn(&child, shellPath.c_str(), settings.files(),
-                  settings.attributes(), arguments, environ) != 0) {
-    return -1;
+  const int failed = posix_spawn(&child, shellPath.c_str(), settings.files(),
+                                 settings.attributes(), arguments, environ);
+  if (failed != 0 && isResourceShortage(failed)) {
+    throw resourceError("start a process", failed);
   }
-  return child;
+  return failed == 0 ? child : -1;
 }
 
 // Starts a watched child with fork rather than posix_spawn: the program
 // goes on at once instead of waiting, suspended, until the child has
 // replaced itself with the shell, which on a busy machine is the longest
 // part of starting a battle. Between fork and exec the child only makes
-// system calls.
+// system calls. Throws the resource error when the fork fails.
 pid_t forkWatchedShell(const std::string& shellPath,
                        const std::string& commandLine, int errorPipe) {
   if (::access(shellPath.c_str(), X_OK) != 0) return -1;
@@ -60,6 +63,7 @@ pid_t forkWatchedShell(const std::string& shellPath,
   char* const arguments[] = {name.data(), option.data(), line.data(), nullptr};
   const char* const path = shellPath.c_str();
   const pid_t child = ::fork();
+  if (child < 0) throw resourceError("start a process (fork)", errno);
   if (child == 0) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
@@ -198,8 +202,18 @@ bool SystemShell::runChild(const std::string& commandLine, bool quiet) {
 
 std::unique_ptr<ShellJob> SystemShell::start(const std::string& commandLine) {
   int errorPipe[2];
-  if (::pipe2(errorPipe, O_CLOEXEC) != 0) return endedShellJob({false, ""});
-  const pid_t child = forkWatchedShell(shellPath_, commandLine, errorPipe[1]);
+  if (::pipe2(errorPipe, O_CLOEXEC) != 0) {
+    if (isResourceShortage(errno)) throw resourceError("open a pipe", errno);
+    return endedShellJob({false, ""});
+  }
+  pid_t child = -1;
+  try {
+    child = forkWatchedShell(shellPath_, commandLine, errorPipe[1]);
+  } catch (const GeneralError&) {
+    ::close(errorPipe[0]);
+    ::close(errorPipe[1]);
+    throw;
+  }
   ::close(errorPipe[1]);
   if (child < 0) {
     ::close(errorPipe[0]);

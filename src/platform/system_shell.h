@@ -19,7 +19,8 @@ class SystemShell final : public Shell {
   // no signal blocked, so a ctrl-c in the terminal ends it. The wait goes on
   // through interrupts that reach this program meanwhile. Before the child
   // starts, standard output is flushed and the active screen brought up to
-  // date.
+  // date. Throws the resource error "Could not start a process" when the
+  // system has no process (or memory) for the child.
   bool run(const std::string& commandLine) override;
   bool runQuietly(const std::string& commandLine) override;
   // The child starts as run's does, but as the leader of a process group of
@@ -29,7 +30,8 @@ class SystemShell final : public Shell {
   // kill() sends SIGKILL to the whole group; so does the job's end, to any
   // process the command left behind. Returns as soon as the child exists,
   // without waiting for it to become the shell; a shell that cannot be
-  // executed gives a job that has ended without starting.
+  // executed gives a job that has ended without starting. A fork or a pipe
+  // that the system refuses throws the resource error that says so.
   std::unique_ptr<ShellJob> start(const std::string& commandLine) override;
 
   static constexpr std::size_t kErrorOutputLimit = 4096;

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <utility>
 
+#include "base/errors.h"
 #include "base/text_file.h"
+#include "base/thread_start.h"
 
 namespace quillora {
 namespace {
@@ -25,8 +27,15 @@ WrittenBehindCells::WrittenBehindCells(std::vector<std::string> workingFiles,
                                        std::string landingFile)
     : landingFile_(std::move(landingFile)) {
   writers_.reserve(workingFiles.size());
-  for (std::string& file : workingFiles) {
-    writers_.emplace_back([this, file = std::move(file)] { writerLoop(file); });
+  try {
+    for (std::string& file : workingFiles) {
+      writers_.push_back(
+          startThread([this, file = std::move(file)] { writerLoop(file); }));
+    }
+  } catch (const GeneralError&) {
+    // The writers already started end before the error goes on.
+    endWriters();
+    throw;
   }
 }
 
@@ -34,6 +43,13 @@ WrittenBehindCells::~WrittenBehindCells() {
   {
     MutexLock lock(mutex_);
     landEverything();
+  }
+  endWriters();
+}
+
+void WrittenBehindCells::endWriters() {
+  {
+    MutexLock lock(mutex_);
     ending_ = true;
   }
   work_.notifyAll();
@@ -143,13 +159,22 @@ void WrittenBehindCells::writeOut(const std::string& path,
   Copy* const copy = &copies_[path];
   for (;;) {
     copy->state = State::kWriting;
-    const std::string text = *copy->text;
-    mutex_.unlock();
+    // Memory that runs out for the copy is this write's failure, thrown by
+    // the run's next step, as a file that cannot be written is.
     std::exception_ptr failed;
+    std::string text;
     try {
-      replaceFileAtomically(path, workingFile, text);
+      text = *copy->text;
     } catch (...) {
       failed = std::current_exception();
+    }
+    mutex_.unlock();
+    if (!failed) {
+      try {
+        replaceFileAtomically(path, workingFile, text);
+      } catch (...) {
+        failed = std::current_exception();
+      }
     }
     mutex_.lock();
     if (failed && !failure_) failure_ = failed;
@@ -163,8 +188,7 @@ void WrittenBehindCells::writeOut(const std::string& path,
 }
 
 bool WrittenBehindCells::landed(const std::string& path) const {
-  return std::find(unlanded_.begin(), unlanded_.end(), path) ==
-         unlanded_.end();
+  return std::find(unlanded_.begin(), unlanded_.end(), path) == unlanded_.end();
 }
 
 void WrittenBehindCells::waitUntilLanded(const std::string& path) {

@@ -56,6 +56,8 @@ class WrittenBehindCells final : public CellStore {
   };
 
   void writerLoop(const std::string& workingFile) EXCLUDES(mutex_);
+  // Tells the writers to end and waits for them.
+  void endWriters() EXCLUDES(mutex_);
   // Writes the queued or newly taken path through workingFile, letting go
   // of the lock meanwhile, until its copy stays as written; then marks it
   // landed.

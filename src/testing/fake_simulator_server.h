@@ -46,7 +46,11 @@ class FakeSimulatorServer final : public SimulatorServer {
     pending_ = false;
   }
 
+  bool lackedResources() const override { return lackedResources_; }
+
   void setHandler(Handler handler) { handler_ = std::move(handler); }
+  // Every end from now on tells of a battle without a process.
+  void setLackedResources(bool lacked) { lackedResources_ = lacked; }
   const std::vector<std::vector<std::string>>& requests() const {
     return requests_;
   }
@@ -58,6 +62,7 @@ class FakeSimulatorServer final : public SimulatorServer {
   std::vector<std::vector<std::string>> requests_;
   bool running_ = false;
   bool pending_ = false;
+  bool lackedResources_ = false;
   int ends_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "base/errors.h"
 #include "base/number_text.h"
 #include "base/text_file.h"
+#include "base/thread_start.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
 #include "tools/bench_opponents.h"
@@ -90,22 +92,41 @@ void HallKeeper::runStarted() {
   const Settings& s = ctx_.settings;
   against_ = s.benchdir + "/" + s.benchmask + ", " + scoreText(s.benchrounds) +
              " rounds";
-  offReason_.clear();
+  std::string off;
   if (listBenchOpponents(s.benchdir, s.benchmask).empty()) {
-    offReason_ = "Hall of fame off: no benchmark warriors match " + s.benchdir +
-                 "/" + s.benchmask;
-  } else if (!store_.prepare()) {
-    offReason_ = "Hall of fame off: cannot use the folder " + options_.dir;
+    off = "no benchmark warriors match " + s.benchdir + "/" + s.benchmask;
+  } else {
+    off = hallFolderProblem(options_.dir,
+                            {kProgressFileName, kProgressChartName});
   }
-  if (!offReason_.empty()) {
-    if (progress_ != nullptr) printLine(*progress_, offReason_);
+  {
+    const MutexLock lock(mutex_);
+    offReason_.clear();
+    threadError_ = nullptr;
+    threadOutOfMemory_ = false;
+  }
+  if (off.empty() && options_.progressRows) off = takeLog();
+  if (!off.empty()) {
+    {
+      const MutexLock lock(mutex_);
+      offReason_ = "Hall of fame off: " + off;
+    }
+    say("Hall of fame off: " + off);
     return;
   }
   removeStaleWorkFiles(options_.dir);
-
-  const std::vector<ProgressRow> rows = readProgress(options_.dir);
-  baseElapsed_ = rows.empty() ? 0 : rows.back().elapsed;
-  baseFights_ = rows.empty() ? 0 : rows.back().fights;
+  if (const std::vector<std::string> leftOut = store_.leftOut();
+      !leftOut.empty()) {
+    std::string line;
+    for (const std::string& entry : leftOut) {
+      line += (line.empty() ? "" : ", ") + options_.dir + "/" + entry;
+    }
+    say("Hall of fame: left out " + line);
+  }
+  const std::optional<ProgressRow> last =
+      log_ ? lastProgressRow(options_.dir) : std::nullopt;
+  baseElapsed_ = last ? last->elapsed : 0;
+  baseFights_ = last ? last->fights : 0;
   started_ = Steady::now();
   lastRowTime_ = started_;
   lastRowFights_ = 0;
@@ -119,8 +140,63 @@ void HallKeeper::runStarted() {
     bestScore_ = 0;
   }
   shell_ = std::make_unique<BackgroundShell>();
+  thread_ = startThread([this] { work(); });
   keeping_ = true;
-  thread_ = std::thread([this] { work(); });
+}
+
+// One run's rows at a time: the fights and seconds of a log count on from
+// its last row, which two runs at once would each count from.
+std::string HallKeeper::takeLog() {
+  log_.reset();
+  const std::string path = options_.dir + "/" + kProgressFileName;
+  auto log = std::make_unique<LogHold>(options_.dir, kProgressFileName);
+  int error = log->error();
+  if (error == EWOULDBLOCK) {
+    say("Hall of fame: " + path +
+        " is kept by another run; this run adds no rows to it");
+    return "";
+  }
+  if (error == 0 && startProgressLog(options_.dir)) {
+    log_ = std::move(log);
+    return "";
+  }
+  if (error == 0) error = errno;
+  if (isResourceShortage(error)) throw FileError{path, systemReason(error)};
+  return "cannot write " + path + ": " + systemReason(error);
+}
+
+void HallKeeper::say(const std::string& line) {
+  if (progress_ != nullptr) printLine(*progress_, line);
+}
+
+bool HallKeeper::stopRequested() {
+  const MutexLock lock(mutex_);
+  if (threadOutOfMemory_) throw std::bad_alloc();
+  if (threadError_) std::rethrow_exception(threadError_);
+  return false;
+}
+
+void HallKeeper::stopKeeping(const std::string& doing, const std::string& file,
+                             int error) {
+  const std::string reason = systemReason(error);
+  {
+    const MutexLock lock(mutex_);
+    if (!offReason_.empty() || threadError_) return;
+    stop_ = true;
+    // Disk space or descriptors that run out are the program's error
+    // stop, not the hall's.
+    if (isResourceShortage(error)) {
+      threadError_ = std::make_exception_ptr(FileError{file, reason});
+      return;
+    }
+    offReason_ = "Hall of fame stopped: " + doing + " " + file + ": " + reason;
+  }
+  say("Hall of fame stopped: " + doing + " " + file + ": " + reason);
+}
+
+bool HallKeeper::stopped() {
+  const MutexLock lock(mutex_);
+  return !offReason_.empty();
 }
 
 void HallKeeper::childBred(const BredChild& child) {
@@ -149,15 +225,25 @@ void HallKeeper::runEnded() {
   std::error_code ignored;
   std::filesystem::remove(options_.dir + "/" + workName(".red"), ignored);
   std::filesystem::remove(options_.dir + "/" + workName(".out"), ignored);
+  if (stopped()) {
+    log_.reset();
+    return;
+  }
   writeRow();
-  if (options_.plot) {
+  // A final row that ran out of disk space or descriptors.
+  stopRequested();
+  if (options_.plot && log_ != nullptr && !stopped()) {
     BackgroundShell plotter;
     plotProgress(plotter, options_.dir);
   }
+  log_.reset();
 }
 
 std::string HallKeeper::summary() {
-  if (!offReason_.empty()) return offReason_;
+  {
+    const MutexLock lock(mutex_);
+    if (!offReason_.empty()) return offReason_;
+  }
   const std::vector<HallEntry> entries = store_.entries();
   if (entries.empty()) return "";
   std::string line = "Hall (H): " + std::to_string(entries.size()) +
@@ -173,10 +259,9 @@ std::string HallKeeper::summary() {
     return line + ", " + std::to_string(baseFights_ + fights) + " fights, " +
            rateText(seconds > 0 ? fights / seconds : 0) + " fights/s";
   }
-  const std::vector<ProgressRow> rows = readProgress(options_.dir);
-  if (!rows.empty()) {
-    line += ", " + std::to_string(rows.back().fights) + " fights, " +
-            rateText(rows.back().fightsPerSecond) + " fights/s";
+  if (const std::optional<ProgressRow> last = lastProgressRow(options_.dir)) {
+    line += ", " + std::to_string(last->fights) + " fights, " +
+            rateText(last->fightsPerSecond) + " fights/s";
   }
   return line;
 }
@@ -203,6 +288,25 @@ bool HallKeeper::waitOrStop(Steady::time_point until) {
 }
 
 void HallKeeper::work() {
+  // An exception must not leave the thread: the run's next question ends
+  // the run with it.
+  try {
+    measureLoop();
+  } catch (const GeneralError&) {
+    try {
+      const MutexLock lock(mutex_);
+      threadError_ = std::current_exception();
+    } catch (const std::bad_alloc&) {
+      const MutexLock lock(mutex_);
+      threadOutOfMemory_ = true;
+    }
+  } catch (const std::bad_alloc&) {
+    const MutexLock lock(mutex_);
+    threadOutOfMemory_ = true;
+  }
+}
+
+void HallKeeper::measureLoop() {
   Steady::time_point nextRow = started_ + options_.rowInterval;
   long measurements = 0;
   for (;;) {
@@ -300,7 +404,10 @@ void HallKeeper::measure(const Candidate& candidate) {
     const std::string named =
         renamedWarrior(candidate.text, hallName(key), s.authorline);
     const std::string warrior = workName(".red");
-    if (!writeHallFile(options_.dir, warrior, named)) return;
+    if (!writeHallFile(options_.dir, warrior, named)) {
+      stopKeeping("cannot write", options_.dir + "/" + warrior, errno);
+      return;
+    }
     score = measureBenchmark(s, *shell_, options_.dir + "/" + warrior,
                              options_.dir + "/" + workName(".out"));
     if (!score) return;
@@ -308,9 +415,13 @@ void HallKeeper::measure(const Candidate& candidate) {
       if (known_.size() >= kKnownLimit) known_.clear();
       known_[key] = *score;
     }
-    store_.enter({named, key, *score, against_, candidate.fights,
-                  localTime("%Y-%m-%dT%H:%M:%S"), candidate.cell,
-                  candidate.generation, candidate.origin});
+    if (store_.enter({named, key, *score, against_, candidate.fights,
+                      localTime("%Y-%m-%dT%H:%M:%S"), candidate.cell,
+                      candidate.generation, candidate.origin}) ==
+        HallStore::Outcome::kFailed) {
+      stopKeeping("cannot enter a warrior into", options_.dir, errno);
+      return;
+    }
   }
   const MutexLock lock(mutex_);
   ++measured_;
@@ -374,7 +485,11 @@ void HallKeeper::writeRow() {
   row.meanLength =
       warriors > 0 ? static_cast<double>(instructions) / warriors : 0;
 
-  appendProgressRow(options_.dir, row);
+  if (log_ != nullptr && !appendProgressRow(options_.dir, row)) {
+    stopKeeping("cannot append to", options_.dir + "/" + kProgressFileName,
+                errno);
+    return;
+  }
   if (progress_ != nullptr) {
     std::string line = "hall " + localTime("%H:%M:%S") + "  fights " +
                        std::to_string(row.fights) + "  " +

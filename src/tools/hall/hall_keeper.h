@@ -6,9 +6,13 @@
 // shell and work files, so that the run never waits, and enters the strong
 // ones into the hall. Once a row interval, and at the end of a run, it
 // appends a row to the progress log; at the end it also draws the chart.
+// A hall that cannot be kept is off with one line at the start of a run; one
+// that stops working during a run says so once and the run goes on without
+// it. Only one run at a time writes the progress log.
 #pragma once
 
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -17,10 +21,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/mutex.h"
 #include "engine/run_observer.h"
 #include "platform/background_shell.h"
 #include "settings/program_context.h"
+#include "tools/hall/hall_folder.h"
 #include "tools/hall/hall_store.h"
 
 namespace quillora {
@@ -57,8 +63,12 @@ class HallKeeper final : public RunObserver {
              std::ostream* progress);
   ~HallKeeper() override;
 
+  // Throws the resource error when the measuring thread cannot be started.
   void runStarted() override;
   void childBred(const BredChild& child) override;
+  // Throws the error that stopped the measuring thread (memory, a process
+  // or a thread the system would not give), so that the run ends with it.
+  bool stopRequested() override;
   void runEnded() override;
 
   // One line on the hall for the menu: its best score, fights and fights
@@ -79,8 +89,22 @@ class HallKeeper final : public RunObserver {
     long fights = 0;
   };
 
+  // The measuring thread: measureLoop, with the resource errors that end it
+  // kept for stopRequested.
   void work() EXCLUDES(mutex_);
+  void measureLoop() EXCLUDES(mutex_);
   void measure(const Candidate& candidate) EXCLUDES(mutex_);
+  // Stops the measuring thread's work for this run: doing (e.g. "cannot
+  // write") failed on file with the error number error. Says so once; a
+  // resource that ran out is kept instead as the run's error stop.
+  void stopKeeping(const std::string& doing, const std::string& file, int error)
+      EXCLUDES(mutex_);
+  // Holds the progress log for this run (log_) unless another run holds
+  // it, which is said. Returns why the hall is off, "" when it is kept.
+  std::string takeLog();
+  // Prints line whole on the progress stream, if there is one.
+  void say(const std::string& line);
+  bool stopped() EXCLUDES(mutex_);
   // The warrior now in the cell of the child's first parent (the winner
   // that bred it), if that is a cell of the soup.
   std::optional<Candidate> parentNow(const Candidate& child);
@@ -101,8 +125,9 @@ class HallKeeper final : public RunObserver {
   // first, the measuring thread reads them too.
   ProgramContext ctx_;
   std::string against_;
-  std::string offReason_;
   std::unique_ptr<BackgroundShell> shell_;  // itself safe from any thread
+  // This run's hold on the progress log; rows are written iff it is held.
+  std::unique_ptr<LogHold> log_;
   std::thread thread_;
   bool keeping_ = false;  // between runStarted and runEnded, hall on
   // Rows: what the log held at the start.
@@ -129,6 +154,11 @@ class HallKeeper final : public RunObserver {
   std::optional<Candidate> best_ GUARDED_BY(mutex_);  // the run's best
   float bestScore_ GUARDED_BY(mutex_) = 0;
   long measured_ GUARDED_BY(mutex_) = 0;
+  std::string offReason_ GUARDED_BY(mutex_);  // why off; "" while kept
+  // What ended the measuring thread; memory is told by a flag of its own,
+  // which needs none.
+  std::exception_ptr threadError_ GUARDED_BY(mutex_);
+  bool threadOutOfMemory_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace quillora

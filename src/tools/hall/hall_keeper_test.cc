@@ -350,9 +350,42 @@ TEST_F(HallKeeperTest, AFolderThatCannotBeMadeTurnsTheHallOffWithOneLine) {
   long iterations = 0;
   EXPECT_EQ(runUntil(keeper, [&](long) { return ++iterations > 30; }),
             RunEnd::kStopFileGone);
-  EXPECT_EQ(lines.str(),
-            "Hall of fame off: cannot use the folder " + o.dir + "\n");
+  EXPECT_EQ(lines.str(), "Hall of fame off: cannot use the folder " + o.dir +
+                             ": Not a directory\n");
   EXPECT_EQ(slurp(dir_.file("file")), "a regular file");
+}
+
+// A hall whose folder goes away during a run (here its name comes to name
+// a plain file) says so once; the run goes on to its end, and what the hall
+// held is left as it was.
+TEST_F(HallKeeperTest, AHallThatStopsWorkingDuringARunSaysSoOnce) {
+  std::ostringstream lines;
+  HallKeeper keeper(ctx_, options(), &lines);
+  const std::string moved = dir_.file("hall.moved");
+  long brokenAt = 0;
+  EXPECT_EQ(runUntil(keeper,
+                     [&](long fights) {
+                       if (brokenAt == 0 && keeper.measuredCount() >= 2) {
+                         std::filesystem::rename(keeper.dir(), moved);
+                         spit(keeper.dir(), "a plain file");
+                         brokenAt = fights;
+                       }
+                       return brokenAt > 0 && fights >= brokenAt + 200;
+                     }),
+            RunEnd::kStopFileGone);
+  std::vector<std::string> told;
+  std::istringstream said(lines.str());
+  for (std::string line; std::getline(said, line);) {
+    if (!line.starts_with("hall ")) told.push_back(line);
+  }
+  ASSERT_EQ(told.size(), 1u) << lines.str();
+  const std::regex stopped(
+      "Hall of fame stopped: cannot (write|enter a warrior into|append to) " +
+      keeper.dir() + "[^:]*: Not a directory");
+  EXPECT_TRUE(std::regex_match(told.front(), stopped)) << told.front();
+  EXPECT_EQ(keeper.summary(), told.front());
+  EXPECT_EQ(slurp(keeper.dir()), "a plain file");
+  EXPECT_FALSE(HallStore(moved, 8).entries().empty());
 }
 
 }  // namespace

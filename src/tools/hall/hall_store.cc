@@ -191,6 +191,25 @@ std::vector<HallEntry> HallStore::entries() const {
   return entriesUnlocked();
 }
 
+std::vector<std::string> HallStore::leftOut() const {
+  std::vector<std::string> out;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(dir_, error), end;
+       !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!isHallFileName(name)) continue;
+    std::error_code ignored;
+    const std::filesystem::file_status status = it->symlink_status(ignored);
+    if (!std::filesystem::is_regular_file(status)) {
+      out.push_back(name + " (not a regular file)");
+    } else if (it->file_size(ignored) > kMaxTextFileBytes) {
+      out.push_back(name + " (larger than a warrior can be)");
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 std::vector<HallEntry> HallStore::entriesUnlocked() const {
   std::vector<HallEntry> entries;
   std::error_code error;
@@ -198,7 +217,10 @@ std::vector<HallEntry> HallStore::entriesUnlocked() const {
        !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     std::string text;
-    if (!isHallFileName(name) || !readHallFile(dir_, name, text)) continue;
+    if (!isHallFileName(name) ||
+        !readHallFile(dir_, name, text, kMaxTextFileBytes)) {
+      continue;
+    }
     if (std::optional<HallEntry> entry = parseHallEntry(name, text)) {
       entries.push_back(std::move(*entry));
     }

@@ -76,8 +76,14 @@ class HallStore {
   // Creates the folder when missing. Returns true iff it is a folder now.
   bool prepare() const;
 
-  // The hall's warriors, best first (equal scores by file name).
+  // The hall's warriors, best first (equal scores by file name). Files by
+  // an entry's name that are not regular files or are larger than any
+  // warrior can be are left out, and never count towards the size.
   std::vector<HallEntry> entries() const;
+
+  // The files by an entry's name that entries() leaves out, each as
+  // "<name> (<why>)".
+  std::vector<std::string> leftOut() const;
 
   // Enters a candidate unless the same program is there or the hall is full
   // of stronger or equal ones; then drops the weakest beyond the size. The

@@ -129,6 +129,21 @@ TEST_F(HallStoreTest, ForeignFilesAndLinksAreNeitherReadNorFollowed) {
   std::filesystem::create_symlink(dir_.file("outside.red"),
                                   dir_.file("hall/0100-0123456789ab.red"));
   EXPECT_EQ(scoresOf(store_), std::vector<float>{50});
+  // An entry far larger than a warrior is not read either, and neither it
+  // nor the link counts towards the size or is removed by a full hall.
+  spit(dir_.file("hall/0050-0123456789ad.red"), "");
+  std::filesystem::resize_file(dir_.file("hall/0050-0123456789ad.red"),
+                               std::uintmax_t{200} << 20);
+  EXPECT_EQ(store_.leftOut(),
+            (std::vector<std::string>{
+                "0050-0123456789ad.red (larger than a warrior can be)",
+                "0100-0123456789ab.red (not a regular file)"}));
+  for (const int i : {3, 4, 5}) store_.enter(candidate(i, 60 + i));
+  EXPECT_EQ(scoresOf(store_), (std::vector<float>{65, 64, 63}));
+  EXPECT_TRUE(
+      std::filesystem::is_symlink(dir_.file("hall/0100-0123456789ab.red")));
+  EXPECT_EQ(std::filesystem::file_size(dir_.file("hall/0050-0123456789ad.red")),
+            std::uintmax_t{200} << 20);
 
   // A link in place of the lock file stops every change.
   TempDir other;

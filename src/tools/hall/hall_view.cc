@@ -25,6 +25,9 @@ constexpr int kDefaultRows = 25;
 constexpr int kChartHeight = 8;
 constexpr int kMinimumTableRows = 3;
 constexpr int kKeyWait = 100;
+// The character chart is at most a screen wide: a sample of a long log draws
+// it as the whole would.
+constexpr std::size_t kViewRows = 2000;
 
 // The table's columns; a screen this wide has room for the names too.
 constexpr int kWideView = 100;
@@ -120,7 +123,7 @@ void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
     view.width = std::max(kWidth, console.columnCount() - 1);
     if (!entries.empty())
       view.selected = std::min(view.selected, entries.size() - 1);
-    draw(console, dir, entries, readProgress(dir), view);
+    draw(console, dir, entries, progressSample(dir, kViewRows), view);
     view.message.clear();
     const std::string key = nextKey(console);
     if (entries.empty()) return;

@@ -1,7 +1,10 @@
 #include "tools/hall/progress_log.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -82,15 +85,123 @@ std::optional<ProgressRow> parseProgressLine(std::string_view line) {
   return row;
 }
 
-bool appendProgressRow(const std::string& dir, const ProgressRow& row) {
+namespace {
+
+// The header when the log is missing or empty, then lines.
+bool appendAfterHeader(const std::string& dir, const std::string& lines) {
   const HallLock lock(dir);
   if (!lock.locked()) return false;
   struct stat info;
   const std::string path = dir + "/" + kProgressFileName;
   const bool fresh = ::lstat(path.c_str(), &info) != 0 || info.st_size == 0;
-  std::string text = fresh ? std::string(kProgressHeader) + "\n" : "";
-  text += progressLine(row);
+  if (!fresh && lines.empty()) return true;
+  const std::string text =
+      fresh ? std::string(kProgressHeader) + "\n" + lines : lines;
   return appendHallLines(dir, kProgressFileName, text);
+}
+
+}  // namespace
+
+bool appendProgressRow(const std::string& dir, const ProgressRow& row) {
+  return appendAfterHeader(dir, progressLine(row));
+}
+
+bool startProgressLog(const std::string& dir) {
+  return appendAfterHeader(dir, "");
+}
+
+std::optional<ProgressRow> lastProgressRow(const std::string& dir) {
+  const int fd = ::open((dir + "/" + kProgressFileName).c_str(),
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  constexpr off_t kPiece = 64 * 1024;
+  // Rows are short: a longer line is no row.
+  constexpr std::size_t kLongestRow = 1024;
+  std::optional<ProgressRow> found;
+  // The end of a line that goes on after the piece read now, and whether
+  // that line is whole: ended by a line feed and short enough to be a row.
+  // What follows the last line feed of the file is never a row.
+  std::string carry;
+  bool carryWhole = false;
+  off_t end = info.st_size;
+  while (!found && end > 0) {
+    const off_t start = std::max<off_t>(0, end - kPiece);
+    std::string piece(static_cast<std::size_t>(end - start), '\0');
+    if (::pread(fd, piece.data(), piece.size(), start) !=
+        static_cast<ssize_t>(piece.size())) {
+      break;
+    }
+    if (carryWhole) piece += carry;
+    // The lines after each line feed, last first.
+    std::size_t lineEnd = piece.size();
+    bool whole = carryWhole;
+    while (!found && lineEnd > 0) {
+      const std::size_t feed = piece.rfind('\n', lineEnd - 1);
+      if (feed == std::string::npos) break;
+      if (whole) {
+        found = parseProgressLine(
+            std::string_view(piece).substr(feed + 1, lineEnd - feed - 1));
+      }
+      lineEnd = feed;
+      whole = true;
+    }
+    carry = piece.substr(0, lineEnd);
+    carryWhole = whole && carry.size() <= kLongestRow;
+    end = start;
+  }
+  if (!found && end == 0 && carryWhole) found = parseProgressLine(carry);
+  ::close(fd);
+  return found;
+}
+
+std::vector<ProgressRow> progressSample(const std::string& dir,
+                                        std::size_t maxRows) {
+  const int fd = ::open((dir + "/" + kProgressFileName).c_str(),
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat info;
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (!regular || static_cast<std::size_t>(info.st_size) <= kWholeLogBytes) {
+    ::close(fd);
+    return regular ? readProgress(dir) : std::vector<ProgressRow>{};
+  }
+  std::vector<ProgressRow> rows;
+  const off_t size = info.st_size;
+  off_t done = 0;  // the end of the last row taken
+  std::string piece(4096, '\0');
+  for (std::size_t i = 0; i < maxRows; ++i) {
+    const off_t at = std::max(done, static_cast<off_t>(size / maxRows * i));
+    const ssize_t got = ::pread(fd, piece.data(), piece.size(), at);
+    if (got <= 0) break;
+    const std::string_view text(piece.data(), static_cast<std::size_t>(got));
+    // A place within a line starts at the next line; the last line of the
+    // piece may be cut.
+    std::size_t start = at == 0 ? 0 : text.find('\n');
+    if (start == std::string_view::npos) continue;
+    if (at != 0) ++start;
+    for (;;) {
+      const std::size_t feed = text.find('\n', start);
+      if (feed == std::string_view::npos) break;
+      if (std::optional<ProgressRow> row =
+              parseProgressLine(text.substr(start, feed - start))) {
+        rows.push_back(std::move(*row));
+        done = at + static_cast<off_t>(feed + 1);
+        break;
+      }
+      start = feed + 1;
+    }
+  }
+  ::close(fd);
+  if (std::optional<ProgressRow> last = lastProgressRow(dir);
+      last && (rows.empty() || !(rows.back() == *last))) {
+    rows.push_back(std::move(*last));
+  }
+  return rows;
 }
 
 std::vector<ProgressRow> readProgress(const std::string& dir) {

@@ -41,10 +41,27 @@ std::string progressLine(const ProgressRow& row);
 std::optional<ProgressRow> parseProgressLine(std::string_view line);
 
 // Appends the row to the log in dir with one write, the header first when
-// the log is new or empty. Returns false iff it could not.
+// the log is new or empty, after a line end whatever the file held. Returns
+// false iff it could not, with errno telling why.
 bool appendProgressRow(const std::string& dir, const ProgressRow& row);
+
+// Writes the header into the log in dir when it is missing or empty.
+// Returns false iff it could not, with errno telling why.
+bool startProgressLog(const std::string& dir);
 
 // The rows of the log in dir, in order; none when it is missing.
 std::vector<ProgressRow> readProgress(const std::string& dir);
+
+// Rows of the log in dir for a chart: all of them from a log of at most
+// kWholeLogBytes, else the first whole row at or after each of maxRows
+// evenly spaced places in the file, and the last row, so that neither time
+// nor memory grows with the log's length. In order; none when it is missing.
+inline constexpr std::size_t kWholeLogBytes = 1 << 20;
+std::vector<ProgressRow> progressSample(const std::string& dir,
+                                        std::size_t maxRows);
+
+// The log's last row, read from its end in pieces, so that neither time
+// nor memory grows with the log's length; nullopt when it holds none.
+std::optional<ProgressRow> lastProgressRow(const std::string& dir);
 
 }  // namespace quillora

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -86,6 +87,88 @@ TEST(ProgressLogTest, ARowThatWouldCrossABlockFollowsAFillerLine) {
     EXPECT_EQ(slurp(dir.file("progress.csv")), before + c.filler + row);
     EXPECT_EQ(readProgress(dir.path()), std::vector<ProgressRow>{sampleRow(7)});
   }
+}
+
+// Whatever the log ends with, only its last whole row is the last row, read
+// from the end whatever lies before it.
+TEST(ProgressLogTest, TheLastRowIsTheLastWholeRowWhateverFollows) {
+  const std::string header = std::string(kProgressHeader) + "\n";
+  const std::string one = progressLine(sampleRow(100));
+  const std::string two = progressLine(sampleRow(200));
+  const std::string longLine = std::string(200 * 1024, 'x') + "\n";
+  const struct {
+    const char* what;
+    std::string log;
+    std::optional<long> fights;
+  } cases[] = {
+      {"no log", "", std::nullopt},
+      {"a header alone", header, std::nullopt},
+      {"rows", header + one + two, 200},
+      {"a half row", header + one + two.substr(0, two.size() - 3), 100},
+      {"a half row that reads as a row",
+       header + one + two.substr(0, two.size() - 2), 100},
+      {"filler after the row", header + one + "#     \n", 100},
+      {"a long line after the row", header + one + longLine, 100},
+      {"a long half line after the row", header + one + longLine + "2026,1",
+       100},
+      {"a row across a piece's start",
+       header + std::string(64 * 1024 - 10 - header.size(), '#') + "\n" + one,
+       100},
+      {"a first row without a header", one, 100},
+      {"garbage without a line feed", std::string(1000, '\0'), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (!c.log.empty()) spit(dir.file("progress.csv"), c.log);
+    const std::optional<ProgressRow> last = lastProgressRow(dir.path());
+    ASSERT_EQ(last.has_value(), c.fights.has_value());
+    if (last) {
+      EXPECT_EQ(last->fights, *c.fights);
+    }
+  }
+}
+
+// A log that ends in the middle of a line gets its rows after that line is
+// ended as no row: nothing glued on, nothing of the old text lost.
+TEST(ProgressLogTest, ARowIsAppendedAfterALineFeedWhateverTheLogHeld) {
+  const std::string header = std::string(kProgressHeader) + "\n";
+  const std::string one = progressLine(sampleRow(100));
+  for (const std::string& held : {header + one.substr(0, one.size() - 2),
+                                  header + "garbage", std::string("\0\0", 2)}) {
+    TempDir dir;
+    spit(dir.file("progress.csv"), held);
+    ASSERT_TRUE(appendProgressRow(dir.path(), sampleRow(7)));
+    EXPECT_EQ(slurp(dir.file("progress.csv")),
+              held + "#\n" + progressLine(sampleRow(7)));
+    EXPECT_EQ(lastProgressRow(dir.path()), sampleRow(7));
+  }
+}
+
+// A long log is sampled at evenly spaced places: in order, the first and
+// the last row among them, and no more than asked for and the last.
+TEST(ProgressLogTest, ALongLogIsSampledInOrderWithItsLastRow) {
+  TempDir dir;
+  std::string log = std::string(kProgressHeader) + "\n";
+  long rows = 0;
+  while (log.size() <= 3 * kWholeLogBytes)
+    log += progressLine(sampleRow(++rows));
+  spit(dir.file("progress.csv"), log);
+  const std::vector<ProgressRow> sample = progressSample(dir.path(), 100);
+  ASSERT_GE(sample.size(), 90u);
+  EXPECT_LE(sample.size(), 101u);
+  EXPECT_EQ(sample.front().fights, 1);
+  EXPECT_EQ(sample.back().fights, rows);
+  for (std::size_t i = 1; i < sample.size(); ++i) {
+    EXPECT_GT(sample[i].fights, sample[i - 1].fights) << i;
+  }
+  // A short log is read whole.
+  TempDir small;
+  spit(small.file("progress.csv"), std::string(kProgressHeader) + "\n" +
+                                       progressLine(sampleRow(1)) +
+                                       progressLine(sampleRow(2)));
+  EXPECT_EQ(progressSample(small.path(), 1),
+            (std::vector<ProgressRow>{sampleRow(1), sampleRow(2)}));
 }
 
 // A process appending rows as fast as it can, killed at a random moment,

@@ -1,0 +1,24 @@
+// Starting a thread where the system may refuse one (a limit on processes,
+// an address space too small for its stack).
+#pragma once
+
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "base/errors.h"
+
+namespace quillora {
+
+// Starts a thread that runs work. Throws the resource error "Could not start
+// a thread" with the system's reason when none can be had.
+template <typename Work>
+std::thread startThread(Work&& work) {
+  try {
+    return std::thread(std::forward<Work>(work));
+  } catch (const std::system_error& error) {
+    throw resourceError("start a thread", error.code().value());
+  }
+}
+
+}  // namespace quillora
