@@ -90,8 +90,10 @@ TEST(OvernightProgramTest, AutoJobsUnderTasksetStartsTwo) {
   EXPECT_EQ(program.output(),
             kBannerOutput + kStartLines +
                 "-j auto: 2 battles in flight on 2 cores\n\n");
-  EXPECT_NE(program.errorOutput().find("Run ended: 100 fights"),
-            std::string::npos)
+  // The limit ends the run as a deleted stop file does: the second battle
+  // in flight may still be fought to its end.
+  EXPECT_TRUE(std::regex_search(program.errorOutput(),
+                                std::regex("Run ended: 10[01] fights")))
       << program.errorOutput();
 }
 

@@ -356,8 +356,8 @@ TEST_F(HallKeeperTest, AFolderThatCannotBeMadeTurnsTheHallOffWithOneLine) {
 }
 
 // A hall whose folder goes away during a run (here its name comes to name
-// a plain file) says so once; the run goes on to its end, and what the hall
-// held is left as it was.
+// a plain file; a write between the two steps finds nothing) says so once; the
+// run goes on to its end, and what the hall held is left as it was.
 TEST_F(HallKeeperTest, AHallThatStopsWorkingDuringARunSaysSoOnce) {
   std::ostringstream lines;
   HallKeeper keeper(ctx_, options(), &lines);
@@ -381,7 +381,7 @@ TEST_F(HallKeeperTest, AHallThatStopsWorkingDuringARunSaysSoOnce) {
   ASSERT_EQ(told.size(), 1u) << lines.str();
   const std::regex stopped(
       "Hall of fame stopped: cannot (write|enter a warrior into|append to) " +
-      keeper.dir() + "[^:]*: Not a directory");
+      keeper.dir() + "[^:]*: (Not a directory|No such file or directory)");
   EXPECT_TRUE(std::regex_match(told.front(), stopped)) << told.front();
   EXPECT_EQ(keeper.summary(), told.front());
   EXPECT_EQ(slurp(keeper.dir()), "a plain file");
