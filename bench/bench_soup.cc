@@ -10,13 +10,20 @@
 #include <thread>
 #include <vector>
 
+#include "control/evolution_run.h"
+#include "control/fight_limit.h"
+#include "control/run_battles.h"
 #include "engine/random_warrior.h"
-#include "grid_console.h"
 #include "platform/mersenne_random.h"
 #include "settings/settings_validation.h"
 #include "soup/cell_naming.h"
+#include "testing/null_console.h"
 
 namespace quillora::bench {
+
+double secondsBetween(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
 
 Settings benchSettings(int xsize, int ysize, bool displaysoup) {
   Settings s;
@@ -68,6 +75,23 @@ void fillSoup(const Context& ctx, unsigned seed) {
   fillRows(0);
   for (std::thread& w : workers) w.join();
   syncFileSystem(ctx.settings.soupdir);
+}
+
+void evolve(Context& ctx, Console& console, Shell& shell, RandomSource& random,
+            RunObserver& observer) {
+  RunOptions run;
+  run.observer = &observer;
+  if (evolutionRun(ctx, console, shell, random,
+                   *runBattlesFor(ctx, shell, nullptr, {}), run)
+          .end != RunEnd::kStopFileGone) {
+    throw std::runtime_error("the run halted");
+  }
+}
+
+void evolveFights(Context& ctx, Console& console, Shell& shell,
+                  RandomSource& random, long long fights) {
+  FightLimit limit(fights);
+  evolve(ctx, console, shell, random, limit);
 }
 
 void syncFileSystem(const std::string& path) {

@@ -1,14 +1,24 @@
-// Soups for the benchmarks: a Context on validated settings, as set-up
-// leaves it, and a soup directory whose every cell holds a random warrior;
-// and guards for the process state the measurements change.
+// Soups for the measurements: a Context on validated settings, as set-up
+// leaves it, a soup directory whose every cell holds a random warrior, the
+// program's run loop driven in this process, and guards for the process
+// state the measurements change.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "control/context.h"
+#include "engine/run_observer.h"
+#include "platform/console.h"
+#include "platform/random_source.h"
+#include "platform/shell.h"
 #include "settings/settings.h"
 
 namespace quillora::bench {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsBetween(Clock::time_point a, Clock::time_point b);
 
 // The settings as the program has them after reading a default settings
 // file, with the soup's size changed.
@@ -24,6 +34,14 @@ Context benchContext(const Settings& settings);
 // a measurement. Cell files are relative to the current directory unless
 // soupdir is absolute.
 void fillSoup(const Context& ctx, unsigned seed);
+
+// The program's run loop on ctx, one battle at a time, until observer asks
+// it to stop. Throws std::runtime_error when it ends otherwise.
+void evolve(Context& ctx, Console& console, Shell& shell, RandomSource& random,
+            RunObserver& observer);
+// The same until fights fights have been fought.
+void evolveFights(Context& ctx, Console& console, Shell& shell,
+                  RandomSource& random, long long fights);
 
 // Changes the current directory for the lifetime of the guard.
 class ScopedCurrentDirectory {

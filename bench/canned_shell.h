@@ -1,9 +1,9 @@
-// Shells for driving the run loop in the benchmark's process. CannedShell is
-// a stand-in for the simulator behind the shell: every command writes a
-// canned score file at once, so that a run's time is the program's own work.
-// After a set number of battles it deletes the stop file, which ends the run
-// at its next stop check. FixedCommandShell runs one real battle, the same
-// every time, whatever the run asks for.
+// Shells for driving the run loop in the bench's process. CannedShell is a
+// stand-in for the simulator behind the shell: every command writes a canned
+// score file at once, so that a run's time is the program's own work.
+// TimedShell passes every command on to another shell and adds up the time
+// spent there; given a command line of its own, it runs that one in place of
+// every command, so that every battle is the same whatever the run asks for.
 #pragma once
 
 #include <string>
@@ -14,61 +14,41 @@ namespace quillora::bench {
 
 class CannedShell final : public Shell {
  public:
-  // REQUIRES: battles >= 1.
-  CannedShell(std::string scoreFile, std::string stopFile, long long battles);
+  explicit CannedShell(std::string scoreFile)
+      : scoreFile_(std::move(scoreFile)) {}
 
   // Writes the score file as pmars -b would (two score lines and a results
-  // line); the winning side alternates from battle to battle. Ignores the
-  // command line itself.
+  // line); the winning side alternates from battle to battle.
   bool run(const std::string& commandLine) override;
-  bool runQuietly(const std::string& commandLine) override;
-
-  long long battles() const { return done_; }
+  bool runQuietly(const std::string& commandLine) override {
+    return run(commandLine);
+  }
 
  private:
   std::string scoreFile_;
-  std::string stopFile_;
-  long long limit_;
-  long long done_ = 0;
+  long long battles_ = 0;
 };
 
-// Passes every command on to another shell, timing it, and deletes the stop
-// file after a set number of them, so that a run ends after that many
-// battles.
-class CountingShell final : public Shell {
+class TimedShell final : public Shell {
  public:
-  // REQUIRES: battles >= 1.
-  CountingShell(Shell& inner, std::string stopFile, long long battles);
+  explicit TimedShell(Shell& inner, std::string fixedCommandLine = "")
+      : inner_(inner), fixed_(std::move(fixedCommandLine)) {}
 
-  bool run(const std::string& commandLine) override;
-  bool runQuietly(const std::string& commandLine) override;
+  bool run(const std::string& commandLine) override {
+    return start(commandLine)->finish().started;
+  }
+  bool runQuietly(const std::string& commandLine) override {
+    return inner_.runQuietly(fixed_.empty() ? commandLine : fixed_);
+  }
   std::unique_ptr<ShellJob> start(const std::string& commandLine) override;
 
-  long long battles() const { return done_; }
-  // Seconds spent inside the other shell's run, over all battles.
+  // Seconds from the start to the end of every command, added up.
   double secondsInside() const { return inside_; }
 
  private:
   Shell& inner_;
+  std::string fixed_;
   double inside_ = 0;
-  std::string stopFile_;
-  long long limit_;
-  long long done_ = 0;
-};
-
-// Runs commandLine through another shell in place of every command, so that
-// every battle of a run costs the same whatever its soup holds.
-class FixedCommandShell final : public Shell {
- public:
-  FixedCommandShell(Shell& inner, std::string commandLine);
-
-  bool run(const std::string& commandLine) override;
-  bool runQuietly(const std::string& commandLine) override;
-  std::unique_ptr<ShellJob> start(const std::string& commandLine) override;
-
- private:
-  Shell& inner_;
-  std::string commandLine_;
 };
 
 }  // namespace quillora::bench

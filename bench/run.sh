@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the benchmark harness in Release into build/bench and runs every
-# measurement, printing one table. Options are passed on, e.g. --quick or
-# --only=headline,step,draw,scaling.
+# Builds the benchmark harness in Release into build/bench and runs the
+# measurements asked for (all by default: step, draw, scaling, headline, jobs,
+# hall), printing one table and a note on each. Options are passed on, e.g.
+# --quick or --only=headline,jobs; --help lists them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/bench"

@@ -8,7 +8,6 @@
 #include "base/number_text.h"
 #include "base/text_file.h"
 #include "battle/command_lines.h"
-#include "control/context.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_format.h"
 #include "testing/recording_shell.h"
@@ -55,7 +54,10 @@ class BattleRunnerTest : public testing::Test {
   }
 
   // Derives battlecmd and the score file from the settings, as set-up does.
-  void prepare() { computeDerivedValues(ctx_); }
+  void prepare() {
+    computeNameWidths(ctx_);
+    computeBattleValues(ctx_);
+  }
 
   // A shell that answers each battle with the next of the given score file
   // texts (nullptr: the run writes no score file).
@@ -91,7 +93,7 @@ class BattleRunnerTest : public testing::Test {
   }
 
   TempDir dir_;
-  Context ctx_;
+  ProgramContext ctx_;
 };
 
 TEST_F(BattleRunnerTest, NormalisesByTheRoundsQuotientInSinglePrecision) {

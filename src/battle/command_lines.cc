@@ -27,6 +27,11 @@ std::string buildBattleCommand(const Settings& s) {
   return cmd;
 }
 
+void computeBattleValues(ProgramContext& ctx) {
+  ctx.battlecmd = buildBattleCommand(ctx.settings);
+  ctx.scoreFile = ctx.settings.tempbase + ".sco";
+}
+
 std::string buildViewCommand(const Settings& s) {
   std::string cmd = s.pmarsv;
   appendOption(cmd, " -s", s.coresize);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "settings/program_context.h"
 #include "settings/settings.h"
 
 namespace quillora {
@@ -17,6 +18,9 @@ namespace quillora {
 // maxpmlen, maxpmlen.
 // REQUIRES: settings validated (maxpmlen no longer 0).
 std::string buildBattleCommand(const Settings& settings);
+// ctx.battlecmd and the score file name.
+// REQUIRES: settings validated.
+void computeBattleValues(ProgramContext& ctx);
 // viewcmd: pmarsv -s N -p N -c N -l N -d N, then " " + vparms + " ", with
 // maxlen for -l and -d.
 std::string buildViewCommand(const Settings& settings);

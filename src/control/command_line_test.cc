@@ -1,14 +1,13 @@
 #include "control/command_line.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "testing/program_process.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {
@@ -249,32 +248,11 @@ struct Outcome {
 Outcome runProgram(const std::string& dir,
                    const std::vector<std::string>& arguments) {
   TempDir capture;
-  const std::string outPath = capture.file("out");
-  const std::string errPath = capture.file("err");
-  std::vector<std::string> words{QUILLORA_BINARY};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int in = ::open("/dev/null", O_RDONLY);
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT, 0644);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT, 0644);
-    if (in < 0 || out < 0 || err < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
+  QuilloraProcess program(dir, capture.file("out"), arguments);
   Outcome outcome;
-  int status = 0;
-  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-    outcome.status = WEXITSTATUS(status);
-  }
-  outcome.out = slurp(outPath);
-  outcome.err = slurp(errPath);
+  outcome.status = program.wait(std::chrono::seconds(60));
+  outcome.out = program.output();
+  outcome.err = program.errorOutput();
   return outcome;
 }
 

@@ -21,27 +21,9 @@ void createDisplayCache(Context& ctx) {
   }
 }
 
-void computeTokenCounts(ProgramContext& ctx) {
-  const Settings& s = ctx.settings;
-  ctx.instructionCount = static_cast<int>(s.instructions.size() / 4);
-  ctx.modifierCount = static_cast<int>(s.modifiers.size() / 3);
-  ctx.aModeCount = static_cast<int>(s.adrAmodes.size() / 2);
-  ctx.bModeCount = static_cast<int>(s.adrBmodes.size() / 2);
-}
-
 void computeGeometry(ProgramContext& ctx) {
-  const int xsize = static_cast<int>(ctx.settings.xsize);
-  const int ysize = static_cast<int>(ctx.settings.ysize);
-  ctx.statusRow = statusRowFor(ysize);
-  ctx.statusColumn = statusColumnFor(xsize);
-  ctx.xdigits = nameDigitsFor(xsize);
-  ctx.ydigits = nameDigitsFor(ysize);
-  ctx.stemLength = ctx.ydigits + 1 + ctx.xdigits;
-}
-
-void computeBattleValues(ProgramContext& ctx) {
-  ctx.battlecmd = buildBattleCommand(ctx.settings);
-  ctx.scoreFile = ctx.settings.tempbase + ".sco";
+  computeStatusGeometry(ctx);
+  computeNameWidths(ctx);
 }
 
 }  // namespace quillora

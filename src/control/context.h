@@ -13,18 +13,14 @@ struct Context : ProgramContext, MenuState {};
 
 // Computes every derived value from ctx.settings (after validation): name
 // widths, token counts, geometry, battlecmd and the score file name. Creates
-// the display cache when the soup is shown. The four steps below do the same
-// in parts, for the set-up, which takes them in its own order.
+// the display cache when the soup is shown. The set-up takes the same steps
+// in its own order: createDisplayCache, computeTokenCounts (settings/),
+// computeGeometry and computeBattleValues (battle/).
 void computeDerivedValues(Context& ctx);
 
 // Creates the display cache for the soup's size iff displaysoup is on.
 void createDisplayCache(Context& ctx);
-// The entry counts of the four opcode token tables.
-void computeTokenCounts(ProgramContext& ctx);
-// statusRow, statusColumn, xdigits, ydigits and stemLength.
+// The status line's place and the cell names' widths.
 void computeGeometry(ProgramContext& ctx);
-// battlecmd and the score file name.
-// REQUIRES: settings validated.
-void computeBattleValues(ProgramContext& ctx);
 
 }  // namespace quillora

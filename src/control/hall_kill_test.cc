@@ -116,8 +116,7 @@ TEST(HallKillTest, SigkillAtARandomMomentLeavesTheHallWhole) {
   // Standard output holds only the report lines; the hall's line at the end
   // went to standard error.
   for (const std::string& line : reportText(last.output(), true)) {
-    EXPECT_TRUE(line.empty() || std::regex_match(line, reportLinePattern()))
-        << line;
+    EXPECT_TRUE(line.empty() || parseReportLine(line)) << line;
   }
   EXPECT_TRUE(std::regex_match(
       last.errorOutput(),

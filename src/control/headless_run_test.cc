@@ -105,12 +105,11 @@ TEST_F(HeadlessRunTest, FillsAndEvolvesAnEmptySoupUntilTheStopFileIsDeleted) {
   std::map<std::string, int> generation;
   int highest = 0;
   for (const std::string& line : reports) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(line, m, reportLinePattern()))
-        << "[" << line << "]";
-    const int childGeneration = std::stoi(m[5]);
-    EXPECT_EQ(childGeneration, generation[m[1]] + 1) << line;
-    generation[m[2]] = childGeneration;
+    const std::optional<ReportedFight> fight = parseReportLine(line);
+    ASSERT_TRUE(fight) << "[" << line << "]";
+    const int childGeneration = fight->generation;
+    EXPECT_EQ(childGeneration, generation[fight->winner] + 1) << line;
+    generation[fight->loser] = childGeneration;
     highest = std::max(highest, childGeneration);
   }
   EXPECT_GE(highest, 3);

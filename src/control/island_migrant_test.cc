@@ -40,7 +40,7 @@ TEST(MigrantTextTest, LeavesTheWinRecordBehindAndSaysWhereItCameFrom) {
 
 class StrongestCellTest : public ::testing::Test {
  protected:
-  StrongestCellTest() : ctx_(soupContext(dir_.path(), 4, 1)) {}
+  StrongestCellTest() : ctx_{soupContext(dir_.path(), 4, 1), MenuState{}} {}
 
   void put(int x, float generation, std::vector<std::string> record) {
     WarriorContent w;

@@ -18,7 +18,7 @@ namespace {
 // One island of a one-cell soup, whose warrior is every sample's strongest.
 class IslandObserverTest : public ::testing::Test {
  protected:
-  IslandObserverTest() : ctx_(soupContext(dir_.path(), 1, 1)) {
+  IslandObserverTest() : ctx_{soupContext(dir_.path(), 1, 1), MenuState{}} {
     WarriorContent w;
     w.lines = {"mov.i  $    0 , $    1"};
     w.trailer = {";wins 2", ";score 100"};

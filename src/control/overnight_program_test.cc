@@ -36,7 +36,7 @@ void writeRunSettings(const TempDir& work) {
 int countReportLines(const std::string& output) {
   int lines = 0;
   for (const std::string& line : reportText(output, true)) {
-    if (std::regex_match(line, reportLinePattern())) ++lines;
+    if (parseReportLine(line)) ++lines;
   }
   return lines;
 }

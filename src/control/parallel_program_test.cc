@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <map>
 #include <random>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,16 +105,15 @@ TEST(ParallelProgramTest, EightBattlesInFlightKeepEveryLineAndCellWhole) {
   std::size_t fights = 0;
   for (const std::string& line : reportText(program.output(), true)) {
     if (line.empty()) continue;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(line, m, reportLinePattern()))
-        << "[" << line << "]";
+    const std::optional<ReportedFight> fight = parseReportLine(line);
+    ASSERT_TRUE(fight) << "[" << line << "]";
     ++fights;
-    const std::string winner = m[1].str() + ".red";
-    const std::string loser = m[2].str() + ".red";
+    const std::string winner = fight->winner + ".red";
+    const std::string loser = fight->loser + ".red";
     ++wins[winner];
     wins[loser] = 0;
-    EXPECT_EQ(std::stol(m[5]), generation[winner] + 1) << line;
-    generation[loser] = std::stol(m[5]);
+    EXPECT_EQ(fight->generation, generation[winner] + 1) << line;
+    generation[loser] = fight->generation;
   }
   EXPECT_GE(fights, 4000u);
   int checked = 0;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,9 +143,7 @@ class ParallelRunTest : public ::testing::Test {
     while (lines.next(line)) {
       if (line.empty()) continue;
       ++count;
-      EXPECT_TRUE(
-          std::regex_match(line.begin(), line.end(), reportLinePattern()))
-          << "[" << line << "]";
+      EXPECT_TRUE(parseReportLine(line)) << "[" << line << "]";
     }
     return count;
   }

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/number_text.h"
 #include "base/text_file.h"
+#include "battle/command_lines.h"
 #include "platform/interrupts.h"
 
 namespace quillora {

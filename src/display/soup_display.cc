@@ -107,6 +107,11 @@ int statusColumnFor(int xsize) {
   return std::max(1, static_cast<int>(intOf(xsize / 2.0)) - 24);
 }
 
+void computeStatusGeometry(ProgramContext& ctx) {
+  ctx.statusRow = statusRowFor(static_cast<int>(ctx.settings.ysize));
+  ctx.statusColumn = statusColumnFor(static_cast<int>(ctx.settings.xsize));
+}
+
 void drawSoup(const ProgramContext& ctx, MenuState& menu, Console& console) {
   const int xsize = static_cast<int>(ctx.settings.xsize);
   const int ysize = static_cast<int>(ctx.settings.ysize);

@@ -16,6 +16,8 @@ namespace quillora {
 int statusRowFor(int ysize);
 // Column where the status line starts: centred under a wide soup, at least 1.
 int statusColumnFor(int xsize);
+// statusRow and statusColumn for the soup's size.
+void computeStatusGeometry(ProgramContext& ctx);
 
 // Draws the whole screen: frame, then every cell from the warrior files
 // (cacheValid off, which also refills the display cache) or from the display

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/errors.h"
-#include "control/context.h"
 #include "soup/warrior_format.h"
 #include "testing/fake_console.h"
 #include "testing/temp_dir.h"
@@ -46,7 +45,9 @@ class SoupDisplayTest : public ::testing::Test {
     ctx_.settings.xsize = 6;
     ctx_.settings.ysize = 3;
     ctx_.settings.textcolor = 2;
-    computeDerivedValues(ctx_);
+    computeNameWidths(ctx_);
+    computeStatusGeometry(ctx_);
+    menu_.displayCache = DisplayCache(6, 3);  // the soup's size
   }
 
   // A warrior of `length` instruction lines in cell (x, y).
@@ -63,12 +64,13 @@ class SoupDisplayTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  Context ctx_;
+  ProgramContext ctx_;
+  MenuState menu_;
   FakeConsole console_{25, 80};
 };
 
 TEST_F(SoupDisplayTest, EmptySoupDrawsTheFrameInTextColour) {
-  drawSoup(ctx_, ctx_, console_);
+  drawSoup(ctx_, menu_, console_);
   EXPECT_EQ(console_.screenText(),
             ".------.\n"
             "|      |\n"
@@ -79,8 +81,8 @@ TEST_F(SoupDisplayTest, EmptySoupDrawsTheFrameInTextColour) {
     EXPECT_EQ(console_.colourAt(row, 1), 2) << row;
     EXPECT_EQ(console_.colourAt(row, 8), 2) << row;
   }
-  EXPECT_FALSE(ctx_.soupHasWarriors);
-  EXPECT_TRUE(ctx_.cacheValid);
+  EXPECT_FALSE(menu_.soupHasWarriors);
+  EXPECT_TRUE(menu_.cacheValid);
 }
 
 TEST_F(SoupDisplayTest, CellsShowTheirGlyphsAtTheirPositions) {
@@ -89,14 +91,14 @@ TEST_F(SoupDisplayTest, CellsShowTheirGlyphsAtTheirPositions) {
   putWarrior(3, 2, 36, "02_03.red", "02_03.red");
   putWarrior(6, 3, 62, "03_06.red", "03_06.red");
   putWarrior(2, 3, 0, "03_02.red", "03_02.red");  // no instruction line
-  drawSoup(ctx_, ctx_, console_);
+  drawSoup(ctx_, menu_, console_);
   EXPECT_EQ(console_.screenText(),
             ".------.\n"
             "|9    A|\n"
             "|  a   |\n"
             "|     !|\n"
             "`------'\n");
-  EXPECT_TRUE(ctx_.soupHasWarriors);
+  EXPECT_TRUE(menu_.soupHasWarriors);
 }
 
 TEST_F(SoupDisplayTest, ColoursFollowEachColourMethod) {
@@ -120,7 +122,7 @@ TEST_F(SoupDisplayTest, ColoursFollowEachColourMethod) {
   for (const Case& c : cases) {
     ctx_.settings.colormethod = static_cast<float>(c.colormethod);
     ctx_.settings.colorshift = static_cast<float>(c.colorshift);
-    drawSoup(ctx_, ctx_, console_);
+    drawSoup(ctx_, menu_, console_);
     EXPECT_EQ(console_.charAt(2, 3), '4');
     EXPECT_EQ(console_.colourAt(2, 3), c.colour21)
         << "method " << c.colormethod << " shift " << c.colorshift;
@@ -132,20 +134,20 @@ TEST_F(SoupDisplayTest, ColoursFollowEachColourMethod) {
 
 TEST_F(SoupDisplayTest, RedrawFromTheCacheKeepsDeletedWarriorsUntilAFullDraw) {
   putWarrior(4, 2, 5, "02_04", "02_04");
-  drawSoup(ctx_, ctx_, console_);
+  drawSoup(ctx_, menu_, console_);
   std::filesystem::remove(cellPath(ctx_, 4, 2));
 
   ctx_.settings.colormethod = 0;
   ctx_.settings.colorshift = 1;
-  drawSoup(ctx_, ctx_, console_);  // cacheValid is still set
+  drawSoup(ctx_, menu_, console_);  // cacheValid is still set
   EXPECT_EQ(console_.charAt(3, 5), '5');
   EXPECT_EQ(console_.colourAt(3, 5), (1 + 5) % 14 + 1);
-  EXPECT_TRUE(ctx_.soupHasWarriors);
+  EXPECT_TRUE(menu_.soupHasWarriors);
 
-  ctx_.cacheValid = false;
-  drawSoup(ctx_, ctx_, console_);
+  menu_.cacheValid = false;
+  drawSoup(ctx_, menu_, console_);
   EXPECT_EQ(console_.charAt(3, 5), ' ');
-  EXPECT_FALSE(ctx_.soupHasWarriors);
+  EXPECT_FALSE(menu_.soupHasWarriors);
 }
 
 TEST_F(SoupDisplayTest, AFullRowOfOneColourIsPrintedInOnePiece) {
@@ -154,7 +156,7 @@ TEST_F(SoupDisplayTest, AFullRowOfOneColourIsPrintedInOnePiece) {
   putWarrior(3, 3, 3, "03_03", "03_03");
   putWarrior(4, 3, 4, "03_04", "03_04");  // another colour: a second run
   CountingConsole counting(console_);
-  drawSoup(ctx_, ctx_, counting);
+  drawSoup(ctx_, menu_, counting);
   EXPECT_EQ(console_.rowText(3), "|333333|");
   EXPECT_EQ(console_.rowText(4), "|  34  |");
   // Five frame rows, one run in row 2, two runs in row 3.

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle/command_lines.h"
-#include "control/context.h"
 #include "platform/interrupts.h"
 #include "platform/system_shell.h"
 #include "testing/fake_console.h"
@@ -60,7 +59,7 @@ class TestedWarriorTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  Context ctx_;
+  ProgramContext ctx_;
   CellFile cell_;
   FakeConsole console_;
   RecordingShell shell_;
@@ -162,7 +161,7 @@ class CountingShell final : public Shell {
 
 TEST(NewCellWarriorTest, ATestedWarriorBeatsTheRealTestWarriorInPmars) {
   TempDir dir;
-  Context ctx = soupContext(dir.path());
+  ProgramContext ctx = soupContext(dir.path());
   ctx.settings.testnew = 1;
   ctx.settings.mintestscore = 150;
   ctx.settings.testwarrior = dir.file("test.red");
@@ -192,7 +191,7 @@ TEST(NewCellWarriorTest, ATestedWarriorBeatsTheRealTestWarriorInPmars) {
 
 TEST(NewCellWarriorTest, WithoutTestnewWritesOneWarriorAndFightsNothing) {
   TempDir dir;
-  Context ctx = soupContext(dir.path());
+  ProgramContext ctx = soupContext(dir.path());
   ctx.settings.testnew = 0;
   const CellFile cell = cellFile(ctx, 4, 5);
   FakeConsole console;

@@ -9,7 +9,6 @@
 #include <set>
 
 #include "base/errors.h"
-#include "control/context.h"
 #include "testing/scripted_random.h"
 #include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
@@ -18,12 +17,12 @@ namespace quillora {
 namespace {
 
 TEST(RandomWarriorTest, FieldGeneratorsPickTableEntries) {
-  Context ctx = soupContext("soup");
+  ProgramContext ctx = soupContext("soup");
   ctx.settings.instructions = "mov dat SPL ";
   ctx.settings.modifiers = "i  ab ";
   ctx.settings.adrAmodes = "# { ";
   ctx.settings.adrBmodes = "$ @ * ";
-  computeDerivedValues(ctx);
+  computeSoupValues(ctx);
   ScriptedRandom random{pick(2, 3), 0.0f,  0.99f,     pick(1, 2),
                         0.0f,       0.99f, pick(1, 3)};
   random.setStrict(true);
@@ -55,7 +54,7 @@ TEST(RandomWarriorTest, ValueFields) {
       {1.0f, 1, {0.99f, 0.99f, 0.99f}, "   0"},
       {0.0f, 1, {0.0f, pick(17, 80)}, "  17"},
   };
-  const Context ctx = soupContext("soup");
+  const ProgramContext ctx = soupContext("soup");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     ScriptedRandom random;
@@ -79,7 +78,7 @@ TEST(RandomWarriorTest, StartPositions) {
       {1.0f, 4, {0.99f}, 0},       {0.5f, 1, {0.9f, 0.99f}, 0},
   };
   for (const Case& c : cases) {
-    Context ctx = soupContext("soup");
+    ProgramContext ctx = soupContext("soup");
     ctx.settings.end0chance = c.end0chance;
     ScriptedRandom random;
     for (float r : c.draws) random.push(r);
@@ -106,7 +105,7 @@ TEST(RandomWarriorTest, SpeciesTags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
-    Context ctx = soupContext("soup", c.xsize, c.ysize);
+    ProgramContext ctx = soupContext("soup", c.xsize, c.ysize);
     ctx.settings.randomtagrange = c.range;
     ScriptedRandom random{c.xDraw, c.yDraw};
     random.setStrict(true);
@@ -117,7 +116,7 @@ TEST(RandomWarriorTest, SpeciesTags) {
 
 TEST(RandomWarriorTest, RandomTagNumbersFavourSmallRemainders) {
   // 0..99 taken mod 30: 0..9 come up four times in a hundred, 10..29 three.
-  Context ctx = soupContext("soup", 77, 21);
+  ProgramContext ctx = soupContext("soup", 77, 21);
   ctx.settings.randomtagrange = 30;
   MersenneRandom random(7);
   std::array<int, 30> counts{};
@@ -137,7 +136,7 @@ TEST(RandomWarriorTest, RandomTagNumbersFavourSmallRemainders) {
 
 TEST(RandomWarriorTest, WritesOneWarriorInTheOrderOfItsDraws) {
   TempDir dir;
-  Context ctx = soupContext(dir.path());
+  ProgramContext ctx = soupContext(dir.path());
   ctx.settings.randomspecies = 1;
   ctx.settings.randomtagrange = 20;
   const CellFile cell = cellFile(ctx, 3, 2);
@@ -175,7 +174,7 @@ TEST(RandomWarriorTest, WritesOneWarriorInTheOrderOfItsDraws) {
 
 TEST(RandomWarriorTest, ReplacesAnEarlierWarriorAndOwnCellIsTheSpecies) {
   TempDir dir;
-  Context ctx = soupContext(dir.path());
+  ProgramContext ctx = soupContext(dir.path());
   ctx.settings.minstartsize = 3;
   ctx.settings.maxlen = 3;
   ctx.settings.maxpmlen = 3;
@@ -195,7 +194,7 @@ TEST(RandomWarriorTest, ReplacesAnEarlierWarriorAndOwnCellIsTheSpecies) {
 
 TEST(RandomWarriorTest, AFailedWriteIsAFileErrorAndKeepsTheOldWarrior) {
   TempDir dir;
-  const Context ctx = soupContext(dir.path());
+  const ProgramContext ctx = soupContext(dir.path());
   const CellFile cell = cellFile(ctx, 1, 1);
   spit(cell.path, "old warrior\r\n");
   std::filesystem::create_directory(dir.file("random.tmp"));
@@ -208,7 +207,7 @@ TEST(RandomWarriorTest, AFailedWriteIsAFileErrorAndKeepsTheOldWarrior) {
 // to maxlen, every field from its table, every value in its range.
 TEST(RandomWarriorTest, ManyWarriorsStayInRange) {
   TempDir dir;
-  Context ctx = soupContext(dir.path(), 5, 5);
+  ProgramContext ctx = soupContext(dir.path(), 5, 5);
   ctx.settings.minstartsize = 2;
   ctx.settings.maxlen = 9;
   ctx.settings.maxpmlen = 9;
@@ -270,7 +269,7 @@ TEST(RandomWarriorTest, ManyWarriorsStayInRange) {
 
 TEST(RandomWarriorTest, OneLineWarriorsStartAtZeroWithZeroSmallValues) {
   TempDir dir;
-  Context ctx = soupContext(dir.path());
+  ProgramContext ctx = soupContext(dir.path());
   ctx.settings.maxlen = 1;
   ctx.settings.dataAsmall = 1;
   ctx.settings.dataBsmall = 1;
@@ -290,7 +289,8 @@ TEST(RandomWarriorTest, OneLineWarriorsStartAtZeroWithZeroSmallValues) {
 
 TEST(RandomWarriorTest, RandomWarriorsAssembleInPmars) {
   TempDir dir;
-  Context ctx = soupContext(dir.path());  // the defaults: maxlen 5, core 80
+  ProgramContext ctx =
+      soupContext(dir.path());  // the defaults: maxlen 5, core 80
   ctx.settings.randomspecies = 1;
   MersenneRandom random(99);
   for (int n = 0; n < 150; ++n) {

@@ -39,4 +39,7 @@ struct ProgramContext {
   std::vector<std::string> dataDirs;
 };
 
+// The entry counts of the four opcode token tables.
+void computeTokenCounts(ProgramContext& ctx);
+
 }  // namespace quillora

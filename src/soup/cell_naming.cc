@@ -18,6 +18,12 @@ std::string paddedPart(int value, int digits) {
 
 int nameDigitsFor(int size) { return size > 99 ? 3 : 2; }
 
+void computeNameWidths(ProgramContext& ctx) {
+  ctx.xdigits = nameDigitsFor(static_cast<int>(ctx.settings.xsize));
+  ctx.ydigits = nameDigitsFor(static_cast<int>(ctx.settings.ysize));
+  ctx.stemLength = ctx.ydigits + 1 + ctx.xdigits;
+}
+
 std::string cellFileName(const ProgramContext& ctx, int x, int y) {
   return paddedPart(y, ctx.ydigits) + "_" + paddedPart(x, ctx.xdigits) + ".red";
 }

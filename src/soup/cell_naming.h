@@ -27,6 +27,8 @@ struct CellPos {
 
 // Digits of a name part for a soup dimension: 2 up to 99, 3 beyond.
 int nameDigitsFor(int size);
+// xdigits, ydigits and stemLength for the soup's size.
+void computeNameWidths(ProgramContext& ctx);
 
 std::string cellFileName(const ProgramContext& ctx, int x, int y);
 // soupdir + separator + cellFileName.

@@ -8,19 +8,18 @@
 #include <set>
 #include <vector>
 
-#include "control/context.h"
 #include "platform/mersenne_random.h"
 #include "testing/scripted_random.h"
 
 namespace quillora {
 namespace {
 
-Context soupContext(int xsize, int ysize) {
-  Context ctx;
+ProgramContext soupContext(int xsize, int ysize) {
+  ProgramContext ctx;
   ctx.settings.xsize = static_cast<float>(xsize);
   ctx.settings.ysize = static_cast<float>(ysize);
   ctx.settings.soupdir = "soup";
-  computeDerivedValues(ctx);
+  computeNameWidths(ctx);
   return ctx;
 }
 
@@ -44,7 +43,7 @@ TEST(CellNamingTest, NamesPathsAndStems) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Context ctx = soupContext(c.xsize, c.ysize);
+    const ProgramContext ctx = soupContext(c.xsize, c.ysize);
     const std::string name = cellFileName(ctx, c.x, c.y);
     EXPECT_EQ(name, c.name);
     EXPECT_EQ(cellPath(ctx, c.x, c.y), std::string("soup/") + c.name);
@@ -66,7 +65,7 @@ TEST(CellNamingTest, ASoupdirThatReadsAsAnOptionGetsADotFirst) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.soupdir);
-    Context ctx = soupContext(77, 21);
+    ProgramContext ctx = soupContext(77, 21);
     ctx.settings.soupdir = c.soupdir;
     EXPECT_EQ(cellPath(ctx, 3, 2), c.path);
   }
@@ -99,7 +98,7 @@ TEST(CellNamingTest, ParsesTagsByFixedWidths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\"");
-    const Context ctx = soupContext(c.xsize, c.ysize);
+    const ProgramContext ctx = soupContext(c.xsize, c.ysize);
     EXPECT_EQ(parseCellTag(ctx, c.text), c.pair);
   }
 }
@@ -107,7 +106,7 @@ TEST(CellNamingTest, ParsesTagsByFixedWidths) {
 TEST(CellNamingTest, ParsingUndoesNamingOverTheWholeSoup) {
   for (const auto& [xsize, ysize] :
        {std::pair{3, 3}, {99, 100}, {100, 99}, {150, 40}}) {
-    const Context ctx = soupContext(xsize, ysize);
+    const ProgramContext ctx = soupContext(xsize, ysize);
     for (int y = 1; y <= ysize; ++y) {
       for (int x = 1; x <= xsize; ++x) {
         const TagPair expected{y, x};
@@ -128,7 +127,7 @@ TEST(CellNamingTest, NeighbourStepsClockwiseFromUpperLeftWithoutWrap) {
 }
 
 TEST(CellNamingTest, RandomNeighbourWrapsColumnsAndRedrawsRefusedRows) {
-  const Context ctx = soupContext(77, 21);
+  const ProgramContext ctx = soupContext(77, 21);
   struct Case {
     int cx, cy;
     std::vector<float> draws;
@@ -154,7 +153,7 @@ TEST(CellNamingTest, RandomNeighbourWrapsColumnsAndRedrawsRefusedRows) {
 }
 
 TEST(CellNamingTest, RandomNeighbourDrawsEachAllowedCellEquallyOften) {
-  const Context ctx = soupContext(77, 21);
+  const ProgramContext ctx = soupContext(77, 21);
   struct Case {
     int cx, cy;
     std::set<std::pair<int, int>> allowed;

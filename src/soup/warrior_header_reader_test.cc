@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "base/text_file.h"
-#include "control/context.h"
 #include "soup/cell_naming.h"
 #include "testing/temp_dir.h"
 
@@ -16,7 +15,7 @@ class WarriorHeaderReaderTest : public testing::Test {
  protected:
   WarriorHeaderReaderTest() {
     ctx_.settings.soupdir = dir_.path();
-    computeDerivedValues(ctx_);
+    computeNameWidths(ctx_);
   }
 
   void writeCell(int x, int y, const std::string& text) {
@@ -24,7 +23,7 @@ class WarriorHeaderReaderTest : public testing::Test {
   }
 
   TempDir dir_;
-  Context ctx_;
+  ProgramContext ctx_;
 };
 
 void expectEmpty(const WarriorHeader& h) {

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/shell.h"
@@ -41,17 +43,26 @@ inline void writeSettings(const std::string& dir,
   spit(dir + "/quillora.ini", text);
 }
 
-// The report lines of a run without the soup shown.
-struct ReportLine {
+// What a report line of a run tells: the two cells that fought, the winner
+// and the loser (cell tags such as "03_05"), and the child's generation.
+struct ReportedFight {
+  std::string first;
+  std::string second;
   std::string winner;
   std::string loser;
   int generation = 0;
 };
 
-inline const std::regex& reportLinePattern() {
+// Returns the fight a report line tells of, or nothing when line is not one
+// whole report line of a soup of at most 99 x 99 cells.
+inline std::optional<ReportedFight> parseReportLine(std::string_view line) {
   static const std::regex pattern(
-      R"(\d\d_\d\d vs \d\d_\d\d:[ \d]{4}[ \d]{4}  (\d\d_\d\d)-->(\d\d_\d\d)( C|  )(S| ) Gen: (\d+)     )");
-  return pattern;
+      R"((\d\d_\d\d) vs (\d\d_\d\d):[ \d]{4}[ \d]{4}  (\d\d_\d\d)-->(\d\d_\d\d)( C|  )(S| ) Gen: (\d+)     )");
+  std::match_results<std::string_view::const_iterator> m;
+  if (!std::regex_match(line.begin(), line.end(), m, pattern)) {
+    return std::nullopt;
+  }
+  return ReportedFight{m[1], m[2], m[3], m[4], std::stoi(m[7])};
 }
 
 // Splits what follows the stop instructions into lines; the last piece,

@@ -1,7 +1,7 @@
-// Helpers shared by the engine's tests: a soup context in a temporary
-// directory, warrior files written the way the system writes them, a real
-// pseudo-random stream, a strict reader of whole warrior files, and the real
-// simulator run over a file.
+// Helpers shared by the tests of the engine and the layers above it: a soup
+// context in a temporary directory, warrior files written the way the system
+// writes them, a real pseudo-random stream, a strict reader of whole warrior
+// files, and the real simulator run over a file.
 #pragma once
 
 #include <cstdio>
@@ -12,11 +12,12 @@
 
 #include "base/number_text.h"
 #include "base/text_file.h"
-#include "control/context.h"
+#include "battle/command_lines.h"
 #include "engine/random_warrior.h"
 #include "platform/mersenne_random.h"
 #include "platform/random_source.h"
 #include "platform/shell.h"
+#include "settings/program_context.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_format.h"
 
@@ -28,16 +29,24 @@ inline float pick(int k, int n) {
   return (static_cast<float>(k) + 0.5f) / static_cast<float>(n);
 }
 
+// The values derived from ctx.settings that the soup's readers, writers and
+// battles use: token counts, name widths, battlecmd and the score file name.
+inline void computeSoupValues(ProgramContext& ctx) {
+  computeTokenCounts(ctx);
+  computeNameWidths(ctx);
+  computeBattleValues(ctx);
+}
+
 // A soup of xsize by ysize in soupdir, soup not shown.
-inline Context soupContext(const std::string& soupdir, int xsize = 5,
-                           int ysize = 5) {
-  Context ctx;
+inline ProgramContext soupContext(const std::string& soupdir, int xsize = 5,
+                                  int ysize = 5) {
+  ProgramContext ctx;
   ctx.settings.soupdir = soupdir;
   ctx.settings.xsize = static_cast<float>(xsize);
   ctx.settings.ysize = static_cast<float>(ysize);
   ctx.settings.displaysoup = 0;
   ctx.settings.maxpmlen = ctx.settings.maxlen;
-  computeDerivedValues(ctx);
+  computeSoupValues(ctx);
   return ctx;
 }
 

@@ -12,12 +12,12 @@
 #include "base/errors.h"
 #include "base/number_text.h"
 #include "battle/command_lines.h"
-#include "control/context.h"
 #include "platform/interrupts.h"
 #include "platform/system_shell.h"
 #include "soup/cell_naming.h"
 #include "testing/fake_console.h"
 #include "testing/recording_shell.h"
+#include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
 #include "testing/test_warriors.h"
 #include "testing/waiting_user_console.h"
@@ -49,9 +49,8 @@ class BenchmarkTest : public ::testing::Test {
     s.benchrounds = 100;
     fs::create_directory(s.soupdir);
     fs::create_directory(s.benchdir);
-    computeDerivedValues(ctx_);
-    ctx_.cursorX = 2;
-    ctx_.cursorY = 3;
+    computeSoupValues(ctx_);
+    cursor_ = {2, 3};
     warriorPath_ = cellPath(ctx_, 2, 3);
   }
   ~BenchmarkTest() override { clearInterrupts(); }
@@ -92,7 +91,8 @@ class BenchmarkTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  Context ctx_;
+  ProgramContext ctx_;
+  CellPos cursor_{1, 1};  // where the menu starts it
   FakeConsole screen_;
   WaitingUserConsole console_;
   RecordingShell shell_;
@@ -103,8 +103,7 @@ class BenchmarkTest : public ::testing::Test {
 TEST_F(BenchmarkTest, ACellWithoutWarriorDoesNothing) {
   for (const bool commentsOnly : {false, true}) {
     if (commentsOnly) writeTestWarrior(warriorPath_, "Empty", {});
-    EXPECT_FALSE(
-        benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
+    EXPECT_FALSE(benchmarkCell(ctx_, cursor_, console_, shell_));
   }
   EXPECT_EQ(screen_.clears(), 0);
   EXPECT_EQ(screen_.transcript(), "");
@@ -129,8 +128,7 @@ TEST_F(BenchmarkTest, FightsEveryOpponentAndShowsTheReport) {
   });
   console_.pressWhenWaiting({"x"});
 
-  EXPECT_TRUE(
-      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
+  EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell_));
 
   EXPECT_EQ(shell_.commands(),
             (std::vector<std::string>{battleLine(opponent("imp.red")),
@@ -174,8 +172,7 @@ TEST_F(BenchmarkTest, LinksUnderTheWorkFileNamesAreNeverWrittenThrough) {
                   "Bench Subject by test scores 150\nImp by A.K. Dewdney "
                   "scores 60\nResults: 40 10 50\n"}});
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(
-      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
+  EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell_));
   ASSERT_EQ(console_.sights().size(), 1u);
   EXPECT_NE(console_.sights()[0].screen.find("Adjusted Score: 150"),
             std::string::npos)
@@ -200,8 +197,7 @@ TEST_F(BenchmarkTest, NothingToFightAbandonsTheReport) {
     WaitingUserConsole console(screen_);
     screen_.pushKeys("typed ahead");
     console.pressWhenWaiting({"x"});
-    EXPECT_TRUE(
-        benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console, shell_));
+    EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console, shell_));
     EXPECT_TRUE(shell_.commands().empty());
     expectAbandoned(console);
     EXPECT_EQ(slurp(work(".out")), "");
@@ -219,8 +215,7 @@ TEST_F(BenchmarkTest, ABrokenBlockAbandonsTheReportAndKeepsTheOutput) {
                  {opponent("b.red"),
                   "Subject by me scores 100\nB by x scores 50\nShort\n"}});
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(
-      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
+  EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell_));
   expectAbandoned(console_);
   EXPECT_EQ(slurp(work(".out")),
             good + "Subject by me scores 100\nB by x scores 50\nShort\n");
@@ -233,8 +228,7 @@ TEST_F(BenchmarkTest, BenchprogTakesOver) {
   shell_.setHandler(
       [&](const std::string&) { released = console_.released(); });
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(
-      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
+  EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell_));
   EXPECT_EQ(shell_.commands(),
             (std::vector<std::string>{"./mybench -q " +
                                       quoteShellArgument(warriorPath_)}));
@@ -250,18 +244,14 @@ TEST_F(BenchmarkTest, WorkFilesThatCannotBeWrittenAreFileErrors) {
   writeTestWarrior(warriorPath_, "Subject", kImpLines);
   spit(dir_.file("plain"), "x");
   ctx_.settings.tempbase = dir_.file("plain") + "/qltemp";
-  EXPECT_THROW(
-      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_),
-      FileError);
+  EXPECT_THROW(benchmarkCell(ctx_, cursor_, console_, shell_), FileError);
 }
 
 TEST_F(BenchmarkTest, AShellThatCannotStartIsAFileError) {
   writeTestWarrior(warriorPath_, "Subject", kImpLines);
   spit(opponent("a.red"), "x");
   FailingShell shell;
-  EXPECT_THROW(
-      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell),
-      FileError);
+  EXPECT_THROW(benchmarkCell(ctx_, cursor_, console_, shell), FileError);
 }
 
 // What pmars prints for one benchmark battle run by hand.
@@ -310,8 +300,7 @@ TEST_F(BenchmarkTest, RealBattlesGiveTheRowsThatPmarsPrints) {
       opponent("stone's throw.red"), opponent("suicide.red")};
   SystemShell shell;
   console_.pressWhenWaiting({"x"});
-  ASSERT_TRUE(
-      benchmarkCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell));
+  ASSERT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell));
   ASSERT_EQ(console_.sights().size(), 1u) << screen_.screenText();
   const std::string& shown = console_.sights()[0].screen;
 

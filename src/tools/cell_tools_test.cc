@@ -8,11 +8,11 @@
 
 #include "base/errors.h"
 #include "battle/command_lines.h"
-#include "control/context.h"
 #include "platform/interrupts.h"
 #include "soup/cell_naming.h"
 #include "testing/fake_console.h"
 #include "testing/recording_shell.h"
+#include "testing/soup_fixtures.h"
 #include "testing/temp_dir.h"
 #include "testing/test_warriors.h"
 #include "testing/waiting_user_console.h"
@@ -30,7 +30,7 @@ class CellToolsTest : public ::testing::Test {
     s.ysize = 4;
     s.screenlines = 22;
     std::filesystem::create_directory(s.soupdir);
-    computeDerivedValues(ctx_);
+    computeSoupValues(ctx_);
     ctx_.viewcmd = buildViewCommand(s);
     shell_.setHandler([this](const std::string&) {
       releasedDuringCommands_.push_back(console_.released());
@@ -59,7 +59,8 @@ class CellToolsTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  Context ctx_;
+  ProgramContext ctx_;
+  CellPos cursor_{1, 1};  // where the menu starts it
   FakeConsole screen_;
   WaitingUserConsole console_;
   RecordingShell shell_;
@@ -73,14 +74,11 @@ TEST_F(CellToolsTest, ToolsOnACellWithoutWarriorDoNothing) {
                 "twenty characters\r\nend  0\r\n");
   for (const int x : {3, 4}) {
     SCOPED_TRACE(x);
-    ctx_.cursorX = x;
-    ctx_.cursorY = 2;
-    EXPECT_FALSE(
-        listCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
-    EXPECT_FALSE(runCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
+    cursor_ = {x, 2};
+    EXPECT_FALSE(listCell(ctx_, cursor_, console_, shell_));
+    EXPECT_FALSE(runCell(ctx_, cursor_, console_, shell_));
     for (char key = '1'; key <= '9'; ++key) {
-      EXPECT_FALSE(battleCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_,
-                              shell_, key));
+      EXPECT_FALSE(battleCell(ctx_, cursor_, console_, shell_, key));
     }
     expectNothingHappened();
   }
@@ -89,21 +87,18 @@ TEST_F(CellToolsTest, ToolsOnACellWithoutWarriorDoNothing) {
 TEST_F(CellToolsTest, BattleAgainstAMissingOrOutsideNeighbourDoesNothing) {
   putWarrior(1, 1);
   putWarrior(2, 1);
-  ctx_.cursorX = 1;
-  ctx_.cursorY = 1;
+  cursor_ = {1, 1};
   // Above the top row, left of the first column, and an empty cell (2, 2).
   for (const char key : {'1', '2', '3', '4', '7', '8', '9'}) {
     SCOPED_TRACE(key);
-    EXPECT_FALSE(
-        battleCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_, key));
+    EXPECT_FALSE(battleCell(ctx_, cursor_, console_, shell_, key));
   }
   expectNothingHappened();
 }
 
 TEST_F(CellToolsTest, BattleCommandsFollowTheKeypad) {
   fillSoup();
-  ctx_.cursorX = 3;
-  ctx_.cursorY = 2;
+  cursor_ = {3, 2};
   struct Case {
     char key;
     int x;
@@ -115,8 +110,7 @@ TEST_F(CellToolsTest, BattleCommandsFollowTheKeypad) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     console_.pressWhenWaiting({"x"});
-    EXPECT_TRUE(battleCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_,
-                           c.key));
+    EXPECT_TRUE(battleCell(ctx_, cursor_, console_, shell_, c.key));
     ASSERT_FALSE(shell_.commands().empty());
     EXPECT_EQ(shell_.commands().back(),
               "pmarsv -s 80 -p 80 -c 800 -l 5 -d 5 -v 564 " + quoted(3, 2) +
@@ -131,11 +125,9 @@ TEST_F(CellToolsTest, BattleCommandsFollowTheKeypad) {
 TEST_F(CellToolsTest, BattleFightsAStaleFileBeyondTheLastRowAndColumn) {
   putWarrior(5, 4);
   putWarrior(6, 5);
-  ctx_.cursorX = 5;
-  ctx_.cursorY = 4;
+  cursor_ = {5, 4};
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(
-      battleCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_, '3'));
+  EXPECT_TRUE(battleCell(ctx_, cursor_, console_, shell_, '3'));
   ASSERT_EQ(shell_.commands().size(), 1u);
   EXPECT_EQ(shell_.commands()[0],
             ctx_.viewcmd + quoted(5, 4) + " " + quoted(6, 5));
@@ -143,12 +135,10 @@ TEST_F(CellToolsTest, BattleFightsAStaleFileBeyondTheLastRowAndColumn) {
 
 TEST_F(CellToolsTest, BattlePromptsAndWaitsForAFreshKey) {
   fillSoup();
-  ctx_.cursorX = 2;
-  ctx_.cursorY = 2;
+  cursor_ = {2, 2};
   screen_.pushKeys("typed ahead");
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(
-      battleCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_, '6'));
+  EXPECT_TRUE(battleCell(ctx_, cursor_, console_, shell_, '6'));
   EXPECT_EQ(screen_.clears(), 1);
   EXPECT_EQ(screen_.pendingKeys(), 0u);
   ASSERT_EQ(console_.sights().size(), 1u);
@@ -162,10 +152,9 @@ TEST_F(CellToolsTest, BattlePromptsAndWaitsForAFreshKey) {
 
 TEST_F(CellToolsTest, RunShowsTheCellAloneWithoutWaiting) {
   putWarrior(2, 3);
-  ctx_.cursorX = 2;
-  ctx_.cursorY = 3;
+  cursor_ = {2, 3};
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(runCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
+  EXPECT_TRUE(runCell(ctx_, cursor_, console_, shell_));
   ASSERT_EQ(shell_.commands().size(), 1u);
   EXPECT_EQ(shell_.commands()[0],
             "pmarsv -s 80 -p 80 -c 800 -l 5 -d 5 -v 564 '" + dir_.path() +
@@ -178,7 +167,7 @@ TEST_F(CellToolsTest, RunShowsTheCellAloneWithoutWaiting) {
 TEST_F(CellToolsTest, ListShowsTheCellFile) {
   putWarrior(1, 1);
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(listCell(ctx_, {ctx_.cursorX, ctx_.cursorY}, console_, shell_));
+  EXPECT_TRUE(listCell(ctx_, cursor_, console_, shell_));
   ASSERT_EQ(console_.sights().size(), 1u);
   EXPECT_EQ(console_.sights()[0].screen,
             ";redcode\n;name 01_01.red\n;author test\n;assert 1\n"

@@ -1,8 +1,6 @@
 // The hall of fame kept during real evolution runs on a small soup with the
 // real pmars and the shipped benchmark set (fewer rounds, so that a run of a
 // few seconds measures many warriors).
-#include "tools/hall/hall_keeper.h"
-
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -29,6 +27,7 @@
 #include "testing/headless_run_settings.h"
 #include "testing/temp_dir.h"
 #include "tools/benchmark.h"
+#include "tools/hall/hall_keeper.h"
 #include "tools/hall/hall_store.h"
 #include "tools/hall/progress_log.h"
 

@@ -204,7 +204,7 @@ const std::vector<HostileCase>& hostileCases() {
 // position stepped by one on every child, so that hostile numbers go through
 // the arithmetic.
 struct HostileSoup {
-  HostileSoup() : ctx(soupContext(dir.file("soup"))) {
+  HostileSoup() : ctx{soupContext(dir.file("soup")), MenuState{}} {
     fs::create_directory(ctx.settings.soupdir);
     ctx.settings.displaysoup = 1;
     zeroChances(ctx.settings);
