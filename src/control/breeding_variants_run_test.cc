@@ -27,7 +27,8 @@ namespace {
 
 class BreedingVariantsRunTest : public ::testing::Test {
  protected:
-  BreedingVariantsRunTest() : ctx_(soupContext(dir_.file("soup"), 3, 3)) {
+  BreedingVariantsRunTest()
+      : ctx_{soupContext(dir_.file("soup"), 3, 3), MenuState{}} {
     std::filesystem::create_directory(ctx_.settings.soupdir);
     Settings& s = ctx_.settings;
     zeroChances(s);
@@ -160,7 +161,7 @@ TEST_F(BreedingVariantsRunTest, AStrongCellBesideTheLoserBreedsInstead) {
 TEST(BreedingVariantsParallelTest,
      ATournamentRunOwnsTwoCellsAroundItsFighters) {
   TempDir dir;
-  Context ctx = soupContext(dir.file("soup"), 12, 12);
+  Context ctx{soupContext(dir.file("soup"), 12, 12), MenuState{}};
   std::filesystem::create_directory(ctx.settings.soupdir);
   ctx.settings.attraction = 1;
   ctx.settings.deletefile = dir.file("DeleteMe");

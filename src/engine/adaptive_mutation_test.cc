@@ -21,7 +21,7 @@ void noteWindow(AdaptiveMutation& adaptive, int distinct) {
 
 TEST(AdaptiveMutationTest, ChancesFollowTheShareOfDistinctSpecies) {
   TempDir dir;
-  Context ctx = soupContext(dir.path());
+  ProgramContext ctx = soupContext(dir.path());
   ctx.settings.insertchance = 0.6f;
   AdaptiveMutation adaptive(ctx);
   struct Case {
@@ -53,7 +53,7 @@ TEST(AdaptiveMutationTest, ChancesFollowTheShareOfDistinctSpecies) {
 
 TEST(AdaptiveMutationTest, TheWindowIsJudgedOnlyWhenFull) {
   TempDir dir;
-  const Context ctx = soupContext(dir.path());
+  const ProgramContext ctx = soupContext(dir.path());
   AdaptiveMutation adaptive(ctx);
   for (int child = 1; child < kDiversityWindow; ++child) {
     adaptive.noteChild("one");
@@ -68,7 +68,7 @@ TEST(AdaptiveMutationTest, TheWindowIsJudgedOnlyWhenFull) {
 // opcode under the settings (0.03 against instchance 0.02) changes it.
 TEST(AdaptiveMutationTest, ASettledSoupBreedsChildrenThatDiffer) {
   TempDir dir;
-  Context ctx = soupContext(dir.path());
+  ProgramContext ctx = soupContext(dir.path());
   zeroChances(ctx.settings);
   ctx.settings.instchance = 0.02f;
   ctx.settings.flipstart = 1;

@@ -37,7 +37,7 @@ class ParentTournamentTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  Context ctx_;
+  ProgramContext ctx_;
 };
 
 TEST_F(ParentTournamentTest, TheStrongestEntrantBreedsAndTheWinnerKeepsTies) {
