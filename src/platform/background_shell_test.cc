@@ -38,7 +38,10 @@ TEST(BackgroundShellTest, CancelKillsWhatRunsAndRefusesMore) {
     }
     shell.cancel();
   });
+  // The pid goes in whole: the file appears only once it holds it.
   EXPECT_FALSE(shell.run("sleep 300 & echo $! > " +
+                         quoteShellArgument(started + ".new") + "; mv " +
+                         quoteShellArgument(started + ".new") + " " +
                          quoteShellArgument(started) + "; wait; touch " +
                          quoteShellArgument(after)));
   canceller.join();
@@ -47,6 +50,7 @@ TEST(BackgroundShellTest, CancelKillsWhatRunsAndRefusesMore) {
 
   // The sleep that the line started is gone too.
   const pid_t sleeper = static_cast<pid_t>(std::stol(slurp(started)));
+  ASSERT_GT(sleeper, 0);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (::kill(sleeper, 0) == 0 && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
