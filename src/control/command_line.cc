@@ -206,6 +206,25 @@ std::vector<Option> optionTable(CommandLineOptions& o,
             "end each run after N fights, as if the stop file had been "
             "deleted",
             1, kMaxFights, "no end", [&o](long n) { o.fights = n; }),
+      flag('\0', "close-rounds",
+           "fight a battle whose outcome lies within chance (scores less "
+           "than a standard deviation apart) three more times and decide by "
+           "the mean of the four",
+           [&o] { o.variants.closeRounds = true; }),
+      flag('\0', "archive-opponents",
+           "keep the strongest winner of every 1000 fights in the soup "
+           "folder's archive/ (the last 20), and let one battle in ten be "
+           "fought against one of "
+           "them instead of the neighbour, which wins or loses in its place",
+           [&o] { o.variants.archiveOpponents = true; }),
+      flag('\0', "tournament",
+           "breed the child from the best by wins x score of the winner and "
+           "two random neighbours of the loser",
+           [&o] { o.variants.tournament = true; }),
+      flag('\0', "adaptive-mutation",
+           "scale the mutation chances by the children's diversity: more "
+           "when few of the last 256 differ in species, fewer when many do",
+           [&o] { o.variants.adaptiveMutation = true; }),
       flag('h', "help", "show this help and exit",
            endWith(CommandLine::Action::kHelp)),
       flag('\0', "version", "show the version and exit",

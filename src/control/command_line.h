@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/breeding_variants.h"
+
 namespace quillora {
 
 struct CommandLineOptions {
@@ -56,6 +58,9 @@ struct CommandLineOptions {
   // --fights N: each run ends after N fights as if the stop file were
   // deleted (0: no limit).
   long fights = 0;
+  // --close-rounds, --archive-opponents, --tournament, --adaptive-mutation:
+  // the breeding variants turned on (none by default).
+  BreedingVariants variants;
 };
 
 // The exit status of a command line that cannot be used.

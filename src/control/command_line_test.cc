@@ -78,6 +78,14 @@ TEST(CommandLineTest, ReadsEveryOption) {
       {{"--fights", "1"}, with([](auto& o) { o.fights = 1; })},
       {{"--fights=1000000000000"},
        with([](auto& o) { o.fights = 1000000000000; })},
+      {{"--close-rounds"},
+       with([](auto& o) { o.variants.closeRounds = true; })},
+      {{"--archive-opponents", "--tournament", "--adaptive-mutation"},
+       with([](auto& o) {
+         o.variants.archiveOpponents = true;
+         o.variants.tournament = true;
+         o.variants.adaptiveMutation = true;
+       })},
       // A value that looks like an option is still the value.
       {{"-C", "-j"}, with([](auto& o) { o.directory = "-j"; })},
       // The later of two settings wins.
@@ -118,6 +126,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(got.exportFile, want.exportFile);
     EXPECT_EQ(got.seed, want.seed);
     EXPECT_EQ(got.fights, want.fights);
+    EXPECT_EQ(got.variants, want.variants);
   }
 }
 

@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "base/text_file.h"
+#include "battle/close_fight_rematch.h"
 #include "battle/shell_battle_launcher.h"
 #include "battle/win_record.h"
+#include "control/opponent_archive.h"
 #include "control/report_output.h"
 #include "control/run_cells.h"
 #include "control/run_files.h"
 #include "control/run_plan.h"
 #include "display/soup_display.h"
+#include "engine/adaptive_mutation.h"
 #include "engine/evolve_step.h"
 #include "engine/new_warrior.h"
+#include "engine/parent_tournament.h"
 #include "platform/interrupts.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
@@ -42,11 +46,18 @@ class Run {
         observer_(options.observer != nullptr ? *options.observer
                                               : noObserver_),
         slots_(std::max(1, options.jobs)),
-        plan_(ctx, random, slots_, &observer_),
+        plan_(ctx, random, slots_, &observer_,
+              options.variants.tournament ? kTournamentReach : 1),
         files_(ctx, slots_),
         shown_(ctx.settings.displaysoup != 0),
         report_(console, shown_, options.jobs, options.quiet),
-        cells_(ctx, options.jobs) {}
+        tournament_(options.variants.tournament),
+        cells_(ctx, options.jobs) {
+    if (options.variants.archiveOpponents) {
+      archive_.emplace(soupFilePath(ctx, kArchiveDir));
+    }
+    if (options.variants.adaptiveMutation) adaptive_.emplace(ctx);
+  }
 
   RunOutcome loop();
   void ended() { observer_.runEnded(); }
@@ -94,6 +105,10 @@ class Run {
   bool shown_;
   ReportOutput report_;
   long fights_ = 0;
+  // The breeding variants that keep something of their own.
+  bool tournament_;
+  std::optional<OpponentArchive> archive_;
+  std::optional<AdaptiveMutation> adaptive_;
   // Declared last, so that its writers have ended before anything they
   // write through is gone.
   RunCells cells_;
@@ -150,8 +165,9 @@ bool Run::doWork(const RunPlan::Work& work) {
   held.reserve(work.held.size());
   for (const CellPos c : work.held) held.push_back(cellPath(ctx_, c.x, c.y));
   cells_.land(held);
+  const std::string second = cellPath(ctx_, work.second.x, work.second.y);
   battles_.start(work.slot, cellPath(ctx_, work.cell.x, work.cell.y),
-                 cellPath(ctx_, work.second.x, work.second.y));
+                 archive_ ? archive_->opponentFor(random_, second) : second);
   return true;
 }
 
@@ -205,11 +221,21 @@ bool Run::finishIteration(const FinishedBattle& done) {
   if (s.attraction != 0) {
     recorded = recordWin(cells_.wins(), winner.path, winnerScore);
   }
+  std::optional<std::string_view> winnerText;
+  if (recorded) winnerText = *recorded;
+  CellFile parent = winner;
+  if (tournament_) {
+    parent = cellFile(ctx_, tournamentParent(ctx_, random_, cells_.children(),
+                                             {winner.x, winner.y},
+                                             {loser.x, loser.y}, winnerText));
+    if (parent.path != winner.path) winnerText.reset();
+  }
   const EvolveResult child = evolveStep(
-      ctx_, random_, cells_.children(), winner.name, winner.path, loser.name,
-      loser.path,
-      recorded ? std::optional<std::string_view>(*recorded) : std::nullopt);
+      adaptive_ ? adaptive_->context() : ctx_, random_, cells_.children(),
+      parent.name, parent.path, loser.name, loser.path, winnerText);
   ++fights_;
+  if (adaptive_) adaptive_->noteChild(child.species);
+  if (archive_ && recorded) archive_->offer(*recorded, fights_);
   observer_.childBred({child.childCell.x, child.childCell.y, loser.path,
                        child.text, child.generation, child.origin,
                        child.species, fights_});
@@ -259,13 +285,16 @@ RunOptions runOptionsFor(const CommandLineOptions& options) {
   RunOptions run;
   run.jobs = options.jobs;
   run.quiet = options.quiet;
+  run.variants = options.variants;
   return run;
 }
 
 RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
                         RandomSource& random, BattleSet& battles,
                         const RunOptions& options) {
-  Run run(ctx, console, shell, random, battles, options);
+  CloseFightRematch rematches(battles, ctx.settings.rounds);
+  Run run(ctx, console, shell, random,
+          options.variants.closeRounds ? rematches : battles, options);
   try {
     const RunOutcome outcome = run.loop();
     run.ended();

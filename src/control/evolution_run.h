@@ -13,6 +13,7 @@
 #include "battle/battle_set.h"
 #include "control/command_line.h"
 #include "control/context.h"
+#include "engine/breeding_variants.h"
 #include "engine/run_observer.h"
 #include "platform/console.h"
 #include "platform/random_source.h"
@@ -52,6 +53,8 @@ struct RunOptions {
   // Without the soup shown: no report line per fight (--quiet).
   bool quiet = false;
   RunObserver* observer = nullptr;  // told of every child, asked to stop
+  // The breeding variants turned on; none by default.
+  BreedingVariants variants;
 };
 
 // What the command line asks of a run.

@@ -19,7 +19,7 @@ std::vector<CellPos> regionOf(CellPos centre) {
 }  // namespace
 
 RunPlan::RunPlan(const ProgramContext& ctx, RandomSource& random, int slots,
-                 RunObserver* migrants)
+                 RunObserver* migrants, int reach)
     : ctx_(ctx),
       random_(random),
       migrants_(migrants),
@@ -28,6 +28,7 @@ RunPlan::RunPlan(const ProgramContext& ctx, RandomSource& random, int slots,
                   static_cast<std::size_t>(ctx.settings.ysize + 2),
               -1),
       columns_(static_cast<int>(ctx.settings.xsize) + 2),
+      reach_(reach),
       // On the default soup with 14 in flight about nine draws in ten meet
       // a cell in flight; twice as many waiting draws as slots keep the
       // slots full.
@@ -35,6 +36,22 @@ RunPlan::RunPlan(const ProgramContext& ctx, RandomSource& random, int slots,
       maxWaitersEach_(slots) {}
 
 bool RunPlan::slotFree() const { return freeSlot() >= 0; }
+
+std::vector<CellPos> RunPlan::regionAround(CellPos fighter) const {
+  if (reach_ == 1) return regionOf(fighter);
+  std::vector<CellPos> cells;
+  const int xsize = static_cast<int>(ctx_.settings.xsize);
+  const int ysize = static_cast<int>(ctx_.settings.ysize);
+  for (int dy = -reach_; dy <= reach_; ++dy) {
+    for (int dx = -reach_; dx <= reach_; ++dx) {
+      const CellPos c{fighter.x + dx, fighter.y + dy};
+      if (c.x >= 0 && c.y >= 0 && c.x <= xsize + 1 && c.y <= ysize + 1) {
+        cells.push_back(c);
+      }
+    }
+  }
+  return cells;
+}
 
 int RunPlan::freeSlot() const {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -96,7 +113,7 @@ std::optional<RunPlan::Work> RunPlan::advance(Draw& draw, int slot,
   // What a waiting draw needs is worked out once.
   if (!draw.first) {
     draw.first = randomCell();
-    draw.firstRegion = regionOf(*draw.first);
+    draw.firstRegion = regionAround(*draw.first);
   }
   if (!draw.firstFilled) {
     if (mustWait(draw, draw.firstRegion, dropped)) return std::nullopt;
@@ -107,7 +124,7 @@ std::optional<RunPlan::Work> RunPlan::advance(Draw& draw, int slot,
   }
   if (!draw.second) {
     draw.second = randomNeighbour(ctx_, random_, draw.first->x, draw.first->y);
-    draw.held = regionOf(*draw.second);
+    draw.held = regionAround(*draw.second);
     draw.held.insert(draw.held.end(), draw.firstRegion.begin(),
                      draw.firstRegion.end());
   }

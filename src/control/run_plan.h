@@ -51,9 +51,11 @@ class RunPlan {
   };
 
   // Draws on ctx's soup from random; asks migrants (when given) for a
-  // warrior to place at every new draw. REQUIRES: slots >= 1.
+  // warrior to place at every new draw. A fight holds the cells within reach
+  // of each fighter (1: its neighbours; the soup's border at most).
+  // REQUIRES: slots >= 1, reach >= 1.
   RunPlan(const ProgramContext& ctx, RandomSource& random, int slots,
-          RunObserver* migrants);
+          RunObserver* migrants, int reach = 1);
 
   // True iff a slot has no fight in flight.
   bool slotFree() const;
@@ -102,6 +104,7 @@ class RunPlan {
   bool waits(const Draw& draw) const;
   int freeSlot() const;
   CellPos randomCell();
+  std::vector<CellPos> regionAround(CellPos fighter) const;
   std::size_t index(CellPos c) const;
 
   const ProgramContext& ctx_;
@@ -112,6 +115,7 @@ class RunPlan {
   // neighbours of edge cells lie on it), -1 for none.
   std::vector<int> holder_;
   int columns_;
+  int reach_;
   std::deque<Draw> waiting_;  // in the order drawn
   std::size_t maxWaiting_;
   int maxWaitersEach_;

@@ -1,0 +1,24 @@
+// The breeding variants a run may turn on from the command line, each off by
+// default: with none, a run breeds exactly as its settings say. Each lives in
+// a unit of its own, named beside its flag.
+#pragma once
+
+namespace quillora {
+
+struct BreedingVariants {
+  // --close-rounds: a close battle is fought again (close_fight_rematch.h).
+  bool closeRounds = false;
+  // --archive-opponents: now and then a cell fights a warrior of the run's
+  // archive instead of its neighbour (opponent_archive.h).
+  bool archiveOpponents = false;
+  // --tournament: the child's parent is the best of the winner and two
+  // neighbours of the loser (parent_tournament.h).
+  bool tournament = false;
+  // --adaptive-mutation: mutation chances follow the children's diversity
+  // (adaptive_mutation.h).
+  bool adaptiveMutation = false;
+
+  bool operator==(const BreedingVariants&) const = default;
+};
+
+}  // namespace quillora
