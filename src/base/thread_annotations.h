@@ -21,7 +21,5 @@
 // A function called only without the locks held (it takes them).
 #define EXCLUDES(...) QUILLORA_THREAD_ANNOTATION(locks_excluded(__VA_ARGS__))
 // A function that takes, or lets go of, the locks.
-#define ACQUIRE(...) \
-  QUILLORA_THREAD_ANNOTATION(acquire_capability(__VA_ARGS__))
-#define RELEASE(...) \
-  QUILLORA_THREAD_ANNOTATION(release_capability(__VA_ARGS__))
+#define ACQUIRE(...) QUILLORA_THREAD_ANNOTATION(acquire_capability(__VA_ARGS__))
+#define RELEASE(...) QUILLORA_THREAD_ANNOTATION(release_capability(__VA_ARGS__))

@@ -9,16 +9,14 @@
 #include "battle/close_fight_rematch.h"
 #include "battle/shell_battle_launcher.h"
 #include "battle/win_record.h"
-#include "control/opponent_archive.h"
 #include "control/report_output.h"
 #include "control/run_cells.h"
 #include "control/run_files.h"
 #include "control/run_plan.h"
+#include "control/run_variants.h"
 #include "display/soup_display.h"
-#include "engine/adaptive_mutation.h"
 #include "engine/evolve_step.h"
 #include "engine/new_warrior.h"
-#include "engine/parent_tournament.h"
 #include "platform/interrupts.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
@@ -46,18 +44,12 @@ class Run {
         observer_(options.observer != nullptr ? *options.observer
                                               : noObserver_),
         slots_(std::max(1, options.jobs)),
-        plan_(ctx, random, slots_, &observer_,
-              options.variants.tournament ? kTournamentReach : 1),
+        variants_(ctx, options.variants),
+        plan_(ctx, random, slots_, &observer_, variants_.planReach()),
         files_(ctx, slots_),
         shown_(ctx.settings.displaysoup != 0),
         report_(console, shown_, options.jobs, options.quiet),
-        tournament_(options.variants.tournament),
-        cells_(ctx, options.jobs) {
-    if (options.variants.archiveOpponents) {
-      archive_.emplace(soupFilePath(ctx, kArchiveDir));
-    }
-    if (options.variants.adaptiveMutation) adaptive_.emplace(ctx);
-  }
+        cells_(ctx, options.jobs) {}
 
   RunOutcome loop();
   void ended() { observer_.runEnded(); }
@@ -99,16 +91,13 @@ class Run {
   RunObserver noObserver_;
   RunObserver& observer_;
   int slots_;
+  RunVariants variants_;
   RunPlan plan_;
   RunFiles files_;
   std::optional<BattleFailure> failure_;
   bool shown_;
   ReportOutput report_;
   long fights_ = 0;
-  // The breeding variants that keep something of their own.
-  bool tournament_;
-  std::optional<OpponentArchive> archive_;
-  std::optional<AdaptiveMutation> adaptive_;
   // Declared last, so that its writers have ended before anything they
   // write through is gone.
   RunCells cells_;
@@ -167,7 +156,7 @@ bool Run::doWork(const RunPlan::Work& work) {
   cells_.land(held);
   const std::string second = cellPath(ctx_, work.second.x, work.second.y);
   battles_.start(work.slot, cellPath(ctx_, work.cell.x, work.cell.y),
-                 archive_ ? archive_->opponentFor(random_, second) : second);
+                 variants_.opponentFor(random_, second));
   return true;
 }
 
@@ -223,19 +212,15 @@ bool Run::finishIteration(const FinishedBattle& done) {
   }
   std::optional<std::string_view> winnerText;
   if (recorded) winnerText = *recorded;
-  CellFile parent = winner;
-  if (tournament_) {
-    parent = cellFile(ctx_, tournamentParent(ctx_, random_, cells_.children(),
-                                             {winner.x, winner.y},
-                                             {loser.x, loser.y}, winnerText));
-    if (parent.path != winner.path) winnerText.reset();
-  }
-  const EvolveResult child = evolveStep(
-      adaptive_ ? adaptive_->context() : ctx_, random_, cells_.children(),
-      parent.name, parent.path, loser.name, loser.path, winnerText);
+  const CellFile parent =
+      cellFile(ctx_, variants_.parentFor(random_, cells_.children(),
+                                         {winner.x, winner.y},
+                                         {loser.x, loser.y}, winnerText));
+  const EvolveResult child =
+      evolveStep(variants_.breeding(), random_, cells_.children(), parent.name,
+                 parent.path, loser.name, loser.path, winnerText);
   ++fights_;
-  if (adaptive_) adaptive_->noteChild(child.species);
-  if (archive_ && recorded) archive_->offer(*recorded, fights_);
+  variants_.childBred(child.species, recorded, fights_);
   observer_.childBred({child.childCell.x, child.childCell.y, loser.path,
                        child.text, child.generation, child.origin,
                        child.species, fights_});

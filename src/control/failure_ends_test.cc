@@ -380,10 +380,10 @@ TEST(FailureEndsTest, ABattleWithoutAScoreIsToldAndFails) {
   for (const auto& c : cases) {
     auto trial = std::make_unique<Trial>();
     trial->what = c.what;
-    writeSettings(trial->work.path(),
-                  {"xsize 4", "ysize 3", "displaysoup no", "rounds 100",
-                   "pmars " + c.pmars,
-                   c.testnew ? "testnew yes" : "testnew no"});
+    writeSettings(
+        trial->work.path(),
+        {"xsize 4", "ysize 3", "displaysoup no", "rounds 100",
+         "pmars " + c.pmars, c.testnew ? "testnew yes" : "testnew no"});
     trial->process = std::make_unique<QuilloraProcess>(trial->work.path(),
                                                        trial->logs.file("out"));
     trials.push_back(std::move(trial));

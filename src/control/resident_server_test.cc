@@ -59,7 +59,7 @@ void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class ResidentServer : public ::testing::TestWithParam<EndCase> {};
 
-TEST_P(ResidentServer, TheRunFightsThroughOneServerThatEndsWithTheProgram) {
+TEST_P(ResidentServer, TheServersOfTheRunAndItsHallEndWithTheProgram) {
   TempDir work;
   TempDir logs;
   writeSettings(work.path(),
@@ -74,9 +74,11 @@ TEST_P(ResidentServer, TheRunFightsThroughOneServerThatEndsWithTheProgram) {
          std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(milliseconds(5));
   }
-  ASSERT_EQ(servers.size(), 1u);
-  const pid_t server = servers.front();
-  EXPECT_EQ(::getpgid(server), server);  // not the program's group
+  // The run's one server, and those of the hall once it measures.
+  ASSERT_GE(servers.size(), 1u);
+  for (const pid_t server : servers) {
+    EXPECT_EQ(::getpgid(server), server);  // not the program's group
+  }
 
   switch (GetParam().end) {
     case End::kStopFile:
@@ -92,8 +94,10 @@ TEST_P(ResidentServer, TheRunFightsThroughOneServerThatEndsWithTheProgram) {
       EXPECT_EQ(program.wait(seconds(30)), 128 + SIGKILL);
       break;
   }
-  EXPECT_TRUE(groupEmptiesWithin(server, seconds(10)))
-      << processesInGroup(server).size() << " left";
+  for (const pid_t server : servers) {
+    EXPECT_TRUE(groupEmptiesWithin(server, seconds(10)))
+        << processesInGroup(server).size() << " left";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ResidentServer,

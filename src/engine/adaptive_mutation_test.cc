@@ -15,7 +15,9 @@ namespace {
 
 void noteWindow(AdaptiveMutation& adaptive, int distinct) {
   for (int child = 0; child < kDiversityWindow; ++child) {
-    adaptive.noteChild("s" + std::to_string(child % distinct));
+    std::string species(1, 's');
+    species += std::to_string(child % distinct);
+    adaptive.noteChild(species);
   }
 }
 

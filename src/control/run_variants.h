@@ -1,0 +1,53 @@
+// The breeding variants of one run, in one place: what those that keep
+// something of their own (the archive, the mutation chances) hold, and the
+// few points where the run loop asks them. With none turned on every answer
+// is what the run does without them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "control/opponent_archive.h"
+#include "engine/adaptive_mutation.h"
+#include "engine/breeding_variants.h"
+#include "platform/random_source.h"
+#include "settings/program_context.h"
+#include "soup/cell_naming.h"
+#include "soup/cell_store.h"
+
+namespace quillora {
+
+class RunVariants {
+ public:
+  // Throws FileError when the archive's folder cannot be made.
+  RunVariants(const ProgramContext& ctx, const BreedingVariants& asked);
+
+  // How far around each fighter the run holds cells: 1, or the tournament's
+  // reach.
+  int planReach() const;
+  // The second fighter for a draw of neighbourPath.
+  std::string opponentFor(RandomSource& random,
+                          const std::string& neighbourPath) const;
+  // The cell whose warrior breeds the child over loser: winner, or with the
+  // tournament the best of it and two neighbours of the loser. winnerText,
+  // the winner's file as it now is, is dropped when another parent is
+  // chosen. Throws FileError when a cell file cannot be read.
+  CellPos parentFor(RandomSource& random, CellStore& cells, CellPos winner,
+                    CellPos loser,
+                    std::optional<std::string_view>& winnerText) const;
+  // The settings a child is bred with.
+  const ProgramContext& breeding() const;
+  // A child bred in the run's fight number fights by a winner whose text,
+  // its win recorded, is recorded (when attraction keeps wins).
+  void childBred(const std::string& species,
+                 const std::optional<std::string>& recorded, long fights);
+
+ private:
+  const ProgramContext& ctx_;
+  bool tournament_;
+  std::optional<OpponentArchive> archive_;
+  std::optional<AdaptiveMutation> adaptive_;
+};
+
+}  // namespace quillora
