@@ -23,6 +23,10 @@ struct BenchOptions {
   std::vector<int> sizes;
   std::string binary = QUILLORA_BINARY;  // the program the headline starts
   bool freshSoup = false;                // evolve the headline's soup anew
+  // The hall's battles in flight (empty: its own) and the set it measures
+  // against ("": the repository's nanozoo); the set also for the screen.
+  std::vector<int> hallJobs;
+  std::string hallBench;
 };
 
 // One line of the report: what was measured, the result, and the target it
@@ -55,6 +59,7 @@ Report measureScaling(const BenchOptions& options);
 Report measureHeadline(const BenchOptions& options);
 Report measureJobs(const BenchOptions& options);
 Report measureHall(const BenchOptions& options);
+Report measureScreen(const BenchOptions& options);
 
 // pattern (one printf conversion) applied to value.
 std::string format(const char* pattern, double value);

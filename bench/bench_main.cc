@@ -34,6 +34,7 @@ constexpr Measurement kMeasurements[] = {
     {"headline", "Headless run against bare battles", measureHeadline},
     {"jobs", "Fights per second by battles in flight", measureJobs},
     {"hall", "Evolution with the hall of fame on and off", measureHall},
+    {"screen", "The hall's race against its whole set", measureScreen},
 };
 
 template <typename Number>
@@ -79,6 +80,16 @@ std::vector<Flag> flags(BenchOptions& o, std::vector<std::string>& only) {
        [&o](std::string_view v) { return readNumber(v, o.slices); }},
       {"--slice-seconds", "S", "seconds of a slice",
        [&o](std::string_view v) { return readNumber(v, o.sliceSeconds); }},
+      {"--hall-jobs", "N,...", "the hall's battles in flight (1,8,14)",
+       [&o](std::string_view v) {
+         o.hallJobs.clear();
+         return readList(v, [&o](std::string_view jobs) {
+           return readNumber(jobs, o.hallJobs.emplace_back()) &&
+                  o.hallJobs.back() > 0;
+         });
+       }},
+      {"--hall-bench", "DIR", "the set the hall and the screen measure against",
+       [&o](std::string_view v) { return !(o.hallBench = v).empty(); }},
       {"--rounds", "N", "rounds of the scaling runs",
        [&o](std::string_view v) { return readNumber(v, o.rounds); }},
       {"--iterations", "N", "iterations of a scaling run",
@@ -142,16 +153,19 @@ void progress(const std::string& text) {
 
 int main(int argc, char** argv) {
   using namespace quillora::bench;
-  benchmark::Initialize(&argc, argv);
   BenchOptions options;
   std::vector<std::string> only;
   const std::vector<Flag> table = flags(options, only);
+  // Before Google Benchmark, which would answer --help with its own options.
   for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
+    if (std::string_view(argv[i]) == "--help") {
       std::cout << usage(table);
       return 0;
     }
+  }
+  benchmark::Initialize(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
     const std::string_view name = arg.substr(0, arg.find('='));
     const bool hasValue = name.size() < arg.size();
     bool taken = false;
