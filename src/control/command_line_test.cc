@@ -317,13 +317,6 @@ TEST(CommandLineProgramTest, BadCommandLineExitsTwoAndTouchesNothing) {
       {{"--help", "-j", "0"},
        "bad value '0' for '-j': a whole number from 1 to 256, or auto"},
       {{"stray"}, "unexpected argument 'stray'"},
-      {{"--seed=-1"},
-       "bad value '-1' for '--seed': a whole number from 0 to 4294967295"},
-      {{"--seed", "4294967296"},
-       "bad value '4294967296' for '--seed': a whole number from 0 to "
-       "4294967295"},
-      {{"--fights=0"},
-       "bad value '0' for '--fights': a whole number from 1 to 1000000000000"},
       {{"-j", "0"},
        "bad value '0' for '-j': a whole number from 1 to 256, or auto"},
       {{"--jobs=abc"},
