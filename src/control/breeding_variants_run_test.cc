@@ -14,6 +14,7 @@
 #include "control/evolution_run.h"
 #include "control/fight_limit.h"
 #include "control/opponent_archive.h"
+#include "control/yardstick_opponents.h"
 #include "platform/mersenne_random.h"
 #include "testing/fake_battle_set.h"
 #include "testing/fake_console.h"
@@ -60,13 +61,15 @@ class BreedingVariantsRunTest : public ::testing::Test {
   // right (the first three draws), then the variant's own draws; past them
   // every draw is 0.5, which no chance of the settings passes.
   RunOutcome fightOnce(const BreedingVariants& variants,
-                       std::initializer_list<float> variantDraws) {
+                       std::initializer_list<float> variantDraws,
+                       const std::string& hallBench = "") {
     random_.push({pick(1, 3), pick(1, 3), pick(3, 8)});
     random_.push(variantDraws);
     FightLimit limit(1);
     RunOptions options;
     options.observer = &limit;
     options.variants = variants;
+    options.hallBench = hallBench;
     return evolutionRun(ctx_, console_, shell_, random_, battles_, options);
   }
 
@@ -137,6 +140,35 @@ TEST_F(BreedingVariantsRunTest, AnArchiveWarriorFightsInTheNeighboursPlace) {
               std::string::npos);
     EXPECT_EQ(slurp(member), cell(1, 1));
   }
+}
+
+TEST_F(BreedingVariantsRunTest, AYardstickMemberFightsInTheNeighboursPlace) {
+  // The hall's set of two members: the second is drawn (INT(0.5 x 2) = 1).
+  const std::string set = dir_.file("zoo");
+  std::filesystem::create_directory(set);
+  spit(set + "/a.red", cell(1, 1));
+  spit(set + "/b.red", cell(1, 3));
+  std::vector<std::string> seconds;
+  battles_.setScorer([&](const FakeBattleSet::Battle& b) {
+    seconds.push_back(b.second);
+    return std::optional<BattleScores>(BattleScores{80, 200});
+  });
+  BreedingVariants variants;
+  variants.yardstickOpponents = true;
+  fightOnce(variants, {kYardstickChance - 0.01f, 0.5f}, set);
+  EXPECT_EQ(seconds, std::vector<std::string>{set + "/b.red"});
+  // The member won: the neighbour breeds into the cell, and the member's
+  // file is as it was.
+  EXPECT_NE(cell(2, 2).find(";parent " + cellFileName(ctx_, 3, 2) + "\r\n"),
+            std::string::npos)
+      << cell(2, 2);
+  EXPECT_NE(cell(3, 2).find(";wins 1\r\n"), std::string::npos);
+  EXPECT_EQ(slurp(set + "/b.red"), cell(1, 3));
+
+  // A draw at the chance itself keeps the neighbour.
+  seconds.clear();
+  fightOnce(variants, {kYardstickChance}, set);
+  EXPECT_EQ(seconds, std::vector<std::string>{cellPath(ctx_, 3, 2)});
 }
 
 TEST_F(BreedingVariantsRunTest, AStrongCellBesideTheLoserBreedsInstead) {

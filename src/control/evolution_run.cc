@@ -44,7 +44,7 @@ class Run {
         observer_(options.observer != nullptr ? *options.observer
                                               : noObserver_),
         slots_(std::max(1, options.jobs)),
-        variants_(ctx, options.variants),
+        variants_(ctx, options.variants, options.hallBench),
         plan_(ctx, random, slots_, &observer_, variants_.planReach()),
         files_(ctx, slots_),
         shown_(ctx.settings.displaysoup != 0),
@@ -271,6 +271,7 @@ RunOptions runOptionsFor(const CommandLineOptions& options) {
   run.jobs = options.jobs;
   run.quiet = options.quiet;
   run.variants = options.variants;
+  run.hallBench = options.hallBench;
   return run;
 }
 

@@ -55,6 +55,9 @@ struct RunOptions {
   RunObserver* observer = nullptr;  // told of every child, asked to stop
   // The breeding variants turned on; none by default.
   BreedingVariants variants;
+  // The set the hall measures against (--hall-bench, "" for the broad set),
+  // which --yardstick-opponents draws from.
+  std::string hallBench;
 };
 
 // What the command line asks of a run.

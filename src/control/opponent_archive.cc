@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "base/text_file.h"
+#include "control/occasional_opponent.h"
 #include "soup/warrior_header_reader.h"
 
 namespace quillora {
@@ -43,12 +44,7 @@ OpponentArchive::OpponentArchive(std::string dir) : dir_(std::move(dir)) {
 
 std::string OpponentArchive::opponentFor(
     RandomSource& random, const std::string& neighbourPath) const {
-  if (members_.empty() || random.next() >= kArchiveChance) {
-    return neighbourPath;
-  }
-  const auto index = static_cast<std::size_t>(
-      random.next() * static_cast<double>(members_.size()));
-  return members_[std::min(index, members_.size() - 1)];
+  return occasionalOpponent(random, kArchiveChance, members_, neighbourPath);
 }
 
 void OpponentArchive::offer(const std::string& winnerText, long fights) {

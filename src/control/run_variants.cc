@@ -5,9 +5,11 @@
 namespace quillora {
 
 RunVariants::RunVariants(const ProgramContext& ctx,
-                         const BreedingVariants& asked)
+                         const BreedingVariants& asked,
+                         const std::string& hallBench)
     : ctx_(ctx), tournament_(asked.tournament) {
   if (asked.archiveOpponents) archive_.emplace(soupFilePath(ctx, kArchiveDir));
+  if (asked.yardstickOpponents) yardstick_.emplace(ctx, hallBench);
   if (asked.adaptiveMutation) adaptive_.emplace(ctx);
 }
 
@@ -17,8 +19,13 @@ int RunVariants::planReach() const {
 
 std::string RunVariants::opponentFor(RandomSource& random,
                                      const std::string& neighbourPath) const {
-  return archive_ ? archive_->opponentFor(random, neighbourPath)
-                  : neighbourPath;
+  // Each variant draws only when the one before it kept the neighbour.
+  std::string opponent =
+      archive_ ? archive_->opponentFor(random, neighbourPath) : neighbourPath;
+  if (yardstick_ && opponent == neighbourPath) {
+    opponent = yardstick_->opponentFor(random, neighbourPath);
+  }
+  return opponent;
 }
 
 CellPos RunVariants::parentFor(

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "control/opponent_archive.h"
+#include "control/yardstick_opponents.h"
 #include "engine/adaptive_mutation.h"
 #include "engine/breeding_variants.h"
 #include "platform/random_source.h"
@@ -21,7 +22,9 @@ namespace quillora {
 class RunVariants {
  public:
   // Throws FileError when the archive's folder cannot be made.
-  RunVariants(const ProgramContext& ctx, const BreedingVariants& asked);
+  // hallBench: the hall's set (--hall-bench), for the yardstick opponents.
+  RunVariants(const ProgramContext& ctx, const BreedingVariants& asked,
+              const std::string& hallBench);
 
   // How far around each fighter the run holds cells: 1, or the tournament's
   // reach.
@@ -47,6 +50,7 @@ class RunVariants {
   const ProgramContext& ctx_;
   bool tournament_;
   std::optional<OpponentArchive> archive_;
+  std::optional<YardstickOpponents> yardstick_;
   std::optional<AdaptiveMutation> adaptive_;
 };
 

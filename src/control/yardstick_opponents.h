@@ -1,0 +1,40 @@
+// The hall's yardstick as occasional opponents: with chance
+// kYardstickChance a battle's second fighter is a member of the set the hall
+// measures against (the broad set by default, or --hall-bench), drawn at
+// random, instead of the neighbour cell. The neighbour stands for the soup,
+// as with the archive: when the member wins, the neighbour counts as the
+// winner and breeds into the first cell; when the first cell wins, it
+// breeds into the neighbour. So every cell now and then meets strength from
+// outside its own soup, and a warrior that only beats its neighbours loses
+// ground.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/random_source.h"
+#include "settings/program_context.h"
+
+namespace quillora {
+
+inline constexpr float kYardstickChance = 0.25f;
+
+class YardstickOpponents {
+ public:
+  // The members of the set the hall of a run with ctx's settings measures
+  // against, hallBench as --hall-bench gives it ("" for the broad set).
+  YardstickOpponents(const ProgramContext& ctx, const std::string& hallBench);
+  explicit YardstickOpponents(std::vector<std::string> members)
+      : members_(std::move(members)) {}
+
+  // The second fighter of a battle whose neighbour is neighbourPath.
+  std::string opponentFor(RandomSource& random,
+                          const std::string& neighbourPath) const;
+
+  const std::vector<std::string>& members() const { return members_; }
+
+ private:
+  std::vector<std::string> members_;
+};
+
+}  // namespace quillora
