@@ -76,6 +76,40 @@ def run_quillora(binary, folder, seed, fights, options, log):
     return seconds
 
 
+def run_quillora_for(binary, folder, seed, seconds, options, log):
+    """One headless run in folder: seeded, ended by deleting its stop file
+    after seconds of wall time, as a user ends one. Returns the fights it
+    made, from its closing line. Raises on a non-zero exit."""
+    stop_file = os.path.join(folder, "DeleteMe")
+    if os.path.exists(stop_file):
+        os.remove(stop_file)
+    command = ["nice", "-n", "10", binary, "-C", folder, "--seed", str(seed),
+               "--quiet"] + list(options)
+    with open(log, "a") as err:
+        err.write(" ".join(command) + "\n")
+        err.flush()
+        start = err.tell()
+        process = subprocess.Popen(command, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=err)
+        deadline = time.monotonic() + seconds
+        # The stop file appears once the run has started.
+        while time.monotonic() < deadline and process.poll() is None:
+            time.sleep(min(1.0, max(0.0, deadline - time.monotonic())))
+        if process.poll() is None and os.path.exists(stop_file):
+            os.remove(stop_file)
+        returncode = process.wait()
+    if returncode != 0:
+        raise RuntimeError("%s ended with %d (see %s)" %
+                           (" ".join(command), returncode, log))
+    with open(log) as err:
+        err.seek(start)
+        ended = re.findall(r"Run ended: (\d+) fights", err.read())
+    if not ended:
+        raise RuntimeError("no closing line from %s (see %s)" %
+                           (" ".join(command), log))
+    return int(ended[-1])
+
+
 def header_number(text, key):
     m = re.search(r"^;" + key + r" +(\S+)", text, re.MULTILINE)
     try:

@@ -3,16 +3,23 @@
 
 Runs K seeded headless runs of each variant (one core each, at most --cores
 at once), every run in its own folder under --out with the default settings
-and --no-hall, and equal fights per run: equal time would favour whichever
-run shares the loaded machine with less. Each run is fought in segments
-that end at the moments of the table (a quarter, a half and all of its
-fights); segment i of run k (counting from 0 in the order they were run, so
-that a later invocation with more fights goes on from the soup and the next
-seeds) has the seed 26000 + 100 k + i, the same for every variant, so a run is repeatable from its seeds and the variants start
-from the same draws. After each segment the soup is kept as it is.
+and --no-hall, for equal fights per run (--fights: a quarter, a half and all
+of them are the table's moments) or equal time (--minutes 10,20,40: the
+moments; each run ends its segments by deleting its stop file, as a user
+does). Equal time is what a user gets, but it is fair only when every
+variant's runs share the machine at once (run them in one invocation with
+cores for all); equal fights is fair on a machine loaded by others. Each run
+is fought in segments that end at the moments; segment i of run k (counting
+from 0 in the order they were run, so that a later invocation with more
+fights or minutes goes on from the soup and the next seeds) has the seed
+--seed-base + 100 k + i, the same for every variant, so a run is repeatable
+from its seeds (the fights of a timed run are as many as its time allowed)
+and the variants start from the same draws. After each segment the soup is
+kept as it is.
 
 Then each kept soup's strongest warriors are scored against the held-out set
-(bench/heldout: warriors bred by other runs and hand-written ones). The
+(bench/heldout: warriors bred by other runs and hand-written ones; --heldout
+chooses another, e.g. a screening set kept apart from the one that judges). The
 strongest are the --top cells with the highest wins x score, the soup's own
 record: nothing about the held-out set takes part in the choice. A run's
 figure at a moment is the mean held-out score of those cells, in points per
@@ -25,8 +32,9 @@ The runs and scores are kept in --out, so a second invocation only does what
 is missing: it can be stopped and started again.
 
 Usage: bench/trials.py [--variants baseline,close-rounds,...] [--runs 4]
-                       [--fights 300000] [--cores 8] [--out DIR] [--top 10]
-                       [--run-list 1,3] [--no-runs]
+                       [--fights 300000 | --minutes 10,20,40] [--cores 8]
+                       [--out DIR] [--top 10] [--run-list 1,3] [--no-runs]
+                       [--seed-base 26000] [--heldout DIR]
 """
 
 import argparse
@@ -47,27 +55,43 @@ VARIANTS = {
     "archive-opponents": ["--archive-opponents"],
     "tournament": ["--tournament"],
     "adaptive-mutation": ["--adaptive-mutation"],
+    "yardstick-opponents": ["--yardstick-opponents"],
+    "yardstick+close": ["--yardstick-opponents", "--close-rounds"],
     "strong": ["--strong"],
 }
-MOMENTS = (4, 2, 1)  # a quarter, a half and all of the fights
 SEED_BASE = 26000
 HELDOUT = os.path.join(soup_runs.ROOT, "bench", "heldout")
 
 
-def moments(fights):
-    return [fights // d for d in MOMENTS]
+class Schedule:
+    """The table's moments: fights, or minutes of wall time."""
+
+    def __init__(self, fights=None, minutes=None):
+        self.timed = minutes is not None
+        self.moments = (sorted(minutes) if self.timed else
+                        [fights // 4, fights // 2, fights])
+        self.unit = "min" if self.timed else "fights"
+
+    def label(self, moment):
+        return "%d min" % moment if self.timed else "%d" % moment
+
+    def mark(self, moment):
+        """The name a moment's files carry in a run's folder."""
+        return "%dmin" % moment if self.timed else "%d" % moment
 
 
 def run_folder(out, variant, k):
     return os.path.join(out, variant, "run%d" % k)
 
 
-def do_run(binary, out, variant, k, fights, print_lock):
+def do_run(binary, out, variant, k, schedule, seed_base, print_lock):
     folder = run_folder(out, variant, k)
     soup_runs.make_run_folder(binary, folder, {})
+    options = ["--no-hall"] + VARIANTS[variant]
+    log = os.path.join(folder, "stderr.txt")
     done = 0
-    for moment in moments(fights):
-        mark = os.path.join(folder, "segment%d.json" % moment)
+    for moment in schedule.moments:
+        mark = os.path.join(folder, "segment%s.json" % schedule.mark(moment))
         if os.path.exists(mark):
             done = moment
             continue
@@ -75,29 +99,40 @@ def do_run(binary, out, variant, k, fights, print_lock):
         # invocation with more fights goes on with the next seeds.
         segment = len([n for n in os.listdir(folder)
                        if n.startswith("segment")])
-        seed = SEED_BASE + 100 * k + segment
-        seconds = soup_runs.run_quillora(
-            binary, folder, seed, moment - done,
-            ["--no-hall"] + VARIANTS[variant],
-            os.path.join(folder, "stderr.txt"))
+        seed = seed_base + 100 * k + segment
+        if schedule.timed:
+            seconds = 60.0 * (moment - done)
+            fights = soup_runs.run_quillora_for(binary, folder, seed, seconds,
+                                                options, log)
+        else:
+            fights = moment - done
+            seconds = soup_runs.run_quillora(binary, folder, seed, fights,
+                                             options, log)
         soup_runs.snapshot_soup(os.path.join(folder, "soup"),
-                                os.path.join(folder, "at%d" % moment))
+                                os.path.join(folder,
+                                             "at" + schedule.mark(moment)))
         with open(mark, "w") as f:
-            json.dump({"seed": seed, "fights": moment - done,
-                       "seconds": seconds}, f)
+            json.dump({"seed": seed, "fights": fights, "seconds": seconds}, f)
         with print_lock:
-            print("%s run %d: %d fights at %.0f/s" %
-                  (variant, k, moment, (moment - done) / seconds), flush=True)
+            print("%s run %d: %s, %d fights at %.0f/s" %
+                  (variant, k, schedule.label(moment), fights,
+                   fights / seconds), flush=True)
         done = moment
 
 
-def run_score(folder, moment, top, heldout, cores):
-    """The run's figure at moment, kept in its folder once worked out."""
-    path = os.path.join(folder, "score%d-top%d.json" % (moment, top))
+def run_score(folder, mark, top, heldout, cores):
+    """The run's figure at the moment of mark, against the held-out set
+    heldout (a folder and its warriors), kept in its folder once worked
+    out."""
+    heldout_dir, heldout = heldout
+    name = "score%s-top%d" % (mark, top)
+    if os.path.abspath(heldout_dir) != os.path.abspath(HELDOUT):
+        name += "-" + os.path.basename(os.path.normpath(heldout_dir))
+    path = os.path.join(folder, name + ".json")
     if os.path.exists(path):
         with open(path) as f:
             return json.load(f)["mean"]
-    snap = os.path.join(folder, "at%d" % moment)
+    snap = os.path.join(folder, "at" + mark)
     if not os.path.isdir(snap):
         return None
     cells = soup_runs.strongest_cells(snap, top)
@@ -121,35 +156,45 @@ def fights_per_second(folder):
     return fights / seconds if seconds else None
 
 
-def table(args, variants, heldout):
+def table(args, schedule, variants, heldout):
     lines = []
-    lines.append("Equal fights per run: %d (not equal time: the machine is "
-                 "shared and loaded, so time would favour the runs that met "
-                 "less load). One core per run (-j 1), nice 10, --no-hall, "
-                 "default settings." % args.fights)
-    lines.append("Held-out set: %d warriors (bench/heldout). A run's figure: "
+    if schedule.timed:
+        lines.append("Equal time per run, the runs of every variant side by "
+                     "side. One core per run (-j 1), nice 10, --no-hall, "
+                     "default settings, seeds from %d." % args.seed_base)
+    else:
+        lines.append("Equal fights per run: %d (not equal time: on a machine "
+                     "shared and loaded, time would favour the runs that met "
+                     "less load). One core per run (-j 1), nice 10, "
+                     "--no-hall, default settings, seeds from %d." %
+                     (args.fights, args.seed_base))
+    lines.append("Held-out set: %d warriors (%s). A run's figure: "
                  "the mean score, in points per 100 rounds of pmars -P "
                  "against the held-out set, of its %d cells with the highest "
-                 "wins x score." % (len(heldout), args.top))
+                 "wins x score." % (len(heldout[1]),
+                                    os.path.relpath(heldout[0],
+                                                    soup_runs.ROOT),
+                                    args.top))
     lines.append("")
     head = "| variant | fights/s |"
     rule = "|---|---|"
-    for moment in moments(args.fights):
-        head += " %d: runs | mean | sd | worst | best |" % moment
+    for moment in schedule.moments:
+        head += " %s: runs | mean | sd | worst | best |" % schedule.label(
+            moment)
         rule += "---|---|---|---|---|"
     lines += [head, rule]
     for variant in variants:
         row = "| %s |" % variant
         rates = []
         cols = []
-        for moment in moments(args.fights):
+        for moment in schedule.moments:
             figures = []
             for k in range(1, args.runs + 1):
                 folder = run_folder(args.out, variant, k)
                 if not os.path.isdir(folder):
                     continue
-                figure = run_score(folder, moment, args.top, heldout,
-                                   args.cores)
+                figure = run_score(folder, schedule.mark(moment), args.top,
+                                   heldout, args.cores)
                 if figure is not None:
                     figures.append(figure)
             if figures:
@@ -181,6 +226,12 @@ def main():
     parser.add_argument("--run-list", default="",
                         help="run only these runs, e.g. 1,3 (default all)")
     parser.add_argument("--fights", type=int, default=300000)
+    parser.add_argument("--minutes", default="",
+                        help="equal time instead: the moments in minutes, "
+                        "e.g. 10,20,40")
+    parser.add_argument("--seed-base", type=int, default=SEED_BASE)
+    parser.add_argument("--heldout", default=HELDOUT,
+                        help="the folder of warriors that judges")
     parser.add_argument("--cores", type=int, default=8)
     parser.add_argument("--top", type=int, default=10)
     parser.add_argument("--out", default=os.path.join(soup_runs.ROOT, "build",
@@ -195,6 +246,8 @@ def main():
             parser.error("unknown variant %s (known: %s)" %
                          (v, ", ".join(VARIANTS)))
 
+    schedule = (Schedule(minutes=[int(m) for m in args.minutes.split(",")])
+                if args.minutes else Schedule(fights=args.fights))
     if not args.no_runs:
         lock = threading.Lock()
         numbers = ([int(k) for k in args.run_list.split(",")]
@@ -202,12 +255,13 @@ def main():
         jobs = [(v, k) for k in numbers for v in variants]
         with concurrent.futures.ThreadPoolExecutor(args.cores) as pool:
             futures = [pool.submit(do_run, args.binary, args.out, v, k,
-                                   args.fights, lock) for v, k in jobs]
+                                   schedule, args.seed_base, lock)
+                       for v, k in jobs]
             for f in futures:
                 f.result()
 
-    heldout = soup_runs.red_files(HELDOUT)
-    text = table(args, variants, heldout)
+    heldout = (args.heldout, soup_runs.red_files(args.heldout))
+    text = table(args, schedule, variants, heldout)
     print(text)
     with open(os.path.join(args.out, "table.md"), "w") as f:
         f.write(text + "\n")
