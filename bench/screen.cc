@@ -148,7 +148,9 @@ Report measureScreen(const BenchOptions& options) {
   int dropped = 0;
   // Raced to the whole set with a score other than their whole one.
   int mismatched = 0;
-  double maxGap = 0;  // of the dropped: whole score above the partial one
+  double maxGap = 0;        // of the dropped: whole score above the partial one
+  int raceCount = 0;        // measured once the raced hall was full
+  std::size_t raceMet = 0;  // the opponents they met
   Hall exact{kHallSize, {}};
   Hall raced{kHallSize, {}};
   const std::unique_ptr<HallMeter> meter =
@@ -158,12 +160,16 @@ Report measureScreen(const BenchOptions& options) {
     const int index = static_cast<int>(i);
     exact.offer(c.whole, index);
     const std::optional<float> entry = raced.entry();
+    // The hall fills, as the keeper's does, with warriors measured whole on
+    // the meter that then races.
+    const auto race =
+        meter->measure(c.path, c.name, work.file("race.out"), entry);
     if (!entry) {
       raced.offer(c.whole, index);
       continue;
     }
-    const auto race =
-        meter->measure(c.path, c.name, work.file("race.out"), entry);
+    ++raceCount;
+    raceMet += race ? race->met : 0;
     if (race && !race->whole) {
       ++screenedOut;
       if (c.whole > *entry) ++dropped;
@@ -192,6 +198,10 @@ Report measureScreen(const BenchOptions& options) {
            " as without the race; " + std::to_string(mismatched) +
            " whole scores differ",
        "0", dropped == 0 && mismatched == 0},
+      {"hall race: opponents met per warrior raced",
+       format("%.1f", raceCount > 0 ? double(raceMet) / raceCount : 0.0) +
+           " of " + std::to_string(yardstick.opponents.size()) + " (" +
+           std::to_string(raceCount) + " raced)"},
   };
   report.note =
       "a 77 x 21 soup filled and evolved by " +

@@ -67,9 +67,18 @@ std::optional<HallMeasurement> HallMeter::measure(
   const bool racing = entryScore && count >= kScreenFrom;
   std::vector<std::string> outputs(count);
   std::vector<std::string> fought;  // the outputs so far, in fighting order
-  double total = 0;                 // the battles' own scores so far
+  // The battles' scores so far, each less what warriors measured whole
+  // scored on average against the same opponent.
+  double total = 0;
   double squares = 0;
   int scored = 0;
+  const bool learned = wholeMeasured_ >= kLearnFrom;
+  const auto expected = [&](std::size_t i) {
+    return learned ? opponentTotals_[i] / wholeMeasured_ : 0.0;
+  };
+  double expectedWhole = 0;
+  for (std::size_t i = 0; i < count; ++i) expectedWhole += expected(i);
+  expectedWhole /= static_cast<double>(count);
   for (std::size_t group = 0; group < kGroupOrder.size(); ++group) {
     std::vector<std::size_t> indices;
     for (std::size_t i = kGroupOrder[group]; i < count; i += kGroups) {
@@ -82,8 +91,9 @@ std::optional<HallMeasurement> HallMeter::measure(
     for (const std::size_t i : indices) {
       fought.push_back(outputs[i]);
       if (const std::optional<float> one = scoreOf({outputs[i]}, warriorName)) {
-        total += *one;
-        squares += double(*one) * *one;
+        const double residual = *one - expected(i);
+        total += residual;
+        squares += residual * residual;
         ++scored;
       }
     }
@@ -100,19 +110,36 @@ std::optional<HallMeasurement> HallMeter::measure(
         std::max(0.0, (squares - scored * mean * mean) / (scored - 1)));
     const double unmet = static_cast<double>(count) - scored;
     const double bound =
-        mean +
+        expectedWhole + mean +
         kScreenSigmas * spread / std::sqrt(scored) *
             std::sqrt(std::max(0.0, unmet / (static_cast<double>(count) - 1))) +
         kScreenSlack;
     if (bound < *entryScore) {
       const std::optional<float> partial = scoreOf(fought, warriorName);
       if (!partial) return finish(std::nullopt);
-      return finish(HallMeasurement{*partial, false});
+      return finish(HallMeasurement{*partial, false, fought.size()});
     }
   }
   const std::optional<float> score = scoreOf(outputs, warriorName);
   if (!score) return finish(std::nullopt);
-  return finish(HallMeasurement{*score, true});
+  learnFrom(outputs, warriorName);
+  return finish(HallMeasurement{*score, true, count});
+}
+
+void HallMeter::learnFrom(const std::vector<std::string>& outputs,
+                          const std::string& warriorName) {
+  std::vector<double> scores;
+  scores.reserve(outputs.size());
+  for (const std::string& output : outputs) {
+    const std::optional<float> one = scoreOf({output}, warriorName);
+    if (!one) return;
+    scores.push_back(*one);
+  }
+  opponentTotals_.resize(outputs.size());
+  for (std::size_t i = 0; i < scores.size(); ++i) {
+    opponentTotals_[i] += scores[i];
+  }
+  ++wholeMeasured_;
 }
 
 bool HallMeter::fight(const std::vector<std::size_t>& indices,

@@ -7,6 +7,11 @@
 // and two fifths of the set (fixed ones, spread over it) it is dropped when
 // even a generous bound on its score against the whole set falls short of
 // the hall's weakest; only a warrior that could enter meets the whole set.
+// Once kLearnFrom warriors have met the whole set, a racing warrior's score
+// against each opponent counts relative to theirs: most of the spread of a
+// warrior's scores comes from its opponents (some nearly every warrior
+// beats, some nearly none), and that part then leaves the bound, so that a
+// weak warrior is dropped after fewer battles.
 #pragma once
 
 #include <atomic>
@@ -32,10 +37,12 @@ inline constexpr std::size_t kScreenFrom = 40;
 // entered the hall.
 inline constexpr double kScreenSigmas = 3;
 inline constexpr double kScreenSlack = 3;
+inline constexpr int kLearnFrom = 10;
 
 struct HallMeasurement {
-  float score = 0;    // against the whole set, or those met before the drop
-  bool whole = true;  // false: dropped by the race
+  float score = 0;      // against the whole set, or those met before the drop
+  bool whole = true;    // false: dropped by the race
+  std::size_t met = 0;  // the opponents it met
 };
 
 class HallMeter {
@@ -77,6 +84,10 @@ class HallMeter {
                       std::vector<std::string>& outputs);
   std::optional<float> scoreOf(const std::vector<std::string>& outputs,
                                const std::string& warriorName) const;
+  // Adds the battles of a warrior that met the whole set to the opponents'
+  // totals.
+  void learnFrom(const std::vector<std::string>& outputs,
+                 const std::string& warriorName);
 
   const Settings& settings_;
   const HallYardstick yardstick_;
@@ -86,6 +97,10 @@ class HallMeter {
   std::vector<std::unique_ptr<TryTimer>> timers_;  // one per server
   double tryLimitSeconds_;
   std::atomic<bool> cancelled_ = false;
+  // What the wholeMeasured_ warriors that met the whole set scored, summed
+  // per opponent.
+  std::vector<double> opponentTotals_;
+  int wholeMeasured_ = 0;
 };
 
 // A meter for the settings: on serverCount resident simulators from

@@ -105,6 +105,34 @@ TEST_F(HallMeterTest, AWarriorThatCannotReachTheEntryScoreIsDroppedEarly) {
   }
 }
 
+TEST_F(HallMeterTest, ARaceLearnsWhatEachOpponentGivesFromWholeMeasurements) {
+  const float firstGroup = benchmarkScore(first_);
+  const float whole = benchmarkScore(set_);
+  // Just out of reach: its scores alone leave too wide a bound to tell.
+  const float entry = whole + static_cast<float>(kScreenSlack) + 1;
+  const std::unique_ptr<HallMeter> m = meter(set_, 2);
+  std::optional<HallMeasurement> got =
+      m->measure(warrior_, "Measured", out_, entry);
+  ASSERT_TRUE(got.has_value());
+  EXPECT_TRUE(got->whole);
+  EXPECT_EQ(got->score, whole);
+  // Once warriors that met the whole set (here the same one) show what each
+  // opponent gives, the same warrior is seen to fall short after the first
+  // group.
+  for (int i = 1; i < kLearnFrom; ++i) {
+    ASSERT_TRUE(m->measure(warrior_, "Measured", out_, std::nullopt));
+  }
+  got = m->measure(warrior_, "Measured", out_, entry);
+  ASSERT_TRUE(got.has_value());
+  EXPECT_FALSE(got->whole);
+  EXPECT_EQ(got->score, firstGroup);
+  // One that would enter still meets the whole set.
+  got = m->measure(warrior_, "Measured", out_, whole);
+  ASSERT_TRUE(got.has_value());
+  EXPECT_TRUE(got->whole);
+  EXPECT_EQ(got->score, whole);
+}
+
 TEST_F(HallMeterTest, ASmallSetIsAlwaysMeasuredWhole) {
   const std::unique_ptr<HallMeter> m = meter(kNanotest);
   const std::optional<HallMeasurement> got =
