@@ -225,6 +225,16 @@ std::vector<Option> optionTable(CommandLineOptions& o,
            "scale the mutation chances by the children's diversity: more "
            "when few of the last 256 differ in species, fewer when many do",
            [&o] { o.variants.adaptiveMutation = true; }),
+      flag('\0', "yardstick-opponents",
+           "let one battle in four be fought against a member of the set "
+           "the hall measures against (nanozoo, or --hall-bench) instead of "
+           "the neighbour, which wins or loses in its place",
+           [&o] { o.variants.yardstickOpponents = true; }),
+      flag('\0', "strong",
+           "breed for strength against warriors from outside the soup: the "
+           "variants that beat the default in the trials (now "
+           "--yardstick-opponents)",
+           [&o] { addStrongVariants(o.variants); }),
       flag('h', "help", "show this help and exit",
            endWith(CommandLine::Action::kHelp)),
       flag('\0', "version", "show the version and exit",

@@ -58,7 +58,8 @@ struct CommandLineOptions {
   // --fights N: each run ends after N fights as if the stop file were
   // deleted (0: no limit).
   long fights = 0;
-  // --close-rounds, --archive-opponents, --tournament, --adaptive-mutation:
+  // --close-rounds, --archive-opponents, --tournament, --adaptive-mutation,
+  // --yardstick-opponents:
   // the breeding variants turned on (none by default).
   BreedingVariants variants;
 };

@@ -17,8 +17,19 @@ struct BreedingVariants {
   // --adaptive-mutation: mutation chances follow the children's diversity
   // (adaptive_mutation.h).
   bool adaptiveMutation = false;
+  // --yardstick-opponents: now and then a cell fights a member of the hall's
+  // yardstick instead of its neighbour (yardstick_opponents.h).
+  bool yardstickOpponents = false;
 
   bool operator==(const BreedingVariants&) const = default;
 };
+
+// --strong: the variants that bred stronger warriors than the default in
+// the trials of bench/trials.py, judged on warriors no run saw
+// (bench/RESULTS.md); each of the others stayed within the spread of the
+// default's runs.
+inline void addStrongVariants(BreedingVariants& variants) {
+  variants.yardstickOpponents = true;
+}
 
 }  // namespace quillora
