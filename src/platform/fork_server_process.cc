@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,9 +77,11 @@ void awaitHangUp(int fd, int timeoutMs) {
 }  // namespace
 
 ForkServerProcess::ForkServerProcess(std::string program,
-                                     std::vector<std::string> startArguments)
+                                     std::vector<std::string> startArguments,
+                                     int niceness)
     : program_(std::move(program)),
-      startArguments_(std::move(startArguments)) {}
+      startArguments_(std::move(startArguments)),
+      niceness_(niceness) {}
 
 ForkServerProcess::~ForkServerProcess() { end(); }
 
@@ -124,6 +127,15 @@ bool ForkServerProcess::start() {
       throw resourceError("start a process", failed);
     }
     return false;
+  }
+  // Before its first request, so that every battle it forks inherits it.
+  // A niceness that cannot be had leaves the server as it is.
+  if (niceness_ > 0 && child > 0) {
+    errno = 0;
+    const int now = ::getpriority(PRIO_PROCESS, static_cast<id_t>(child));
+    if (errno == 0) {
+      ::setpriority(PRIO_PROCESS, static_cast<id_t>(child), now + niceness_);
+    }
   }
   pid_ = child;
   requestFd_ = request[1];
@@ -191,6 +203,13 @@ std::string ForkServerProcesses::commandPath(const std::string& name) {
 std::unique_ptr<SimulatorServer> ForkServerProcesses::make(
     const std::string& program) {
   return std::make_unique<ForkServerProcess>(program);
+}
+
+std::unique_ptr<SimulatorServer> ForkServerProcesses::makeBackground(
+    const std::string& program) {
+  return std::make_unique<ForkServerProcess>(
+      program, std::vector<std::string>{kForkServerOption},
+      kBackgroundNiceness);
 }
 
 }  // namespace quillora

@@ -15,14 +15,18 @@
 namespace quillora {
 
 inline constexpr const char* kForkServerOption = "--fork-server";
+// The niceness of a background server, which its battles inherit.
+inline constexpr int kBackgroundNiceness = 10;
 
 class ForkServerProcess final : public SimulatorServer {
  public:
   // Runs program with startArguments (after its name) as the server; tests
   // give a script that misbehaves.
-  explicit ForkServerProcess(std::string program,
-                             std::vector<std::string> startArguments = {
-                                 kForkServerOption});
+  // niceness: added to the server's scheduling niceness when it starts.
+  explicit ForkServerProcess(
+      std::string program,
+      std::vector<std::string> startArguments = {kForkServerOption},
+      int niceness = 0);
   // Ends the server. Should this program die without it, the server sees
   // its request pipe close and ends itself and its battle.
   ~ForkServerProcess() override;
@@ -49,6 +53,7 @@ class ForkServerProcess final : public SimulatorServer {
 
   std::string program_;
   std::vector<std::string> startArguments_;
+  int niceness_ = 0;
   pid_t pid_ = 0;
   int requestFd_ = -1;
   int answerFd_ = -1;
@@ -61,6 +66,9 @@ class ForkServerProcesses final : public SimulatorServers {
  public:
   std::string commandPath(const std::string& name) override;
   std::unique_ptr<SimulatorServer> make(const std::string& program) override;
+  // At kBackgroundNiceness.
+  std::unique_ptr<SimulatorServer> makeBackground(
+      const std::string& program) override;
 };
 
 }  // namespace quillora

@@ -8,11 +8,15 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -235,6 +239,28 @@ TEST_F(ForkServerTest, EndKillsTheServerAndItsBattleAndTheNextSendStartsAnew) {
   SimulatorAnswer answer;
   ASSERT_EQ(awaitAnswer(server, answer), Progress::kAnswered);
   EXPECT_EQ(answer, ordinaryAnswer(dir_, arguments));
+}
+
+TEST_F(ForkServerTest, ABackgroundServerAndItsBattlesYieldTheProcessor) {
+  errno = 0;
+  const int own = ::getpriority(PRIO_PROCESS, 0);
+  ASSERT_EQ(errno, 0);
+  ForkServerProcesses servers;
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "background" : "ordinary");
+    std::unique_ptr<SimulatorServer> made =
+        background ? servers.makeBackground(kPmars) : servers.make(kPmars);
+    auto& server = dynamic_cast<ForkServerProcess&>(*made);
+    ASSERT_TRUE(server.send(battle(dir_, "1000000", "imp.red", "stone.red")));
+    const pid_t copy = nextBattleOf(server.pid());
+    ASSERT_GT(copy, 0);
+    const int wanted =
+        background ? std::min(19, own + kBackgroundNiceness) : own;
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(server.pid())),
+              wanted);
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(copy)), wanted);
+    server.end();
+  }
 }
 
 TEST_F(ForkServerTest, AServerKilledMidBattleIsBrokenAndLeavesNothing) {

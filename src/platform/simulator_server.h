@@ -73,6 +73,12 @@ class SimulatorServers {
   virtual std::string commandPath(const std::string& name) = 0;
   // A server for the simulator at program, started at its first request.
   virtual std::unique_ptr<SimulatorServer> make(const std::string& program) = 0;
+  // As make, but its battles yield the processor to others (the run's)
+  // whenever both want it.
+  virtual std::unique_ptr<SimulatorServer> makeBackground(
+      const std::string& program) {
+    return make(program);
+  }
 };
 
 }  // namespace quillora

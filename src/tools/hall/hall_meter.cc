@@ -228,11 +228,12 @@ std::unique_ptr<HallMeter> makeHallMeter(const Settings& settings,
   if (servers != nullptr) {
     if (std::optional<std::vector<std::string>> o = serverBenchOptions(
             settings, servers->commandPath(settings.pmars))) {
-      std::unique_ptr<SimulatorServer> probe = servers->make(kSetUpSimulator);
+      std::unique_ptr<SimulatorServer> probe =
+          servers->makeBackground(kSetUpSimulator);
       if (serverAnswers(*probe, {"-b"}, kProbeSeconds)) {
         made.push_back(std::move(probe));
         while (static_cast<int>(made.size()) < serverCount) {
-          made.push_back(servers->make(kSetUpSimulator));
+          made.push_back(servers->makeBackground(kSetUpSimulator));
         }
         options = std::move(*o);
       }
