@@ -27,6 +27,7 @@ struct BenchOptions {
   // against ("": the repository's nanozoo); the set also for the screen.
   std::vector<int> hallJobs;
   std::string hallBench;
+  int hallServers = 0;  // the hall's resident servers (0: as the program's)
 };
 
 // One line of the report: what was measured, the result, and the target it

@@ -88,6 +88,11 @@ std::vector<Flag> flags(BenchOptions& o, std::vector<std::string>& only) {
                   o.hallJobs.back() > 0;
          });
        }},
+      {"--hall-servers", "N",
+       "the hall's resident servers (default: as the program chooses)",
+       [&o](std::string_view v) {
+         return readNumber(v, o.hallServers) && o.hallServers > 0;
+       }},
       {"--hall-bench", "DIR", "the set the hall and the screen measure against",
        [&o](std::string_view v) { return !(o.hallBench = v).empty(); }},
       {"--rounds", "N", "rounds of the scaling runs",

@@ -105,6 +105,7 @@ struct Side {
 struct AtJobs {
   Side sides[3];  // by Kind
   std::string against;
+  int servers = 0;  // the broad hall's resident servers
   std::size_t hallWarriors = 0;
   float hallBest = 0;
   double dutyCycle = 0;
@@ -123,7 +124,8 @@ void runSlice(Context& ctx, Console& console, Shell& shell,
                *runBattlesFor(ctx, shell, &servers, {}), run);
 }
 
-AtJobs measureAt(int jobs, const Shape& shape, const std::string& hallBench) {
+AtJobs measureAt(int jobs, const Shape& shape, const std::string& hallBench,
+                 int hallServers) {
   TempDir work;
   const ScopedCurrentDirectory inWork(work.path());
   Settings settings = benchSettings(77, 21, false);
@@ -148,7 +150,9 @@ AtJobs measureAt(int jobs, const Shape& shape, const std::string& hallBench) {
   hallOptions.dir = work.file("hall");
   hallOptions.bench = hallBench;
   hallOptions.servers = &servers;
-  hallOptions.measuringServers = measuringServers(cores, jobs);
+  hallOptions.measuringServers =
+      hallServers > 0 ? hallServers : measuringServers(cores, jobs);
+  result.servers = hallOptions.measuringServers;
   hallOptions.dutyCycle = measuringDutyCycle(cores);
   hallOptions.plot = false;
   result.dutyCycle = hallOptions.dutyCycle;
@@ -222,7 +226,7 @@ Report measureHall(const BenchOptions& options) {
   double dutyCycle = 0;
   for (const int jobs : jobsList) {
     progress("at -j " + std::to_string(jobs) + ":");
-    AtJobs r = measureAt(jobs, shape, hallBench);
+    AtJobs r = measureAt(jobs, shape, hallBench, options.hallServers);
     against = r.against;
     dutyCycle = r.dutyCycle;
     Side& off = r.sides[static_cast<int>(Kind::kOff)];
@@ -235,12 +239,13 @@ Report measureHall(const BenchOptions& options) {
     const double medianRatio = broad.medianRate() / off.medianRate();
     report.rows.emplace_back(at + ", hall off",
                              format("%.1f fights/s", off.rate()));
-    report.rows.emplace_back(at + ", hall against " + r.against,
-                             format("%.1f fights/s, ", broad.rate()) +
-                                 format("%.0f", broad.examinedPerMinute()) +
-                                 " candidates examined a minute (hall of " +
-                                 std::to_string(r.hallWarriors) + ", best " +
-                                 format("%.1f", r.hallBest) + ")");
+    report.rows.emplace_back(
+        at + ", hall against " + r.against,
+        format("%.1f fights/s, ", broad.rate()) +
+            format("%.0f", broad.examinedPerMinute()) +
+            " candidates examined a minute on " + std::to_string(r.servers) +
+            " resident servers (hall of " + std::to_string(r.hallWarriors) +
+            ", best " + format("%.1f", r.hallBest) + ")");
     report.rows.emplace_back(
         at + ", hall as before (nanotest, through the shell)",
         format("%.1f fights/s, ", before.rate()) +
