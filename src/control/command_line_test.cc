@@ -86,6 +86,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
          o.variants.tournament = true;
          o.variants.adaptiveMutation = true;
        })},
+      {{"--yardstick-opponents"},
+       with([](auto& o) { o.variants.yardstickOpponents = true; })},
+      // --strong adds its variants to those asked for.
+      {{"--tournament", "--strong"}, with([](auto& o) {
+         o.variants.tournament = true;
+         o.variants.yardstickOpponents = true;
+       })},
       // A value that looks like an option is still the value.
       {{"-C", "-j"}, with([](auto& o) { o.directory = "-j"; })},
       // The later of two settings wins.
