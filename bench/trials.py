@@ -57,6 +57,7 @@ VARIANTS = {
     "adaptive-mutation": ["--adaptive-mutation"],
     "yardstick-opponents": ["--yardstick-opponents"],
     "yardstick+close": ["--yardstick-opponents", "--close-rounds"],
+    "yardstick-judge": ["--yardstick-judge"],
     "strong": ["--strong"],
 }
 SEED_BASE = 26000

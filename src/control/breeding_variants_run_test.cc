@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/text_file.h"
+#include "battle/yardstick_judge.h"
 #include "control/evolution_run.h"
 #include "control/fight_limit.h"
 #include "control/opponent_archive.h"
@@ -169,6 +170,33 @@ TEST_F(BreedingVariantsRunTest, AYardstickMemberFightsInTheNeighboursPlace) {
   seconds.clear();
   fightOnce(variants, {kYardstickChance}, set);
   EXPECT_EQ(seconds, std::vector<std::string>{cellPath(ctx_, 3, 2)});
+}
+
+TEST_F(BreedingVariantsRunTest, AJudgedFightGoesToTheBetterAgainstTheMember) {
+  const std::string set = dir_.file("zoo");
+  std::filesystem::create_directory(set);
+  spit(set + "/a.red", cell(1, 1));
+  std::vector<std::string> seconds;
+  // The neighbour does better against the member than the cell does.
+  const BattleScores scores[] = {{60, 220}, {140, 130}};
+  battles_.setScorer([&](const FakeBattleSet::Battle& b) {
+    seconds.push_back(b.second);
+    return std::optional<BattleScores>(scores[seconds.size() - 1]);
+  });
+  BreedingVariants variants;
+  variants.yardstickJudge = true;
+  fightOnce(variants, {kJudgeChance - 0.01f, 0.0f}, set);
+  EXPECT_EQ(seconds,
+            (std::vector<std::string>{set + "/a.red", set + "/a.red"}));
+  EXPECT_NE(console_.transcript().find("02_02 vs 02_03:  60 140  "
+                                       "02_03-->02_02"),
+            std::string::npos)
+      << console_.transcript();
+  EXPECT_NE(cell(2, 2).find(";parent " + cellFileName(ctx_, 3, 2) + "\r\n"),
+            std::string::npos)
+      << cell(2, 2);
+  EXPECT_NE(cell(3, 2).find(";wins 1\r\n;score 140\r\n"), std::string::npos)
+      << cell(3, 2);
 }
 
 TEST_F(BreedingVariantsRunTest, AStrongCellBesideTheLoserBreedsInstead) {

@@ -230,6 +230,11 @@ std::vector<Option> optionTable(CommandLineOptions& o,
            "the hall measures against (nanozoo, or --hall-bench) instead of "
            "the neighbour, which wins or loses in its place",
            [&o] { o.variants.yardstickOpponents = true; }),
+      flag('\0', "yardstick-judge",
+           "let one fight in four be judged on a common yardstick: each of "
+           "its warriors fights the same member of the set the hall "
+           "measures against, and the one that scores more wins",
+           [&o] { o.variants.yardstickJudge = true; }),
       flag('\0', "strong",
            "breed for strength against warriors from outside the soup: the "
            "variants that beat the default in the trials (now "

@@ -86,8 +86,10 @@ TEST(CommandLineTest, ReadsEveryOption) {
          o.variants.tournament = true;
          o.variants.adaptiveMutation = true;
        })},
-      {{"--yardstick-opponents"},
-       with([](auto& o) { o.variants.yardstickOpponents = true; })},
+      {{"--yardstick-opponents", "--yardstick-judge"}, with([](auto& o) {
+         o.variants.yardstickOpponents = true;
+         o.variants.yardstickJudge = true;
+       })},
       // --strong adds its variants to those asked for.
       {{"--tournament", "--strong"}, with([](auto& o) {
          o.variants.tournament = true;

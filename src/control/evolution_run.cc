@@ -9,11 +9,13 @@
 #include "battle/close_fight_rematch.h"
 #include "battle/shell_battle_launcher.h"
 #include "battle/win_record.h"
+#include "battle/yardstick_judge.h"
 #include "control/report_output.h"
 #include "control/run_cells.h"
 #include "control/run_files.h"
 #include "control/run_plan.h"
 #include "control/run_variants.h"
+#include "control/yardstick_opponents.h"
 #include "display/soup_display.h"
 #include "engine/evolve_step.h"
 #include "engine/new_warrior.h"
@@ -279,8 +281,13 @@ RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
                         RandomSource& random, BattleSet& battles,
                         const RunOptions& options) {
   CloseFightRematch rematches(battles, ctx.settings.rounds);
+  BattleSet& fought = options.variants.closeRounds ? rematches : battles;
+  YardstickJudge judge(fought, random,
+                       options.variants.yardstickJudge
+                           ? yardstickMembers(ctx, options.hallBench)
+                           : std::vector<std::string>{});
   Run run(ctx, console, shell, random,
-          options.variants.closeRounds ? rematches : battles, options);
+          options.variants.yardstickJudge ? judge : fought, options);
   try {
     const RunOutcome outcome = run.loop();
     run.ended();

@@ -5,9 +5,14 @@
 
 namespace quillora {
 
+std::vector<std::string> yardstickMembers(const ProgramContext& ctx,
+                                          const std::string& hallBench) {
+  return chooseHallYardstick(ctx, hallBench).opponents;
+}
+
 YardstickOpponents::YardstickOpponents(const ProgramContext& ctx,
                                        const std::string& hallBench)
-    : members_(chooseHallYardstick(ctx, hallBench).opponents) {}
+    : members_(yardstickMembers(ctx, hallBench)) {}
 
 std::string YardstickOpponents::opponentFor(
     RandomSource& random, const std::string& neighbourPath) const {

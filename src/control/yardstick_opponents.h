@@ -19,10 +19,14 @@ namespace quillora {
 
 inline constexpr float kYardstickChance = 0.25f;
 
+// The members of the set the hall of a run with ctx's settings measures
+// against, hallBench as --hall-bench gives it ("" for the broad set).
+std::vector<std::string> yardstickMembers(const ProgramContext& ctx,
+                                          const std::string& hallBench);
+
 class YardstickOpponents {
  public:
-  // The members of the set the hall of a run with ctx's settings measures
-  // against, hallBench as --hall-bench gives it ("" for the broad set).
+  // The yardstickMembers of ctx and hallBench.
   YardstickOpponents(const ProgramContext& ctx, const std::string& hallBench);
   explicit YardstickOpponents(std::vector<std::string> members)
       : members_(std::move(members)) {}

@@ -20,6 +20,9 @@ struct BreedingVariants {
   // --yardstick-opponents: now and then a cell fights a member of the hall's
   // yardstick instead of its neighbour (yardstick_opponents.h).
   bool yardstickOpponents = false;
+  // --yardstick-judge: now and then a fight is judged by both warriors'
+  // scores against one member of the hall's yardstick (yardstick_judge.h).
+  bool yardstickJudge = false;
 
   bool operator==(const BreedingVariants&) const = default;
 };
