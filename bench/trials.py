@@ -58,7 +58,6 @@ VARIANTS = {
     "yardstick-opponents": ["--yardstick-opponents"],
     "yardstick+close": ["--yardstick-opponents", "--close-rounds"],
     "yardstick-judge": ["--yardstick-judge"],
-    "strong": ["--strong"],
 }
 SEED_BASE = 26000
 HELDOUT = os.path.join(soup_runs.ROOT, "bench", "heldout")

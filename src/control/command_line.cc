@@ -235,11 +235,6 @@ std::vector<Option> optionTable(CommandLineOptions& o,
            "its warriors fights the same member of the set the hall "
            "measures against, and the one that scores more wins",
            [&o] { o.variants.yardstickJudge = true; }),
-      flag('\0', "strong",
-           "breed for strength against warriors from outside the soup: the "
-           "variants that beat the default in the trials (now "
-           "--yardstick-opponents)",
-           [&o] { addStrongVariants(o.variants); }),
       flag('h', "help", "show this help and exit",
            endWith(CommandLine::Action::kHelp)),
       flag('\0', "version", "show the version and exit",

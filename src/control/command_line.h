@@ -59,8 +59,8 @@ struct CommandLineOptions {
   // deleted (0: no limit).
   long fights = 0;
   // --close-rounds, --archive-opponents, --tournament, --adaptive-mutation,
-  // --yardstick-opponents:
-  // the breeding variants turned on (none by default).
+  // --yardstick-opponents, --yardstick-judge: the breeding variants turned
+  // on (none by default).
   BreedingVariants variants;
 };
 

@@ -90,11 +90,6 @@ TEST(CommandLineTest, ReadsEveryOption) {
          o.variants.yardstickOpponents = true;
          o.variants.yardstickJudge = true;
        })},
-      // --strong adds its variants to those asked for.
-      {{"--tournament", "--strong"}, with([](auto& o) {
-         o.variants.tournament = true;
-         o.variants.yardstickOpponents = true;
-       })},
       // A value that looks like an option is still the value.
       {{"-C", "-j"}, with([](auto& o) { o.directory = "-j"; })},
       // The later of two settings wins.

@@ -27,12 +27,4 @@ struct BreedingVariants {
   bool operator==(const BreedingVariants&) const = default;
 };
 
-// --strong: the variants that bred stronger warriors than the default in
-// the trials of bench/trials.py, judged on warriors no run saw
-// (bench/RESULTS.md); each of the others stayed within the spread of the
-// default's runs.
-inline void addStrongVariants(BreedingVariants& variants) {
-  variants.yardstickOpponents = true;
-}
-
 }  // namespace quillora
