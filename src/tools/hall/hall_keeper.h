@@ -68,8 +68,9 @@ struct HallOptions {
 double measuringDutyCycle(unsigned cores);
 
 // The battles the measuring thread keeps in flight beside a run of jobs
-// battles on a machine with cores cores: the cores the run leaves (one goes
-// to its loop), at least one and at most three.
+// battles on a machine with cores cores: half the cores the run's battles
+// leave, at least one and at most six. Its battles yield the processor to
+// the run's, but a busy machine still runs slower for them.
 int measuringServers(unsigned cores, int jobs);
 
 class HallKeeper final : public RunObserver {
