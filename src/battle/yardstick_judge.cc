@@ -1,21 +1,21 @@
 #include "battle/yardstick_judge.h"
 
-#include <algorithm>
+#include "battle/occasional_opponent.h"
 
 namespace quillora {
 
 void YardstickJudge::start(int slot, const std::string& first,
                            const std::string& second) {
-  if (members_.empty() || random_.next() >= kJudgeChance) {
+  // No member is a cell of the soup: the draw keeps second iff the fight
+  // is not judged.
+  const std::string member =
+      occasionalOpponent(random_, kJudgeChance, members_, second);
+  if (member == second) {
     battles_.start(slot, first, second);
     return;
   }
-  const auto index =
-      std::min(static_cast<std::size_t>(random_.next() *
-                                        static_cast<double>(members_.size())),
-               members_.size() - 1);
-  judged_[slot] = Judged{second, members_[index], std::nullopt};
-  battles_.start(slot, first, members_[index]);
+  judged_[slot] = Judged{second, member, std::nullopt};
+  battles_.start(slot, first, member);
 }
 
 std::optional<FinishedBattle> YardstickJudge::waitForFinished() {

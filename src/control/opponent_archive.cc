@@ -7,7 +7,7 @@
 
 #include "base/errors.h"
 #include "base/text_file.h"
-#include "control/occasional_opponent.h"
+#include "battle/occasional_opponent.h"
 #include "soup/warrior_header_reader.h"
 
 namespace quillora {

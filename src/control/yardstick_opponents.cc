@@ -1,6 +1,6 @@
 #include "control/yardstick_opponents.h"
 
-#include "control/occasional_opponent.h"
+#include "battle/occasional_opponent.h"
 #include "tools/hall/hall_yardstick.h"
 
 namespace quillora {

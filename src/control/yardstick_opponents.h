@@ -28,14 +28,10 @@ class YardstickOpponents {
  public:
   // The yardstickMembers of ctx and hallBench.
   YardstickOpponents(const ProgramContext& ctx, const std::string& hallBench);
-  explicit YardstickOpponents(std::vector<std::string> members)
-      : members_(std::move(members)) {}
 
   // The second fighter of a battle whose neighbour is neighbourPath.
   std::string opponentFor(RandomSource& random,
                           const std::string& neighbourPath) const;
-
-  const std::vector<std::string>& members() const { return members_; }
 
  private:
   std::vector<std::string> members_;

@@ -1,5 +1,5 @@
-// The draw shared by the variants that now and then put a warrior from
-// outside the soup in a neighbour's place.
+// The draw shared by the variants that now and then bring a warrior from
+// outside the soup into a fight in a neighbour's place.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "control/occasional_opponent.h"
+#include "battle/occasional_opponent.h"
 
 #include <algorithm>
 
