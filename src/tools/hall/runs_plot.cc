@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
+#include <utility>
 
 #include "base/text_file.h"
+#include "tools/hall/gnuplot_drawing.h"
 
 namespace quillora {
 namespace {
@@ -27,15 +27,6 @@ double secondsOf(const std::string& time) {
   parts.tm_year -= 1900;
   parts.tm_mon -= 1;
   return static_cast<double>(timegm(&parts));
-}
-
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (const char c : text) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out + "'";
 }
 
 // minutes, best score and 1 on a restart row; rows without a best are left
@@ -77,7 +68,7 @@ std::string runsPlotScript(const std::vector<std::string>& titles,
   std::string script =
       "set terminal png size 1000,600 noenhanced\n"
       "set output " +
-      quoted(png) +
+      gnuplotString(png) +
       "\n"
       "set title 'Quillora runs side by side'\n"
       "set xlabel 'minutes of evolution'\n"
@@ -88,9 +79,9 @@ std::string runsPlotScript(const std::vector<std::string>& titles,
   for (std::size_t i = 0; i < dataFiles.size(); ++i) {
     if (i > 0) script += ", \\\n     ";
     const std::string style = "linetype " + std::to_string(i + 1);
-    script += quoted(dataFiles[i]) + " using 1:2 with lines " + style +
-              " linewidth 2 title " + quoted(titles[i]) + ", " +
-              quoted(dataFiles[i]) +
+    script += gnuplotString(dataFiles[i]) + " using 1:2 with lines " + style +
+              " linewidth 2 title " + gnuplotString(titles[i]) + ", " +
+              gnuplotString(dataFiles[i]) +
               " using 1:($3 > 0 ? $2 : 1/0) with points " + style +
               " pointtype 7 pointsize 1.5 " +
               (i == 0 ? "title 'restarted'" : "notitle");
@@ -118,17 +109,14 @@ RunsPlot plotRuns(Shell& shell, const std::vector<std::string>& dirs,
   }
   const std::string script = stem + ".gp";
   const std::string drawing = stem + ".png";
+  std::vector<std::string> made = dataFiles;
+  made.push_back(script);
+  made.push_back(drawing);
+  const WorkFiles work(std::move(made));
   if (!dataFiles.empty()) {
     writeTextFile(script, runsPlotScript(titles, dataFiles, drawing));
-    shell.runQuietly("gnuplot " + quoteShellArgument(script));
+    plot.drawn = drawWithGnuplot(shell, script, drawing, png);
   }
-  std::error_code error;
-  for (const std::string& file : dataFiles)
-    std::filesystem::remove(file, error);
-  std::filesystem::remove(script, error);
-  const bool drawn = std::filesystem::file_size(drawing, error) > 0 && !error;
-  plot.drawn = drawn && std::rename(drawing.c_str(), png.c_str()) == 0;
-  if (!plot.drawn) std::filesystem::remove(drawing, error);
   return plot;
 }
 
