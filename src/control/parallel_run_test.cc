@@ -56,6 +56,14 @@ class ParallelRunTest : public ::testing::Test {
     battles_ = std::make_unique<FakeBattleSet>();
   }
 
+  // An empty folder with an xsize x ysize soup for the next case of a table.
+  void startCase(int xsize, int ysize) {
+    fs::remove_all(dir_.path());
+    fs::create_directories(dir_.path());
+    configure(xsize, ysize);
+    fresh();
+  }
+
   CellPos cellOf(const std::string& path) const {
     const TagPair tag = parseCellTag(ctx_, fs::path(path).filename().string());
     return {tag.second, tag.first};
@@ -195,10 +203,7 @@ TEST_F(ParallelRunTest, NoTwoIterationsEverOwnOneCell) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.xsize) + " x " + std::to_string(c.ysize) +
                  " -j " + std::to_string(c.jobs));
-    fs::remove_all(dir_.path());
-    fs::create_directories(dir_.path());
-    configure(c.xsize, c.ysize);
-    fresh();
+    startCase(c.xsize, c.ysize);
     seen_.clear();
     watch(c.order, [this](int finished, int chosen) {
       if (finished == 300) fs::remove(ctx_.settings.deletefile);
@@ -239,10 +244,7 @@ TEST_F(ParallelRunTest, OneStuckBattleHoldsTheOthersNotBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.xsize) + " x " + std::to_string(c.ysize) +
                  " -j " + std::to_string(c.jobs));
-    fs::remove_all(dir_.path());
-    fs::create_directories(dir_.path());
-    configure(c.xsize, c.ysize);
-    fresh();
+    startCase(c.xsize, c.ysize);
     int alone = 0;  // finishes waited for with only the stuck battle left
     battles_->setChooser([&](const std::vector<Battle>& flights) {
       if (battles_->finished() == 2000) fs::remove(ctx_.settings.deletefile);
@@ -312,10 +314,7 @@ TEST_F(ParallelRunTest, EveryWayOfStoppingEndsCleanlyWithBattlesInFlight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(dir_.path());
-    fs::create_directories(dir_.path());
-    configure(20, 10);
-    fresh();
+    startCase(20, 10);
     seen_.clear();
     int startedWhenActed = -1;
     int inFlightWhenActed = 0;
@@ -405,10 +404,7 @@ class MigrantSource final : public RunObserver {
 TEST_F(ParallelRunTest, MigrantsLandOnlyInCellsNoIterationOwns) {
   for (const auto& [xsize, ysize] : {std::pair{12, 8}, std::pair{3, 3}}) {
     SCOPED_TRACE(xsize);
-    fs::remove_all(dir_.path());
-    fs::create_directories(dir_.path());
-    configure(xsize, ysize);
-    fresh();
+    startCase(xsize, ysize);
     seen_.clear();
     watch(Order::kRandom);
     MigrantSource source(ctx_, 200);
