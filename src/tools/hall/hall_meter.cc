@@ -21,12 +21,13 @@ namespace {
 // The opponents fall into twenty groups by their place in the set (the
 // first takes the 1st, 21st, 41st, ...), met in this order, so that every
 // prefix of it is spread over the set; a race looks at the warrior's
-// prospects once a twentieth, a tenth, a fifth and two fifths of the set
-// are met.
+// prospects once a twentieth, a tenth, a fifth, two, three and four fifths
+// of the set are met. The late looks cost little and stop the warriors
+// close to the hall's weakest, which no early look can tell apart.
 constexpr std::size_t kGroups = 20;
 constexpr std::array<std::size_t, kGroups> kGroupOrder = {
     0, 10, 5, 15, 2, 12, 7, 17, 1, 11, 6, 16, 3, 13, 8, 18, 4, 14, 9, 19};
-constexpr std::array<std::size_t, 4> kCheckAfter = {1, 2, 4, 8};
+constexpr std::array<std::size_t, 6> kCheckAfter = {1, 2, 4, 8, 12, 16};
 // How long a waiting battle sleeps before it looks for a cancel.
 constexpr int kCancelLookMs = 50;
 // How long the simulator may take to answer its first request as a server.

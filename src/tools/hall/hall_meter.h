@@ -3,10 +3,11 @@
 // that a hall score is what key B shows for the warrior with that set as
 // benchdir. The battles go to a resident simulator when the settings' pmars
 // is the set-up's one, else through the shell. Against a large set, once
-// the hall is full, the warrior races: after a twentieth, a tenth, a fifth
-// and two fifths of the set (fixed ones, spread over it) it is dropped when
-// even a generous bound on its score against the whole set falls short of
-// the hall's weakest; only a warrior that could enter meets the whole set.
+// the hall is full, the warrior races: after a twentieth, a tenth, a fifth,
+// two, three and four fifths of the set (fixed ones, spread over it) it is
+// dropped when even a generous bound on its score against the whole set
+// falls short of the hall's weakest; only a warrior that could enter meets
+// the whole set.
 // Once kLearnFrom warriors have met the whole set, a racing warrior's score
 // against each opponent counts relative to theirs: most of the spread of a
 // warrior's scores comes from its opponents (some nearly every warrior
