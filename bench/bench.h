@@ -28,6 +28,10 @@ struct BenchOptions {
   std::vector<int> hallJobs;
   std::string hallBench;
   int hallServers = 0;  // the hall's resident servers (0: as the program's)
+  // The hall's soup: a folder of a 77 x 21 soup's cells to start from
+  // ("": filled at random), and its halls' warm-up (0: its own).
+  std::string hallSoup;
+  double hallWarmSeconds = 0;
 };
 
 // One line of the report: what was measured, the result, and the target it

@@ -93,6 +93,14 @@ std::vector<Flag> flags(BenchOptions& o, std::vector<std::string>& only) {
        [&o](std::string_view v) {
          return readNumber(v, o.hallServers) && o.hallServers > 0;
        }},
+      {"--hall-soup", "DIR",
+       "the hall's soup: a 77 x 21 soup's cells, e.g. an overnight run's "
+       "(default: filled at random)",
+       [&o](std::string_view v) { return !(o.hallSoup = v).empty(); }},
+      {"--hall-warm", "S", "seconds each hall measures before the slices",
+       [&o](std::string_view v) {
+         return readNumber(v, o.hallWarmSeconds) && o.hallWarmSeconds > 0;
+       }},
       {"--hall-bench", "DIR", "the set the hall and the screen measure against",
        [&o](std::string_view v) { return !(o.hallBench = v).empty(); }},
       {"--rounds", "N", "rounds of the scaling runs",

@@ -125,19 +125,24 @@ void runSlice(Context& ctx, Console& console, Shell& shell,
 }
 
 AtJobs measureAt(int jobs, const Shape& shape, const std::string& hallBench,
-                 int hallServers) {
+                 int hallServers, const std::string& hallSoup) {
   TempDir work;
   const ScopedCurrentDirectory inWork(work.path());
   Settings settings = benchSettings(77, 21, false);
   settings.benchdir = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
   Context ctx = benchContext(settings);
-  fillSoup(ctx, 12);
+  if (hallSoup.empty()) {
+    fillSoup(ctx, 12);
+  } else {
+    copyDirectory(hallSoup, ctx.settings.soupdir);
+    syncFileSystem(ctx.settings.soupdir);
+  }
   NullConsole console;
   SystemShell shell;
   ForkServerProcesses servers;
   MersenneRandom random(12);
 
-  progress("evolving the filled soup for " + std::to_string(kEvolveFights) +
+  progress("evolving the soup for " + std::to_string(kEvolveFights) +
            " fights");
   {
     SliceObserver evolve(nullptr, kEvolveFights, Clock::time_point::max());
@@ -215,6 +220,7 @@ Report measureHall(const BenchOptions& options) {
   Shape shape = options.quick ? kQuick : Shape{};
   if (options.slices > 0) shape.slices = options.slices;
   if (options.sliceSeconds > 0) shape.sliceSeconds = options.sliceSeconds;
+  if (options.hallWarmSeconds > 0) shape.warmSeconds = options.hallWarmSeconds;
   const std::vector<int>& jobsList =
       options.hallJobs.empty() ? kJobs : options.hallJobs;
   const std::string hallBench =
@@ -226,7 +232,8 @@ Report measureHall(const BenchOptions& options) {
   double dutyCycle = 0;
   for (const int jobs : jobsList) {
     progress("at -j " + std::to_string(jobs) + ":");
-    AtJobs r = measureAt(jobs, shape, hallBench, options.hallServers);
+    AtJobs r = measureAt(jobs, shape, hallBench, options.hallServers,
+                         options.hallSoup);
     against = r.against;
     dutyCycle = r.dutyCycle;
     Side& off = r.sides[static_cast<int>(Kind::kOff)];
@@ -262,8 +269,10 @@ Report measureHall(const BenchOptions& options) {
   }
   report.note =
       "the program's run loop in this process (default settings but "
-      "displaysoup no, a 77 x 21 soup filled and evolved by " +
-      std::to_string(kEvolveFights) +
+      "displaysoup no, a 77 x 21 soup " +
+      (options.hallSoup.empty() ? std::string("filled")
+                                : "copied from " + options.hallSoup) +
+      " and evolved by " + std::to_string(kEvolveFights) +
       " fights first, battles on resident pmars servers) at each -j, each "
       "hall measuring for " +
       format("%.0f", shape.warmSeconds) + " s first, then " +
