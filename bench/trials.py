@@ -58,6 +58,14 @@ VARIANTS = {
     "yardstick-opponents": ["--yardstick-opponents"],
     "yardstick+close": ["--yardstick-opponents", "--close-rounds"],
     "yardstick-judge": ["--yardstick-judge"],
+    "rounds-200": [],
+    "half-soup": [],
+}
+# Variants that are settings rather than options: the keys their runs'
+# quillora.ini changes.
+SETTINGS = {
+    "rounds-200": {"rounds": 200},
+    "half-soup": {"xsize": 39},
 }
 SEED_BASE = 26000
 HELDOUT = os.path.join(soup_runs.ROOT, "bench", "heldout")
@@ -86,7 +94,7 @@ def run_folder(out, variant, k):
 
 def do_run(binary, out, variant, k, schedule, seed_base, print_lock):
     folder = run_folder(out, variant, k)
-    soup_runs.make_run_folder(binary, folder, {})
+    soup_runs.make_run_folder(binary, folder, SETTINGS.get(variant, {}))
     options = ["--no-hall"] + VARIANTS[variant]
     log = os.path.join(folder, "stderr.txt")
     done = 0
