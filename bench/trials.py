@@ -3,8 +3,9 @@
 
 Runs K seeded headless runs of each variant (one core each, at most --cores
 at once), every run in its own folder under --out with the default settings
-and --no-hall, for equal fights per run (--fights: a quarter, a half and all
-of them are the table's moments) or equal time (--minutes 10,20,40: the
+(changed only by the variants that are settings) and --no-hall, for equal
+fights per run (--fights: a quarter, a half and all of them are the table's
+moments) or equal time (--minutes 10,20,40: the
 moments; each run ends its segments by deleting its stop file, as a user
 does). Equal time is what a user gets, but it is fair only when every
 variant's runs share the machine at once (run them in one invocation with
