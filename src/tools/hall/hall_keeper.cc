@@ -73,7 +73,7 @@ double measuringDutyCycle(unsigned cores) {
 }
 
 int measuringServers(unsigned cores, int jobs) {
-  return std::clamp((static_cast<int>(cores) - jobs) / 2, 1, 6);
+  return std::clamp((static_cast<int>(cores) - jobs - 2) / 2, 1, 6);
 }
 
 HallKeeper::HallKeeper(const ProgramContext& ctx, HallOptions options,
