@@ -59,12 +59,14 @@ VARIANTS = {
     "yardstick-opponents": ["--yardstick-opponents"],
     "yardstick+close": ["--yardstick-opponents", "--close-rounds"],
     "yardstick-judge": ["--yardstick-judge"],
+    "rounds-150": [],
     "rounds-200": [],
     "half-soup": [],
 }
 # Variants that are settings rather than options: the keys their runs'
 # quillora.ini changes.
 SETTINGS = {
+    "rounds-150": {"rounds": 150},
     "rounds-200": {"rounds": 200},
     "half-soup": {"xsize": 39},
 }
