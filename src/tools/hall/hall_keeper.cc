@@ -73,7 +73,11 @@ double measuringDutyCycle(unsigned cores) {
 }
 
 int measuringServers(unsigned cores, int jobs) {
-  return std::clamp((static_cast<int>(cores) - jobs - 2) / 2, 1, 6);
+  // Where the hall measures all the time, at least two: one server beside
+  // 14 battles on 15 cores examined 0.4 to 1.0 of what the hall through the
+  // shell did, two 1.4 to 1.7 at 0.93 of the run's speed.
+  const int fewest = measuringDutyCycle(cores) >= 1 ? 2 : 1;
+  return std::clamp((static_cast<int>(cores) - jobs - 2) / 2, fewest, 6);
 }
 
 HallKeeper::HallKeeper(const ProgramContext& ctx, HallOptions options,

@@ -69,9 +69,10 @@ double measuringDutyCycle(unsigned cores);
 
 // The battles the measuring thread keeps in flight beside a run of jobs
 // battles on a machine with cores cores: half the cores the run's battles,
-// its loop and its writers leave, at least one and at most six. Its battles
-// yield the processor to the run's, but a busy machine still runs slower for
-// them (bench/run.sh --only=hall measures it).
+// its loop and its writers leave, at least two (one where it measures part
+// of the time) and at most six. Its battles yield the processor to the
+// run's, but a busy machine still runs slower for them (bench/run.sh
+// --only=hall measures it).
 int measuringServers(unsigned cores, int jobs);
 
 class HallKeeper final : public RunObserver {
