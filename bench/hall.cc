@@ -125,16 +125,16 @@ void runSlice(Context& ctx, Console& console, Shell& shell,
 }
 
 AtJobs measureAt(int jobs, const Shape& shape, const std::string& hallBench,
-                 int hallServers, const std::string& hallSoup) {
+                 const BenchOptions& options) {
   TempDir work;
   const ScopedCurrentDirectory inWork(work.path());
   Settings settings = benchSettings(77, 21, false);
   settings.benchdir = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
   Context ctx = benchContext(settings);
-  if (hallSoup.empty()) {
+  if (options.hallSoup.empty()) {
     fillSoup(ctx, 12);
   } else {
-    copyDirectory(hallSoup, ctx.settings.soupdir);
+    copyDirectory(options.hallSoup, ctx.settings.soupdir);
     syncFileSystem(ctx.settings.soupdir);
   }
   NullConsole console;
@@ -155,8 +155,9 @@ AtJobs measureAt(int jobs, const Shape& shape, const std::string& hallBench,
   hallOptions.dir = work.file("hall");
   hallOptions.bench = hallBench;
   hallOptions.servers = &servers;
-  hallOptions.measuringServers =
-      hallServers > 0 ? hallServers : measuringServers(cores, jobs);
+  hallOptions.measuringServers = options.hallServers > 0
+                                     ? options.hallServers
+                                     : measuringServers(cores, jobs);
   result.servers = hallOptions.measuringServers;
   hallOptions.dutyCycle = measuringDutyCycle(cores);
   hallOptions.plot = false;
@@ -232,8 +233,7 @@ Report measureHall(const BenchOptions& options) {
   double dutyCycle = 0;
   for (const int jobs : jobsList) {
     progress("at -j " + std::to_string(jobs) + ":");
-    AtJobs r = measureAt(jobs, shape, hallBench, options.hallServers,
-                         options.hallSoup);
+    AtJobs r = measureAt(jobs, shape, hallBench, options);
     against = r.against;
     dutyCycle = r.dutyCycle;
     Side& off = r.sides[static_cast<int>(Kind::kOff)];

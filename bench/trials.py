@@ -59,9 +59,6 @@ VARIANTS = {
     "yardstick-opponents": ["--yardstick-opponents"],
     "yardstick+close": ["--yardstick-opponents", "--close-rounds"],
     "yardstick-judge": ["--yardstick-judge"],
-    "rounds-150": [],
-    "rounds-200": [],
-    "half-soup": [],
 }
 # Variants that are settings rather than options: the keys their runs'
 # quillora.ini changes.
@@ -98,7 +95,7 @@ def run_folder(out, variant, k):
 def do_run(binary, out, variant, k, schedule, seed_base, print_lock):
     folder = run_folder(out, variant, k)
     soup_runs.make_run_folder(binary, folder, SETTINGS.get(variant, {}))
-    options = ["--no-hall"] + VARIANTS[variant]
+    options = ["--no-hall"] + VARIANTS.get(variant, [])
     log = os.path.join(folder, "stderr.txt")
     done = 0
     for moment in schedule.moments:
@@ -252,10 +249,11 @@ def main():
                         help="only score and tabulate what has been run")
     args = parser.parse_args()
     variants = args.variants.split(",")
+    known = list(VARIANTS) + list(SETTINGS)
     for v in variants:
-        if v not in VARIANTS:
+        if v not in known:
             parser.error("unknown variant %s (known: %s)" %
-                         (v, ", ".join(VARIANTS)))
+                         (v, ", ".join(known)))
 
     schedule = (Schedule(minutes=[int(m) for m in args.minutes.split(",")])
                 if args.minutes else Schedule(fights=args.fights))
