@@ -128,13 +128,14 @@ bool ForkServerProcess::start() {
     }
     return false;
   }
-  // Before its first request, so that every battle it forks inherits it.
-  // A niceness that cannot be had leaves the server as it is.
+  // Set on its process group: the server may already have forked the copy
+  // that waits for its first battle, and every later copy inherits it. A
+  // niceness that cannot be had leaves the server as it is.
   if (niceness_ > 0 && child > 0) {
     errno = 0;
     const int now = ::getpriority(PRIO_PROCESS, static_cast<id_t>(child));
     if (errno == 0) {
-      ::setpriority(PRIO_PROCESS, static_cast<id_t>(child), now + niceness_);
+      ::setpriority(PRIO_PGRP, static_cast<id_t>(child), now + niceness_);
     }
   }
   pid_ = child;
