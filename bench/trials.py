@@ -60,12 +60,21 @@ VARIANTS = {
     "yardstick+close": ["--yardstick-opponents", "--close-rounds"],
     "yardstick-judge": ["--yardstick-judge"],
 }
+# The default chances of the mutations that change a line, which the
+# mutation variants scale together.
+MUTATION_CHANCES = {
+    "deletechance": .02, "insertchance": .02, "instchance": .02,
+    "modchance": .03, "modeAchance": .03, "dataAchance": .05,
+    "modeBchance": .03, "dataBchance": .05, "endchance": .05,
+}
 # Variants that are settings rather than options: the keys their runs'
 # quillora.ini changes.
 SETTINGS = {
     "rounds-150": {"rounds": 150},
     "rounds-200": {"rounds": 200},
     "half-soup": {"xsize": 39},
+    "mutation-half": {k: v / 2 for k, v in MUTATION_CHANCES.items()},
+    "mutation-double": {k: v * 2 for k, v in MUTATION_CHANCES.items()},
 }
 SEED_BASE = 26000
 HELDOUT = os.path.join(soup_runs.ROOT, "bench", "heldout")
