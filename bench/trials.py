@@ -73,6 +73,8 @@ SETTINGS = {
     "rounds-150": {"rounds": 150},
     "rounds-200": {"rounds": 200},
     "half-soup": {"xsize": 39},
+    "double-soup": {"xsize": 154},
+    "cross-any": {"crossmode": 4},
     "mutation-half": {k: v / 2 for k, v in MUTATION_CHANCES.items()},
     "mutation-double": {k: v * 2 for k, v in MUTATION_CHANCES.items()},
 }
