@@ -101,16 +101,6 @@ void syncFileSystem(const std::string& path) {
   ::close(fd);
 }
 
-ScopedCurrentDirectory::ScopedCurrentDirectory(const std::string& directory)
-    : previous_(std::filesystem::current_path().string()) {
-  std::filesystem::current_path(directory);
-}
-
-ScopedCurrentDirectory::~ScopedCurrentDirectory() {
-  std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
-}
-
 ScopedQuietStandardError::ScopedQuietStandardError()
     : saved_(::dup(STDERR_FILENO)) {
   std::fflush(stderr);

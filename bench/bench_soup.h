@@ -43,18 +43,6 @@ void evolve(Context& ctx, Console& console, Shell& shell, RandomSource& random,
 void evolveFights(Context& ctx, Console& console, Shell& shell,
                   RandomSource& random, long long fights);
 
-// Changes the current directory for the lifetime of the guard.
-class ScopedCurrentDirectory {
- public:
-  explicit ScopedCurrentDirectory(const std::string& directory);
-  ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
-  ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
-  ~ScopedCurrentDirectory();
-
- private:
-  std::string previous_;
-};
-
 // Sends this process's standard error (and so that of the programs it
 // starts) to /dev/null for the lifetime of the guard.
 class ScopedQuietStandardError {

@@ -205,21 +205,16 @@ TEST(ReadSettingsTest, TheDefaultFileReadsBackAsTheDefaults) {
 
 TEST(ReadSettingsTest, WorksOnTheSettingsFileOfTheCurrentDirectory) {
   TempDir dir;
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
   FakeConsole first;
   FakeConsole second;
   Settings a;
   Settings b;
-  try {
+  {
+    const ScopedCurrentDirectory inDir(dir.path());
     readSettings(a, first);
     spit("quillora.ini", "coresize 400\n");
     readSettings(b, second);
-  } catch (...) {
-    std::filesystem::current_path(previous);
-    throw;
   }
-  std::filesystem::current_path(previous);
   EXPECT_EQ(first.transcript(), "Creating default INI file (coresize=80)\n");
   EXPECT_EQ(second.transcript(), "Reading INI file... coresize=400\n");
   EXPECT_EQ(b.coresize, 400);

@@ -21,6 +21,18 @@ class TempDir {
   std::string path_;
 };
 
+// Changes the current directory for the lifetime of the guard.
+class ScopedCurrentDirectory {
+ public:
+  explicit ScopedCurrentDirectory(const std::string& directory);
+  ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
+  ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
+  ~ScopedCurrentDirectory();
+
+ private:
+  std::string previous_;
+};
+
 // Reads a whole file; "" when missing.
 std::string slurp(const std::string& path);
 // Writes a whole file, creating or replacing it.

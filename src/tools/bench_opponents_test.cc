@@ -63,8 +63,7 @@ TEST(BenchOpponentsTest, ARelativeBenchdirMissingHereIsTakenFromTheData) {
   std::filesystem::create_directory(data.file("other"));
   spit(work.file("other"), "a file, not a folder");
   const std::vector<std::string> dataDirs{nothing.path(), data.path()};
-  const std::string previous = std::filesystem::current_path();
-  std::filesystem::current_path(work.path());
+  const ScopedCurrentDirectory inWork(work.path());
   struct Case {
     std::string benchdir;
     std::string expected;
@@ -83,7 +82,6 @@ TEST(BenchOpponentsTest, ARelativeBenchdirMissingHereIsTakenFromTheData) {
   EXPECT_EQ(benchDirectory("nanotest", {}), "nanotest");
   std::filesystem::create_directory(work.file("nanotest"));
   EXPECT_EQ(benchDirectory("nanotest", dataDirs), "nanotest");
-  std::filesystem::current_path(previous);
 }
 
 }  // namespace

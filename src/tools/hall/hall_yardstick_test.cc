@@ -18,11 +18,7 @@ constexpr const char* kDefaultBredFor =
 
 class HallYardstickTest : public ::testing::Test {
  protected:
-  // A relative benchdir is looked for in the current folder first, so the
-  // tests run in their own: from the repository's, nanozoo/ would be found.
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
     ctx_.settings.maxpmlen = 5;
     ctx_.settings.benchdir = dir_.file("own");
     ctx_.dataDirs = {dir_.file("data")};
@@ -38,12 +34,12 @@ class HallYardstickTest : public ::testing::Test {
     spit(dir + "/notes.txt", "not a warrior\n");
   }
 
-  void TearDown() override { std::filesystem::current_path(previous_); }
-
   std::string zoo() const { return dir_.file("data/nanozoo"); }
 
   TempDir dir_;
-  std::filesystem::path previous_;
+  // A relative benchdir is looked for in the current folder first, so the
+  // tests run in their own: from the repository's, nanozoo/ would be found.
+  const ScopedCurrentDirectory inDir_{dir_.path()};
   ProgramContext ctx_;
 };
 
