@@ -32,6 +32,9 @@ fights per second.
 The runs and scores are kept in --out, so a second invocation only does what
 is missing: it can be stopped and started again.
 
+A variant may join others with "+" (cross-any+rounds-150): its runs have
+the options and settings of each.
+
 Usage: bench/trials.py [--variants baseline,close-rounds,...] [--runs 4]
                        [--fights 300000 | --minutes 10,20,40] [--cores 8]
                        [--out DIR] [--top 10] [--run-list 1,3] [--no-runs]
@@ -57,7 +60,6 @@ VARIANTS = {
     "tournament": ["--tournament"],
     "adaptive-mutation": ["--adaptive-mutation"],
     "yardstick-opponents": ["--yardstick-opponents"],
-    "yardstick+close": ["--yardstick-opponents", "--close-rounds"],
     "yardstick-judge": ["--yardstick-judge"],
 }
 # The default chances of the mutations that change a line, which the
@@ -79,6 +81,22 @@ SETTINGS = {
     "mutation-double": {k: v * 2 for k, v in MUTATION_CHANCES.items()},
 }
 SEED_BASE = 26000
+
+
+def parts(variant):
+    """The variants a name joins with "+", e.g. cross-any+rounds-150."""
+    return variant.split("+")
+
+
+def variant_options(variant):
+    return [o for p in parts(variant) for o in VARIANTS.get(p, [])]
+
+
+def variant_settings(variant):
+    settings = {}
+    for p in parts(variant):
+        settings.update(SETTINGS.get(p, {}))
+    return settings
 HELDOUT = os.path.join(soup_runs.ROOT, "bench", "heldout")
 
 
@@ -105,8 +123,8 @@ def run_folder(out, variant, k):
 
 def do_run(binary, out, variant, k, schedule, seed_base, print_lock):
     folder = run_folder(out, variant, k)
-    soup_runs.make_run_folder(binary, folder, SETTINGS.get(variant, {}))
-    options = ["--no-hall"] + VARIANTS.get(variant, [])
+    soup_runs.make_run_folder(binary, folder, variant_settings(variant))
+    options = ["--no-hall"] + variant_options(variant)
     log = os.path.join(folder, "stderr.txt")
     done = 0
     for moment in schedule.moments:
@@ -262,9 +280,10 @@ def main():
     variants = args.variants.split(",")
     known = list(VARIANTS) + list(SETTINGS)
     for v in variants:
-        if v not in known:
-            parser.error("unknown variant %s (known: %s)" %
-                         (v, ", ".join(known)))
+        for p in parts(v):
+            if p not in known:
+                parser.error("unknown variant %s (known: %s, and any of "
+                             "them joined with +)" % (p, ", ".join(known)))
 
     schedule = (Schedule(minutes=[int(m) for m in args.minutes.split(",")])
                 if args.minutes else Schedule(fights=args.fights))
