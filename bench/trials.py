@@ -79,6 +79,9 @@ SETTINGS = {
     "cross-any": {"crossmode": 4},
     "mutation-half": {k: v / 2 for k, v in MUTATION_CHANCES.items()},
     "mutation-double": {k: v * 2 for k, v in MUTATION_CHANCES.items()},
+    # Crossover that switches parent only between lines, so that a line's
+    # opcode, modes and fields come from one parent.
+    "line-crossover": {"flipitemchance": 0},
 }
 SEED_BASE = 26000
 
