@@ -158,8 +158,12 @@ def snapshot_soup(soup, into):
 
 def battle_points(warrior, opponent):
     """warrior's points per 100 rounds against opponent, every position."""
+    # pmars overruns a buffer on a file name of about 90 characters, so the
+    # warrior is named from its own folder.
     out = subprocess.run(["nice", "-n", "10"] + SCORE_COMMAND +
-                         [warrior, opponent], capture_output=True, text=True)
+                         [os.path.basename(warrior), os.path.abspath(opponent)],
+                         cwd=os.path.dirname(os.path.abspath(warrior)),
+                         capture_output=True, text=True)
     scores = [l for l in out.stdout.splitlines() if " scores " in l]
     results = [l for l in out.stdout.splitlines() if l.startswith("Results:")]
     if len(scores) < 2 or not results:
