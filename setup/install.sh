@@ -26,7 +26,9 @@ readonly kX11Pmars=/usr/games/pmars
 # has no display and no debugger, and can stay resident as a fork server
 # (pmars --fork-server, from pmars-server.patch); the curses build draws the
 # core in a plain terminal and stands in for the X11 build when there is no
-# display.
+# display. The patch also lets both read an argument longer than 79
+# characters, such as a warrior's path in a deep folder, which pmars copies
+# into a buffer of 80 and so overruns.
 readonly kOrdinaryBatchDefines="-DEXT94 -DSERVER -DPERMUTATE"
 readonly kBatchDefines="$kOrdinaryBatchDefines -DFORKSERVER"
 readonly kBatchLibs=""

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,28 @@ TEST(SimulatorInstall, PmarsReceivesQuotedPathsWithBlanksQuotesAndDollars) {
   const std::vector<std::string> lines = runRedirected(
       dir, "pmars" + std::string(kBattleOptions) + quoteShellArgument(odd) +
                " " + quoteShellArgument(dashed));
+
+  ASSERT_EQ(lines.size(), 3u) << slurp(dir.file("battle.sco"));
+  EXPECT_EQ(lines[0].rfind("Tiny Imp by ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("Tiny Stone by ", 0), 0u) << lines[1];
+}
+
+// pmars copies each argument into a buffer of 80 characters unless its
+// build lets it read one as long as a path may be.
+TEST(SimulatorInstall, PmarsReadsPathsOfHundredsOfCharacters) {
+  TempDir dir;
+  std::string deep = dir.path();
+  while (deep.size() < 300) {
+    deep += "/a-folder-of-a-deep-tree";
+    std::filesystem::create_directory(deep);
+  }
+  spit(deep + "/imp.red", std::string(kTinyImp));
+  spit(deep + "/stone.red", std::string(kTinyStone));
+
+  const std::vector<std::string> lines =
+      runRedirected(dir, "pmars" + std::string(kBattleOptions) +
+                             quoteShellArgument(deep + "/imp.red") + " " +
+                             quoteShellArgument(deep + "/stone.red"));
 
   ASSERT_EQ(lines.size(), 3u) << slurp(dir.file("battle.sco"));
   EXPECT_EQ(lines[0].rfind("Tiny Imp by ", 0), 0u) << lines[0];

@@ -132,6 +132,27 @@ TEST_F(HeadlessRunTest, FillsAndEvolvesAnEmptySoupUntilTheStopFileIsDeleted) {
   EXPECT_FALSE(std::filesystem::exists(work_.file("qltemp.sco")));
 }
 
+// A soup in a folder deep enough that its cells' paths run to hundreds of
+// characters is fought like any other, with the resident simulator and
+// through the shell.
+TEST(DeepSoupRunTest, CellPathsOfHundredsOfCharactersAreFought) {
+  for (const bool shellBattles : {false, true}) {
+    SCOPED_TRACE(shellBattles ? "through the shell" : "resident simulator");
+    TempDir work;
+    TempDir logs;
+    std::string soupdir = work.path();
+    while (soupdir.size() < 300) soupdir += "/a-folder-of-a-deep-tree";
+    std::filesystem::create_directories(soupdir);
+    writeSettings(work.path(), {"xsize 4", "ysize 3", "displaysoup no",
+                                "soupdir " + soupdir});
+    std::vector<std::string> options = {"--no-hall", "--fights", "20"};
+    if (shellBattles) options.push_back("--shell-battles");
+    QuilloraProcess run(work.path(), logs.file("out"), options);
+    EXPECT_EQ(run.wait(seconds(60)), 0) << run.output() << run.errorOutput();
+    expectWholeSoup(soupdir, 4, 3, false);
+  }
+}
+
 TEST_F(HeadlessRunTest, WinRecordsAppearOnlyWithAttraction) {
   for (const bool attraction : {false, true}) {
     SCOPED_TRACE(attraction ? "attraction yes" : "attraction no");
