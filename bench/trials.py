@@ -84,6 +84,7 @@ SETTINGS = {
     "line-crossover": {"flipitemchance": 0},
 }
 SEED_BASE = 26000
+HELDOUT = os.path.join(soup_runs.ROOT, "bench", "heldout")
 
 
 def parts(variant):
@@ -100,7 +101,6 @@ def variant_settings(variant):
     for p in parts(variant):
         settings.update(SETTINGS.get(p, {}))
     return settings
-HELDOUT = os.path.join(soup_runs.ROOT, "bench", "heldout")
 
 
 class Schedule:
