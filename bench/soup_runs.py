@@ -150,10 +150,15 @@ def strongest_cells(soup, count):
 
 
 def snapshot_soup(soup, into):
-    """Copies the soup's cell files into the folder into."""
-    os.makedirs(into, exist_ok=True)
+    """Copies the soup's cell files into the folder into, which appears
+    whole: a scoring started meanwhile sees no half-made snapshot."""
+    making = into + ".tmp"
+    shutil.rmtree(making, ignore_errors=True)
+    os.makedirs(making)
     for name, _ in soup_cells(soup):
-        shutil.copyfile(os.path.join(soup, name), os.path.join(into, name))
+        shutil.copyfile(os.path.join(soup, name), os.path.join(making, name))
+    shutil.rmtree(into, ignore_errors=True)
+    os.rename(making, into)
 
 
 def battle_points(warrior, opponent):
