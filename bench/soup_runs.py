@@ -163,13 +163,8 @@ def snapshot_soup(soup, into):
 
 def battle_points(warrior, opponent):
     """warrior's points per 100 rounds against opponent, every position."""
-    # pmars as the distribution builds it (not the set-up's) overruns a
-    # buffer on an argument of more than 79 characters, so the warrior is
-    # named from its own folder.
     out = subprocess.run(["nice", "-n", "10"] + SCORE_COMMAND +
-                         [os.path.basename(warrior), os.path.abspath(opponent)],
-                         cwd=os.path.dirname(os.path.abspath(warrior)),
-                         capture_output=True, text=True)
+                         [warrior, opponent], capture_output=True, text=True)
     scores = [l for l in out.stdout.splitlines() if " scores " in l]
     results = [l for l in out.stdout.splitlines() if l.startswith("Results:")]
     if len(scores) < 2 or not results:
