@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,11 +112,7 @@ TEST(SimulatorInstall, PmarsReceivesQuotedPathsWithBlanksQuotesAndDollars) {
 // build lets it read one as long as a path may be.
 TEST(SimulatorInstall, PmarsReadsPathsOfHundredsOfCharacters) {
   TempDir dir;
-  std::string deep = dir.path();
-  while (deep.size() < 300) {
-    deep += "/a-folder-of-a-deep-tree";
-    std::filesystem::create_directory(deep);
-  }
+  const std::string deep = makeDeepFolder(dir.path(), 300);
   spit(deep + "/imp.red", std::string(kTinyImp));
   spit(deep + "/stone.red", std::string(kTinyStone));
 

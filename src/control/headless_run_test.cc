@@ -140,9 +140,7 @@ TEST(DeepSoupRunTest, CellPathsOfHundredsOfCharactersAreFought) {
     SCOPED_TRACE(shellBattles ? "through the shell" : "resident simulator");
     TempDir work;
     TempDir logs;
-    std::string soupdir = work.path();
-    while (soupdir.size() < 300) soupdir += "/a-folder-of-a-deep-tree";
-    std::filesystem::create_directories(soupdir);
+    const std::string soupdir = makeDeepFolder(work.path(), 300);
     writeSettings(work.path(), {"xsize 4", "ysize 3", "displaysoup no",
                                 "soupdir " + soupdir});
     std::vector<std::string> options = {"--no-hall", "--fights", "20"};

@@ -32,6 +32,13 @@ ScopedCurrentDirectory::~ScopedCurrentDirectory() {
   std::filesystem::current_path(previous_, ignored);
 }
 
+std::string makeDeepFolder(const std::string& parent, std::size_t length) {
+  std::string path = parent;
+  while (path.size() < length) path += "/a-folder-of-a-deep-tree";
+  std::filesystem::create_directories(path);
+  return path;
+}
+
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;

@@ -2,6 +2,7 @@
 // when the test ends.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace quillora {
@@ -32,6 +33,10 @@ class ScopedCurrentDirectory {
  private:
   std::string previous_;
 };
+
+// Makes nested folders under parent until the path is at least length
+// characters long, and returns it.
+std::string makeDeepFolder(const std::string& parent, std::size_t length);
 
 // Reads a whole file; "" when missing.
 std::string slurp(const std::string& path);
