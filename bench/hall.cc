@@ -12,12 +12,12 @@
 #include "bench_soup.h"
 #include "control/evolution_run.h"
 #include "control/run_battles.h"
+#include "hall/hall_keeper.h"
 #include "platform/fork_server_process.h"
 #include "platform/mersenne_random.h"
 #include "platform/system_shell.h"
 #include "testing/null_console.h"
 #include "testing/temp_dir.h"
-#include "tools/hall/hall_keeper.h"
 
 namespace quillora::bench {
 namespace {

@@ -15,6 +15,9 @@
 #include "control/evolution_run.h"
 #include "control/fight_limit.h"
 #include "control/run_battles.h"
+#include "hall/hall_meter.h"
+#include "hall/hall_store.h"
+#include "hall/warrior_identity.h"
 #include "platform/fork_server_process.h"
 #include "platform/mersenne_random.h"
 #include "platform/system_shell.h"
@@ -22,9 +25,6 @@
 #include "testing/null_console.h"
 #include "testing/temp_dir.h"
 #include "tools/bench_report.h"
-#include "tools/hall/hall_meter.h"
-#include "tools/hall/hall_store.h"
-#include "tools/hall/warrior_identity.h"
 
 namespace quillora::bench {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/hall/hall_keeper.h"
+#include "hall/hall_keeper.h"
 
 namespace quillora {
 

@@ -7,6 +7,10 @@
 
 namespace quillora {
 
+// What a copy that finds the lock taken says.
+inline constexpr const char* kAlreadyRunningMessage =
+    "Quillora is already running in this directory, not running.";
+
 class DirectoryLock {
  public:
   DirectoryLock() = default;

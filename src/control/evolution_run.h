@@ -21,9 +21,6 @@
 
 namespace quillora {
 
-inline constexpr const char* kStopFileLine =
-    "Delete this file to stop Quillora";
-
 enum class RunEnd {
   // The stop file was gone at the start of an iteration (the battles in
   // flight were then fought to their end), or the observer asked the run

@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "hall/progress_log.h"
 #include "testing/limited_runs.h"
 #include "testing/program_output.h"
 #include "testing/program_process.h"
 #include "testing/temp_dir.h"
-#include "tools/hall/progress_log.h"
 
 namespace quillora {
 namespace {

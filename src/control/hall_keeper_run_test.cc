@@ -20,6 +20,9 @@
 #include "base/text_file.h"
 #include "control/evolution_run.h"
 #include "control/run_battles.h"
+#include "hall/hall_keeper.h"
+#include "hall/hall_store.h"
+#include "hall/progress_log.h"
 #include "platform/fork_server_process.h"
 #include "platform/mersenne_random.h"
 #include "platform/system_shell.h"
@@ -29,9 +32,6 @@
 #include "testing/large_bench_set.h"
 #include "testing/temp_dir.h"
 #include "tools/benchmark.h"
-#include "tools/hall/hall_keeper.h"
-#include "tools/hall/hall_store.h"
-#include "tools/hall/progress_log.h"
 
 namespace quillora {
 namespace {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "control/directory_lock.h"
+#include "hall/hall_store.h"
+#include "hall/progress_log.h"
 #include "testing/program_output.h"
 #include "testing/program_process.h"
 #include "testing/temp_dir.h"
-#include "tools/hall/hall_store.h"
-#include "tools/hall/progress_log.h"
 
 namespace quillora {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "control/context.h"
 #include "engine/run_observer.h"
+#include "hall/hall_keeper.h"
 #include "platform/console.h"
-#include "tools/hall/hall_keeper.h"
 
 namespace quillora {
 

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <string>
 
+#include "hall/hall_store.h"
 #include "testing/fake_console.h"
 #include "testing/temp_dir.h"
-#include "tools/hall/hall_store.h"
 
 namespace quillora {
 namespace {

@@ -12,16 +12,16 @@
 #include <utility>
 
 #include "base/number_text.h"
+#include "hall/hall_store.h"
+#include "hall/hall_view.h"
+#include "hall/progress_log.h"
+#include "hall/warrior_identity.h"
 #include "platform/system_shell.h"
 #include "settings/settings.h"
 #include "testing/program_output.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"
 #include "tools/benchmark.h"
-#include "tools/hall/hall_store.h"
-#include "tools/hall/hall_view.h"
-#include "tools/hall/progress_log.h"
-#include "tools/hall/warrior_identity.h"
 
 namespace quillora {
 namespace {

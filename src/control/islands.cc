@@ -20,14 +20,15 @@
 #include "control/fight_limit.h"
 #include "control/island_observer.h"
 #include "control/run_battles.h"
+#include "control/run_files.h"
 #include "control/start_up.h"
+#include "hall/hall_keeper.h"
 #include "platform/append_file.h"
 #include "platform/installed_data.h"
 #include "platform/interrupts.h"
 #include "platform/line_console.h"
 #include "settings/settings_file.h"
 #include "settings/settings_validation.h"
-#include "tools/hall/hall_keeper.h"
 
 namespace quillora {
 namespace {

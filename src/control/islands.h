@@ -8,8 +8,8 @@
 
 #include "control/command_line.h"
 #include "control/context.h"
-#include "control/program.h"
 #include "platform/message_passing.h"
+#include "platform/platform.h"
 
 namespace quillora {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "control/program.h"
 #include "gtest/gtest.h"
 #include "testing/fake_clock.h"
 #include "testing/fake_console.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,7 @@ class TypingClock final : public Clock {
   explicit TypingClock(FakeConsole& console) : console_(console) {}
 
   double secondsSinceMidnight() override { return 1000.0; }
+  std::int64_t nowMicros() override { return 0; }
   void sleepMilliseconds(int) override {
     cursors_.push_back({console_.cursorRow(), console_.cursorColumn(),
                         console_.cursorVisible()});

@@ -7,12 +7,12 @@
 
 #include "control/command_line.h"
 #include "control/program.h"
+#include "hall/progress_log.h"
 #include "platform/mersenne_random.h"
 #include "platform/system_shell.h"
 #include "testing/fake_clock.h"
 #include "testing/fake_console.h"
 #include "testing/temp_dir.h"
-#include "tools/hall/progress_log.h"
 
 namespace quillora {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "base/text_file.h"
 #include "battle/shell_battle_launcher.h"
-#include "control/evolution_run.h"
 #include "soup/soup_temp_files.h"
 
 namespace quillora {

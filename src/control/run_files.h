@@ -6,6 +6,10 @@
 
 namespace quillora {
 
+// The one line of the stop file.
+inline constexpr const char* kStopFileLine =
+    "Delete this file to stop Quillora";
+
 class RunFiles {
  public:
   // slots: the battles in flight at most.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -179,6 +180,7 @@ class MidnightClock final : public Clock {
  public:
   explicit MidnightClock(double now) : now_(now) {}
   double secondsSinceMidnight() override { return std::fmod(now_, 86400.0); }
+  std::int64_t nowMicros() override { return std::llround(now_ * 1e6); }
   void sleepMilliseconds(int ms) override { now_ += ms / 1000.0; }
   double elapsedSince(double start) const { return now_ - start; }
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "hall/hall_store.h"
 #include "platform/shell.h"
 #include "testing/program_output.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"
-#include "tools/hall/hall_store.h"
 
 namespace quillora {
 namespace {

@@ -1,7 +1,7 @@
 #include "control/yardstick_opponents.h"
 
 #include "battle/occasional_opponent.h"
-#include "tools/hall/hall_yardstick.h"
+#include "hall/hall_yardstick.h"
 
 namespace quillora {
 

@@ -1,6 +1,9 @@
-// Time of day, for seeding the random source, the warm-up count and the
-// start-up pause.
+// Time: the time of day, for seeding the random source, the warm-up count and
+// the start-up pause, and a monotonic clock for every deadline, interval and
+// rate.
 #pragma once
+
+#include <cstdint>
 
 namespace quillora {
 
@@ -13,6 +16,9 @@ class Clock {
 
   // Seconds since midnight, with fractions.
   virtual double secondsSinceMidnight() = 0;
+  // Microseconds since some fixed moment, never going back: only useful for
+  // computing deltas of time. Safe to call from any thread.
+  virtual std::int64_t nowMicros() = 0;
   // Lets time pass while the program waits on the clock (the start-up pause
   // polls it); a fake clock advances instead.
   virtual void sleepMilliseconds(int ms) = 0;

@@ -13,6 +13,12 @@ double SystemClock::secondsSinceMidnight() {
          static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+std::int64_t SystemClock::nowMicros() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 void SystemClock::sleepMilliseconds(int ms) {
   if (ms <= 0) return;
   const timespec duration{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};

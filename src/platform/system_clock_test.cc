@@ -22,6 +22,15 @@ double localSecondsNow() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
 }
 
+TEST(SystemClock, MonotonicTimeMovesForwardBySleeps) {
+  SystemClock clock;
+  const std::int64_t before = clock.nowMicros();
+  clock.sleepMilliseconds(20);
+  const std::int64_t after = clock.nowMicros();
+  EXPECT_GE(after - before, 20000);
+  EXPECT_LT(after - before, 5000000);
+}
+
 TEST(SystemClock, TellsTheLocalTimeOfDayWithFractions) {
   SystemClock clock;
   const double expected = localSecondsNow();

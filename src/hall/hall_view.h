@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "hall/hall_yardstick.h"
 #include "platform/console.h"
 #include "platform/shell.h"
 #include "settings/program_context.h"
-#include "tools/hall/hall_yardstick.h"
 
 namespace quillora {
 

@@ -1,4 +1,4 @@
-#include "tools/hall/hall_store.h"
+#include "hall/hall_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "hall/warrior_identity.h"
 #include "testing/temp_dir.h"
-#include "tools/hall/warrior_identity.h"
 
 namespace quillora {
 namespace {

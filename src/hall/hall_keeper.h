@@ -25,13 +25,13 @@
 #include "base/errors.h"
 #include "base/mutex.h"
 #include "engine/run_observer.h"
+#include "hall/hall_folder.h"
+#include "hall/hall_meter.h"
+#include "hall/hall_store.h"
+#include "hall/hall_yardstick.h"
 #include "platform/background_shell.h"
 #include "platform/simulator_server.h"
 #include "settings/program_context.h"
-#include "tools/hall/hall_folder.h"
-#include "tools/hall/hall_meter.h"
-#include "tools/hall/hall_store.h"
-#include "tools/hall/hall_yardstick.h"
 
 namespace quillora {
 

@@ -1,4 +1,4 @@
-#include "tools/hall/hall_yardstick.h"
+#include "hall/hall_yardstick.h"
 
 #include <algorithm>
 #include <filesystem>

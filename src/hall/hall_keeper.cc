@@ -1,4 +1,4 @@
-#include "tools/hall/hall_keeper.h"
+#include "hall/hall_keeper.h"
 
 #include <unistd.h>
 
@@ -15,13 +15,13 @@
 #include "base/number_text.h"
 #include "base/text_file.h"
 #include "base/thread_start.h"
+#include "hall/hall_folder.h"
+#include "hall/hall_plot.h"
+#include "hall/progress_log.h"
+#include "hall/warrior_identity.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
 #include "tools/bench_report.h"
-#include "tools/hall/hall_folder.h"
-#include "tools/hall/hall_plot.h"
-#include "tools/hall/progress_log.h"
-#include "tools/hall/warrior_identity.h"
 
 namespace quillora {
 namespace {

@@ -1,13 +1,13 @@
-#include "tools/hall/hall_plot.h"
+#include "hall/hall_plot.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "tools/hall/gnuplot_drawing.h"
-#include "tools/hall/hall_folder.h"
-#include "tools/hall/progress_log.h"
+#include "hall/gnuplot_drawing.h"
+#include "hall/hall_folder.h"
+#include "hall/progress_log.h"
 
 namespace quillora {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "hall/progress_log.h"
 #include "platform/shell.h"
-#include "tools/hall/progress_log.h"
 
 namespace quillora {
 

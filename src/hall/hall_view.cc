@@ -1,4 +1,4 @@
-#include "tools/hall/hall_view.h"
+#include "hall/hall_view.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,13 +7,13 @@
 
 #include "base/number_text.h"
 #include "base/text_file.h"
+#include "hall/hall_store.h"
+#include "hall/progress_log.h"
+#include "hall/terminal_chart.h"
+#include "hall/warrior_export.h"
 #include "platform/interrupts.h"
 #include "tools/benchmark.h"
 #include "tools/cell_tools.h"
-#include "tools/hall/hall_store.h"
-#include "tools/hall/progress_log.h"
-#include "tools/hall/terminal_chart.h"
-#include "tools/hall/warrior_export.h"
 
 namespace quillora {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/hall/progress_log.h"
+#include "hall/progress_log.h"
 
 namespace quillora {
 

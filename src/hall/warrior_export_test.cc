@@ -1,4 +1,4 @@
-#include "tools/hall/warrior_export.h"
+#include "hall/warrior_export.h"
 
 #include <gtest/gtest.h>
 

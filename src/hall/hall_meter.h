@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "hall/hall_yardstick.h"
 #include "platform/shell.h"
 #include "platform/simulator_server.h"
 #include "platform/try_timer.h"
 #include "settings/settings.h"
-#include "tools/hall/hall_yardstick.h"
 
 namespace quillora {
 

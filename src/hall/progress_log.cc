@@ -1,4 +1,4 @@
-#include "tools/hall/progress_log.h"
+#include "hall/progress_log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "base/text_file.h"
-#include "tools/hall/hall_folder.h"
+#include "hall/hall_folder.h"
 
 namespace quillora {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/hall/hall_view.h"
+#include "hall/hall_view.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "hall/hall_store.h"
+#include "hall/progress_log.h"
+#include "hall/warrior_export.h"
 #include "testing/fake_console.h"
 #include "testing/recording_shell.h"
 #include "testing/temp_dir.h"
-#include "tools/hall/hall_store.h"
-#include "tools/hall/progress_log.h"
-#include "tools/hall/warrior_export.h"
 
 namespace quillora {
 namespace {

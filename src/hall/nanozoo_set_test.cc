@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "hall/hall_yardstick.h"
 #include "platform/shell.h"
 #include "settings/program_context.h"
 #include "testing/temp_dir.h"
-#include "tools/hall/hall_yardstick.h"
 
 namespace quillora {
 namespace {

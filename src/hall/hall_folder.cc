@@ -1,4 +1,4 @@
-#include "tools/hall/hall_folder.h"
+#include "hall/hall_folder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

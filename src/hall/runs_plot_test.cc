@@ -1,4 +1,4 @@
-#include "tools/hall/runs_plot.h"
+#include "hall/runs_plot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/hall/hall_meter.h"
+#include "hall/hall_meter.h"
 
 #include <poll.h>
 

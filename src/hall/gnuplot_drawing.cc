@@ -1,4 +1,4 @@
-#include "tools/hall/gnuplot_drawing.h"
+#include "hall/gnuplot_drawing.h"
 
 #include <cstdio>
 #include <filesystem>

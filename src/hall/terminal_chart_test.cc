@@ -1,4 +1,4 @@
-#include "tools/hall/terminal_chart.h"
+#include "hall/terminal_chart.h"
 
 #include <gtest/gtest.h>
 

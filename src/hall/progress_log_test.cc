@@ -1,4 +1,4 @@
-#include "tools/hall/progress_log.h"
+#include "hall/progress_log.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "base/text_file.h"
+#include "hall/hall_plot.h"
 #include "platform/system_shell.h"
 #include "testing/temp_dir.h"
-#include "tools/hall/hall_plot.h"
 
 namespace quillora {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/hall/hall_store.h"
+#include "hall/hall_store.h"
 
 namespace quillora {
 

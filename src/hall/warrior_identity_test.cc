@@ -1,4 +1,4 @@
-#include "tools/hall/warrior_identity.h"
+#include "hall/warrior_identity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/hall/hall_store.h"
+#include "hall/hall_store.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 
 #include "base/number_text.h"
 #include "base/text_file.h"
-#include "tools/hall/hall_folder.h"
-#include "tools/hall/warrior_identity.h"
+#include "hall/hall_folder.h"
+#include "hall/warrior_identity.h"
 
 namespace quillora {
 namespace {

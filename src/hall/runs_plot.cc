@@ -1,4 +1,4 @@
-#include "tools/hall/runs_plot.h"
+#include "hall/runs_plot.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "base/text_file.h"
-#include "tools/hall/gnuplot_drawing.h"
+#include "hall/gnuplot_drawing.h"
 
 namespace quillora {
 namespace {

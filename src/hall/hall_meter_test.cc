@@ -1,6 +1,6 @@
 // The hall's measurement with the real pmars, on a resident simulator and
 // through the shell, against a set large enough to be screened.
-#include "tools/hall/hall_meter.h"
+#include "hall/hall_meter.h"
 
 #include <gtest/gtest.h>
 
