@@ -120,8 +120,8 @@ void runSlice(Context& ctx, Console& console, Shell& shell,
   RunOptions run;
   run.observer = &observer;
   run.jobs = jobs;
-  evolutionRun(ctx, console, shell, random,
-               *runBattlesFor(ctx, shell, &servers, {}), run);
+  evolutionRun(ctx, console, random, *runBattlesFor(ctx, shell, &servers, {}),
+               run);
 }
 
 AtJobs measureAt(int jobs, const Shape& shape, const std::string& hallBench,

@@ -71,7 +71,7 @@ class BreedingVariantsRunTest : public ::testing::Test {
     options.observer = &limit;
     options.variants = variants;
     options.hallBench = hallBench;
-    return evolutionRun(ctx_, console_, shell_, random_, battles_, options);
+    return evolutionRun(ctx_, console_, random_, battles_, options);
   }
 
   TempDir dir_;
@@ -261,7 +261,7 @@ TEST(BreedingVariantsParallelTest,
   options.jobs = 4;
   options.observer = &limit;
   options.variants.tournament = true;
-  EXPECT_EQ(evolutionRun(ctx, console, shell, random, battles, options).end,
+  EXPECT_EQ(evolutionRun(ctx, console, random, battles, options).end,
             RunEnd::kStopFileGone);
   EXPECT_GT(battles.mostInFlight(), 1);
   EXPECT_GT(checked, 100);

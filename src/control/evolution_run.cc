@@ -7,7 +7,6 @@
 
 #include "base/text_file.h"
 #include "battle/close_fight_rematch.h"
-#include "battle/shell_battle_launcher.h"
 #include "battle/win_record.h"
 #include "battle/yardstick_judge.h"
 #include "control/report_output.h"
@@ -36,11 +35,10 @@ CellFile cellFile(const ProgramContext& ctx, CellPos pos) {
 
 class Run {
  public:
-  Run(Context& ctx, Console& console, Shell& shell, RandomSource& random,
-      BattleSet& battles, const RunOptions& options)
+  Run(Context& ctx, Console& console, RandomSource& random, BattleSet& battles,
+      const RunOptions& options)
       : ctx_(ctx),
         console_(console),
-        shell_(shell),
         random_(random),
         battles_(battles),
         observer_(options.observer != nullptr ? *options.observer
@@ -48,7 +46,7 @@ class Run {
         slots_(std::max(1, options.jobs)),
         variants_(ctx, options.variants, options.hallBench),
         plan_(ctx, random, slots_, &observer_, variants_.planReach()),
-        files_(ctx, slots_),
+        files_(ctx),
         shown_(ctx.settings.displaysoup != 0),
         report_(console, shown_, options.jobs, options.quiet),
         cells_(ctx, options.jobs) {}
@@ -65,6 +63,7 @@ class Run {
     } catch (...) {
       // The error that ends the run is the one to report.
     }
+    battles_.removeWorkFiles();
     files_.removeAll();
   }
 
@@ -87,7 +86,6 @@ class Run {
 
   Context& ctx_;
   Console& console_;
-  Shell& shell_;
   RandomSource& random_;
   BattleSet& battles_;
   RunObserver noObserver_;
@@ -169,9 +167,9 @@ bool Run::fillIfEmpty(int slot, const CellFile& cell) {
   if (cells_.refresh(cell.path)) return true;
   if (shown_) parkCursor(ctx_, console_);
   // The new warrior is written at once, as its test battles read it; they
-  // use the score file of its slot, which no battle in flight uses.
-  const FilledCell filled = newCellWarrior(ctx_, console_, shell_, random_,
-                                           cell, slotScoreFile(ctx_, slot));
+  // are fought in its slot, which no battle in flight uses.
+  const FilledCell filled =
+      newCellWarrior(ctx_, console_, battles_, random_, cell, slot);
   cells_.refresh(cell.path);
   draw(cell.x, cell.y, filled.warrior.length, filled.warrior.origin,
        filled.warrior.species);
@@ -253,7 +251,9 @@ RunOutcome Run::halt() {
   report_.flush();
   battles_.abortAll();
   cells_.landAll();
-  return {files_.removeAll() ? RunEnd::kHalted : RunEnd::kCleanUpFailed,
+  const bool workFilesRemoved = battles_.removeWorkFiles();
+  return {files_.removeAll() && workFilesRemoved ? RunEnd::kHalted
+                                                 : RunEnd::kCleanUpFailed,
           failure_};
 }
 
@@ -262,6 +262,7 @@ RunOutcome Run::stopFileEnd() {
   cells_.landAll();
   // A run that its observer ended (--fights, another island) still has its
   // stop file, which would keep the next start from starting.
+  battles_.removeWorkFiles();
   files_.removeAll();
   return {RunEnd::kStopFileGone, std::nullopt};
 }
@@ -277,16 +278,15 @@ RunOptions runOptionsFor(const CommandLineOptions& options) {
   return run;
 }
 
-RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
-                        RandomSource& random, BattleSet& battles,
-                        const RunOptions& options) {
+RunOutcome evolutionRun(Context& ctx, Console& console, RandomSource& random,
+                        BattleSet& battles, const RunOptions& options) {
   CloseFightRematch rematches(battles, ctx.settings.rounds);
   BattleSet& fought = options.variants.closeRounds ? rematches : battles;
   YardstickJudge judge(fought, random,
                        options.variants.yardstickJudge
                            ? yardstickMembers(ctx, options.hallBench)
                            : std::vector<std::string>{});
-  Run run(ctx, console, shell, random,
+  Run run(ctx, console, random,
           options.variants.yardstickJudge ? judge : fought, options);
   try {
     const RunOutcome outcome = run.loop();

@@ -70,8 +70,7 @@ RunOptions runOptionsFor(const CommandLineOptions& options);
 // working files, as a halt does. Working files left by an earlier run are
 // removed when it starts.
 // shell: for the test battles of new warriors.
-RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
-                        RandomSource& random, BattleSet& battles,
-                        const RunOptions& options = {});
+RunOutcome evolutionRun(Context& ctx, Console& console, RandomSource& random,
+                        BattleSet& battles, const RunOptions& options = {});
 
 }  // namespace quillora

@@ -18,6 +18,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -308,23 +309,46 @@ TEST(FailureEndsTest, RefusedStartsSayWhyAndTouchNothing) {
   EXPECT_FALSE(fs::exists(work.file("DeleteMe")));
 }
 
+// Waits until a warrior file stands in soupdir; false after limit.
+bool waitForSoupWarrior(const std::string& soupdir, seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(soupdir, ignored)) {
+      if (entry.path().extension() == ".red") return true;
+    }
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+}
+
 // With testnew on, a run may spend long testing new warriors against a test
 // warrior they rarely beat; deleting the stop file then ends the run as it
-// ends any other.
+// ends any other, on the resident path and through the shell.
 TEST(FailureEndsTest, DeletingTheStopFileWhileNewWarriorsAreTestedEndsTheRun) {
-  TempDir work;
-  TempDir logs;
-  spit(work.file("imp.red"), ";redcode\r\n;assert 1\r\nmov 0, 1\r\nend 0\r\n");
-  writeSettings(work.path(),
-                {"xsize 4", "ysize 3", "displaysoup no", "testnew yes",
-                 "mintestscore 300", "rounds 20", "testwarrior imp.red"});
-  QuilloraProcess program(work.path(), logs.file("out"));
-  ASSERT_TRUE(program.waitForOutput("to stop evolving.\n", seconds(30)));
-  ASSERT_TRUE(waitForFile(work.file("DeleteMe"), milliseconds(15000)));
-  // A battle against the test warrior has begun.
-  ASSERT_TRUE(waitForFile(work.file("qltemp.sco"), milliseconds(15000)));
-  fs::remove(work.file("DeleteMe"));
-  EXPECT_EQ(program.wait(seconds(60)), 0) << program.output();
+  for (const bool shell : {false, true}) {
+    SCOPED_TRACE(shell ? "through the shell" : "on the resident path");
+    TempDir work;
+    TempDir logs;
+    spit(work.file("imp.red"),
+         ";redcode\r\n;assert 1\r\nmov 0, 1\r\nend 0\r\n");
+    writeSettings(work.path(),
+                  {"xsize 4", "ysize 3", "displaysoup no", "testnew yes",
+                   "mintestscore 300", "rounds 20", "testwarrior imp.red"});
+    QuilloraProcess program(work.path(), logs.file("out"),
+                            shell ? std::vector<std::string>{"--shell-battles"}
+                                  : std::vector<std::string>{});
+    ASSERT_TRUE(program.waitForOutput("to stop evolving.\n", seconds(30)));
+    ASSERT_TRUE(waitForFile(work.file("DeleteMe"), milliseconds(15000)));
+    // A new warrior is written before its battle against the test warrior,
+    // and the shell's battle writes the score file.
+    ASSERT_TRUE(waitForSoupWarrior(work.file("soup"), seconds(15)));
+    if (shell) {
+      ASSERT_TRUE(waitForFile(work.file("qltemp.sco"), milliseconds(15000)));
+    }
+    fs::remove(work.file("DeleteMe"));
+    EXPECT_EQ(program.wait(seconds(60)), 0) << program.output();
+  }
 }
 
 // A simulator that gives no score, however it fails, ends the run with a
@@ -401,6 +425,30 @@ TEST(FailureEndsTest, ABattleWithoutAScoreIsToldAndFails) {
         << t.process->errorOutput();
     EXPECT_FALSE(fs::exists(t.work.file("DeleteMe")));
   }
+}
+
+// --battle-timeout holds for a new warrior's test battle as for a fight: a
+// simulator that hangs there ends the run at that limit, not at the one
+// derived from the rounds (here above 20 seconds).
+TEST(FailureEndsTest, ATestBattlePastTheBattleTimeoutEndsTheRun) {
+  TempDir work;
+  TempDir logs;
+  const std::string pmars = work.file("hanging-pmars");
+  spit(pmars,
+       "#!/bin/sh\n[ $# -eq 0 ] && { echo 'pMARS stand-in' >&2; exit 2; }\n"
+       "while :; do sleep 1; done\n");
+  fs::permissions(pmars, fs::perms::owner_all);
+  writeSettings(work.path(), {"xsize 4", "ysize 3", "displaysoup no",
+                              "rounds 100", "testnew yes", "pmars " + pmars});
+  QuilloraProcess program(work.path(), logs.file("out"),
+                          std::vector<std::string>{"--battle-timeout", "0.5"});
+  EXPECT_EQ(program.wait(seconds(12)), 1) << program.output();
+  EXPECT_NE(program.errorOutput().find(
+                "No battle score: the simulator ran past its time limit; "
+                "command: " +
+                pmars + " -b "),
+            std::string::npos)
+      << program.errorOutput();
 }
 
 // Memory that runs out (here, a settings file of 30 MB under a cap of the

@@ -186,6 +186,7 @@ std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank,
       options.jobs == kJobsAuto ? autoJobs(islandCores, options.hall)
                                 : options.jobs);
   hallOptions.servers = options.residentSimulator ? servers : nullptr;
+  hallOptions.battleTimeout = options.battleTimeout;
   return std::make_unique<HallKeeper>(ctx, hallOptions,
                                       rank == 0 ? &std::cerr : nullptr);
 }
@@ -228,9 +229,7 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   try {
     const std::unique_ptr<BattleSet> battles =
         runBattlesFor(ctx, platform.shell, platform.servers, options);
-    end = evolutionRun(ctx, console, platform.shell, platform.random, *battles,
-                       runOptions)
-              .end;
+    end = evolutionRun(ctx, console, platform.random, *battles, runOptions).end;
   } catch (const FileError&) {
     island.leave();
     throw;

@@ -140,7 +140,7 @@ class ParallelRunTest : public ::testing::Test {
     RunOptions options;
     options.jobs = jobs;
     options.observer = observer;
-    return evolutionRun(ctx_, *console_, shell_, random_, *battles_, options);
+    return evolutionRun(ctx_, *console_, random_, *battles_, options);
   }
 
   // The report lines printed, each of which must be whole.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/text_file.h"
+#include "battle/battle_path.h"
 #include "battle/simulator_check.h"
 #include "control/auto_jobs.h"
 #include "control/context.h"
@@ -50,7 +51,7 @@ class ProgramActions final : public MenuActions {
   RunOutcome evolve() override {
     const std::unique_ptr<BattleSet> battles =
         runBattlesFor(ctx_, shell_, servers_, options_);
-    return evolutionRun(ctx_, console_, shell_, random_, *battles, runOptions_);
+    return evolutionRun(ctx_, console_, random_, *battles, runOptions_);
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
   bool listCell() override {
@@ -60,14 +61,16 @@ class ProgramActions final : public MenuActions {
     return quillora::runCell(ctx_, cursor(), console_, shell_);
   }
   bool benchmarkCell() override {
-    return quillora::benchmarkCell(ctx_, cursor(), console_, shell_);
+    return quillora::benchmarkCell(ctx_, cursor(), console_, shell_,
+                                   battlePath());
   }
   bool battleCell(char key) override {
     return quillora::battleCell(ctx_, cursor(), console_, shell_, key);
   }
   bool hallView() override {
     if (hall_ == nullptr) return false;
-    showHall(ctx_, console_, shell_, hall_->dir(), hall_->yardstick());
+    showHall(ctx_, console_, shell_, battlePath(), hall_->dir(),
+             hall_->yardstick());
     return true;
   }
   std::string hallSummary() override {
@@ -76,6 +79,11 @@ class ProgramActions final : public MenuActions {
 
  private:
   CellPos cursor() const { return {ctx_.cursorX, ctx_.cursorY}; }
+  // The path of the battles a key starts, settled as it is pressed.
+  BattlePath battlePath() const {
+    return battlePathFor(ctx_, servers_, options_.residentSimulator,
+                         options_.battleTimeout);
+  }
 
   Context& ctx_;
   Console& console_;
@@ -205,6 +213,7 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
         static_cast<unsigned>(platform.cores), runOptions.jobs);
     hallOptions.servers =
         options.residentSimulator ? platform.servers : nullptr;
+    hallOptions.battleTimeout = options.battleTimeout;
     hallOptions.dutyCycle =
         measuringDutyCycle(static_cast<unsigned>(platform.cores));
     hallOptions.lineEndFirst =

@@ -77,7 +77,7 @@ TEST_P(ResidentRun, TheRunGoesOnAfterOneFailedTryAndStopsAfterTwo) {
         return c.reply(requests++);
       });
   ServerBattleLauncher launcher(servers, kSetUpSimulator, "pmars",
-                                {"-b", "-r", "100"}, 0.2);
+                                {{"-b", "-r", "100"}, {}}, {0.2, 0.2});
   FakeConsole console(25, 80);
   RecordingShell shell;
   MersenneRandom random;
@@ -88,7 +88,7 @@ TEST_P(ResidentRun, TheRunGoesOnAfterOneFailedTryAndStopsAfterTwo) {
   options.observer = &counter;
 
   const RunOutcome outcome =
-      evolutionRun(ctx_, console, shell, random, battles, options);
+      evolutionRun(ctx_, console, random, battles, options);
 
   EXPECT_EQ(outcome.end, c.end);
   EXPECT_EQ(counter.children() == kFights, c.everyBattleScored);

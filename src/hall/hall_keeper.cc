@@ -149,8 +149,10 @@ void HallKeeper::runStarted() {
     bestScore_ = 0;
   }
   shell_ = std::make_unique<BackgroundShell>();
-  meter_ = makeHallMeter(ctx_.settings, yardstick_, *shell_, options_.servers,
-                         options_.measuringServers);
+  meter_ = makeHallMeter(
+      ctx_, yardstick_, *shell_,
+      battlePathFor(ctx_, options_.servers, true, options_.battleTimeout),
+      options_.measuringServers, options_.dir + "/" + workName(".out"));
   thread_ = startThread([this] { work(); });
   keeping_ = true;
 }
@@ -428,9 +430,8 @@ void HallKeeper::measure(const Candidate& candidate) {
         static_cast<int>(entries.size()) >= options_.size) {
       entryScore = entries.back().score;
     }
-    measured =
-        meter_->measure(options_.dir + "/" + warrior, benchWarriorName(named),
-                        options_.dir + "/" + workName(".out"), entryScore);
+    measured = meter_->measure(options_.dir + "/" + warrior,
+                               benchWarriorName(named), entryScore);
     if (!measured) return;
     if (s.benchfixed != 0) {
       if (known_.size() >= kKnownLimit) known_.clear();

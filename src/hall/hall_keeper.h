@@ -53,6 +53,9 @@ struct HallOptions {
   // shell, one battle at a time.
   SimulatorServers* servers = nullptr;
   int measuringServers = 1;
+  // Seconds one battle may take (--battle-timeout); 0: derived from
+  // benchrounds.
+  double battleTimeout = 0;
   // The run's seed (--seed), named in the progress log before the run's
   // first row.
   std::optional<unsigned> seed;

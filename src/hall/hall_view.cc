@@ -130,7 +130,8 @@ std::string hallTableHeading(bool wide) {
 }
 
 void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
-              const std::string& dir, const HallYardstick& yardstick) {
+              const BattlePath& path, const std::string& dir,
+              const HallYardstick& yardstick) {
   const HallStore store(dir, 1);
   View view;
   for (;;) {
@@ -168,7 +169,7 @@ void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
                                        ctx.settings.authorline, "")
                          .message;
     } else if (letter == 'B') {
-      benchmarkFile(ctx, console, shell, file);
+      benchmarkFile(ctx, console, shell, path, file);
     } else {
       listFile(ctx, console, shell, file);
     }

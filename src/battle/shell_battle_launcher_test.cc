@@ -1,4 +1,4 @@
-#include "battle/battle_runner.h"
+#include "battle/shell_battle_launcher.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "base/number_text.h"
 #include "base/text_file.h"
 #include "battle/command_lines.h"
+#include "battle/process_battle_set.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_format.h"
 #include "testing/recording_shell.h"
@@ -27,12 +28,25 @@ class SystemShell final : public Shell {
   }
 };
 
+// One battle through the shell path, as a newborn's test battle is fought:
+// slot 0 writes into scoreFile.
+std::optional<FinishedBattle> fightOnShell(const ProgramContext& ctx,
+                                           Shell& shell,
+                                           const std::string& first,
+                                           const std::string& second,
+                                           const std::string& scoreFile) {
+  ShellBattleLauncher launcher(ctx, shell, {scoreFile, ""});
+  ProcessBattleSet battles(ctx.settings, launcher,
+                           defaultBattleTimeLimit(ctx.settings));
+  return battles.fightAlone(0, first, second);
+}
+
 // The scores of a battle into the program's score file; nullopt for none.
 std::optional<BattleScores> scoresOf(const ProgramContext& ctx, Shell& shell,
                                      const std::string& first,
                                      const std::string& second) {
   const std::optional<FinishedBattle> done =
-      runBattle(ctx, shell, first, second, ctx.scoreFile);
+      fightOnShell(ctx, shell, first, second, ctx.scoreFile);
   return done ? done->scores : std::nullopt;
 }
 
@@ -42,9 +56,9 @@ class UnstartableShell final : public Shell {
   bool runQuietly(const std::string&) override { return false; }
 };
 
-class BattleRunnerTest : public testing::Test {
+class ShellBattleLauncherTest : public testing::Test {
  protected:
-  BattleRunnerTest() {
+  ShellBattleLauncherTest() {
     // A soup directory whose path the shell would mangle unquoted.
     ctx_.settings.soupdir = dir_.path() + "/soup it's $HOME `x`";
     std::filesystem::create_directory(ctx_.settings.soupdir);
@@ -96,7 +110,8 @@ class BattleRunnerTest : public testing::Test {
   ProgramContext ctx_;
 };
 
-TEST_F(BattleRunnerTest, NormalisesByTheRoundsQuotientInSinglePrecision) {
+TEST_F(ShellBattleLauncherTest,
+       NormalisesByTheRoundsQuotientInSinglePrecision) {
   struct Case {
     float rounds;
     const char* file;
@@ -128,7 +143,7 @@ TEST_F(BattleRunnerTest, NormalisesByTheRoundsQuotientInSinglePrecision) {
   EXPECT_EQ(numberText(76.666664f), " 76.66666");
 }
 
-TEST_F(BattleRunnerTest, OneRunWithoutFixedPositions) {
+TEST_F(ShellBattleLauncherTest, OneRunWithoutFixedPositions) {
   RecordingShell shell = scoreWriter({"a scores 1\nb scores 2\nResults:\n"});
   EXPECT_TRUE(scoresOf(ctx_, shell, "soup/01_01.red", "it's.red"));
   ASSERT_EQ(shell.commands().size(), 1u);
@@ -138,7 +153,7 @@ TEST_F(BattleRunnerTest, OneRunWithoutFixedPositions) {
                 quoteShellArgument(ctx_.scoreFile));
 }
 
-TEST_F(BattleRunnerTest, DoubleFixedFightsTwiceSwappedAndAverages) {
+TEST_F(ShellBattleLauncherTest, DoubleFixedFightsTwiceSwappedAndAverages) {
   ctx_.settings.doublefixed = 1;
   ctx_.settings.rounds = 50;
   prepare();
@@ -159,7 +174,7 @@ TEST_F(BattleRunnerTest, DoubleFixedFightsTwiceSwappedAndAverages) {
                                       prefix + "'B.red' 'A.red'" + redirect}));
 }
 
-TEST_F(BattleRunnerTest, UnscorableRunsGiveNoScores) {
+TEST_F(ShellBattleLauncherTest, UnscorableRunsGiveNoScores) {
   struct Case {
     const char* label;
     bool doublefixed;
@@ -193,12 +208,12 @@ TEST_F(BattleRunnerTest, UnscorableRunsGiveNoScores) {
 
 // The failure says what ran and what it printed; the score file is the one
 // given (a slot's own, for a new warrior tested beside battles in flight).
-TEST_F(BattleRunnerTest, ABattleWithoutAScoreTellsItsCommandAndOutput) {
+TEST_F(ShellBattleLauncherTest, ABattleWithoutAScoreTellsItsCommandAndOutput) {
   const std::string scoreFile = ctx_.settings.tempbase + ".3.sco";
   RecordingShell shell(
       [&](const std::string&) { spit(scoreFile, "no scores here\n"); });
   const std::optional<FinishedBattle> done =
-      runBattle(ctx_, shell, "a.red", "b.red", scoreFile);
+      fightOnShell(ctx_, shell, "a.red", "b.red", scoreFile);
   ASSERT_TRUE(done);
   EXPECT_FALSE(done->scores);
   EXPECT_EQ(done->failure.commandLine,
@@ -208,13 +223,13 @@ TEST_F(BattleRunnerTest, ABattleWithoutAScoreTellsItsCommandAndOutput) {
   EXPECT_FALSE(done->failure.timedOut);
 }
 
-TEST_F(BattleRunnerTest, AShellThatCannotStartGivesNoScores) {
+TEST_F(ShellBattleLauncherTest, AShellThatCannotStartGivesNoScores) {
   spit(ctx_.scoreFile, "a scores 10\nb scores 20\nResults: 1 2 3\n");
   UnstartableShell shell;
   EXPECT_FALSE(scoresOf(ctx_, shell, "a.red", "b.red"));
 }
 
-TEST_F(BattleRunnerTest, ZeroScoresAreScores) {
+TEST_F(ShellBattleLauncherTest, ZeroScoresAreScores) {
   RecordingShell shell = scoreWriter({"a scores 0\nb scores 0\nx\n"});
   const std::optional<BattleScores> battle =
       scoresOf(ctx_, shell, "a.red", "b.red");
@@ -224,7 +239,7 @@ TEST_F(BattleRunnerTest, ZeroScoresAreScores) {
   EXPECT_EQ(scores.secondScore, 0);
 }
 
-TEST_F(BattleRunnerTest, RealBattlesSetBothScores) {
+TEST_F(ShellBattleLauncherTest, RealBattlesSetBothScores) {
   SystemShell shell;
   const std::string winner = imp(1, 1);
   const std::string loser = sittingDuck(2, 1);
@@ -248,7 +263,7 @@ TEST_F(BattleRunnerTest, RealBattlesSetBothScores) {
   EXPECT_EQ(scores.secondScore, 100);
 }
 
-TEST_F(BattleRunnerTest, RealDoubleFixedBattleOverThirtyRounds) {
+TEST_F(ShellBattleLauncherTest, RealDoubleFixedBattleOverThirtyRounds) {
   ctx_.settings.doublefixed = 1;
   ctx_.settings.rounds = 30;
   prepare();
@@ -261,7 +276,7 @@ TEST_F(BattleRunnerTest, RealDoubleFixedBattleOverThirtyRounds) {
   EXPECT_FLOAT_EQ(scores.secondScore, 300);  // 90 per 30 rounds, twice
 }
 
-TEST_F(BattleRunnerTest, RealBattlesThatCannotBeFoughtGiveNoScores) {
+TEST_F(ShellBattleLauncherTest, RealBattlesThatCannotBeFoughtGiveNoScores) {
   SystemShell shell;
   const std::string warrior = imp(1, 1);
 
