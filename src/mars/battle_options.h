@@ -8,13 +8,13 @@
 
 namespace quillora::mars {
 
-// How the second warrior's position is chosen each round (the first always
-// stands at 0).
+// Where the second warrior's positions come from (the first always stands at
+// 0): without -P a position a round, with -P the seed of pmars's draw from
+// every position and first mover.
 enum class Positions {
-  kRandom,       // from the caller's PositionSource, a draw a round
+  kRandom,       // drawn from the caller's PositionSource
   kFixedSeries,  // -f: pmars's generator seeded from the warriors' checksum
-  kFixed,        // -F n: pmars's generator seeded from n
-  kPermutate     // -P: every position and first mover once, in pmars's order
+  kFixed         // -F n: pmars's generator seeded from n (n the first one)
 };
 
 struct BattleOptions {
@@ -26,8 +26,9 @@ struct BattleOptions {
   int minDistance = 0;   // -d; 0: maxLength, as pmars takes it
   int pspaceSize = 0;    // -S; 0: pmars's default for the core size
   Positions positions = Positions::kRandom;
-  int fixedPosition = 0;  // -F, with Positions::kFixed
-  bool brief = false;     // -b: only the scores on standard output
+  int fixedPosition = 0;   // -F, with Positions::kFixed
+  bool permutate = false;  // -P: each position and first mover at most once
+  bool brief = false;      // -b: only the scores on standard output
   friend bool operator==(const BattleOptions&, const BattleOptions&) = default;
 };
 
