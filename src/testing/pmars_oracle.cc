@@ -150,7 +150,9 @@ std::vector<std::string> differencesFromPmars(
     const DifferentialCase& c = cases[i];
     std::string ours;
     const std::string error = mars::battleError(c.options, c.first, c.second);
-    if (error.empty()) {
+    if (c.options.positions == mars::Positions::kRandom) {
+      ours = "refused: pmars draws random positions from the clock";
+    } else if (error.empty()) {
       ours = mars::briefOutput(
           c.first, c.second, mars.fight(c.options, c.first, c.second, nullptr));
     } else {
