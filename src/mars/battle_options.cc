@@ -3,6 +3,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <map>
 
 namespace quillora::mars {
 namespace {
@@ -75,13 +76,10 @@ int effectivePspaceSize(const BattleOptions& options) {
 
 PmarsCommand parsePmarsOptions(const std::vector<std::string>& args) {
   PmarsCommand command;
-  long values[128] = {};
-  bool flags[128] = {};
-  values['r'] = -1;
-  values['s'] = 8000;
-  values['c'] = 80000;
-  values['p'] = 8000;
-  values['l'] = 100;
+  // pmars's defaults; -r's -1 is "every draw once with -P, else 1".
+  std::map<char, long> values = {
+      {'r', -1}, {'s', 8000}, {'c', 80000}, {'p', 8000}, {'l', 100}};
+  std::map<char, bool> flags;
   auto fail = [&](std::string message) {
     command.error = std::move(message);
     return command;
@@ -109,7 +107,7 @@ PmarsCommand parsePmarsOptions(const std::vector<std::string>& args) {
       }
       if (!option) return fail("Unknown option \"" + input + "\"");
       if (option->kind == Kind::kBool) {
-        flags[static_cast<unsigned char>(word)] ^= true;
+        flags[word] = !flags[word];
         continue;
       }
       const std::string badArgument =
@@ -127,7 +125,7 @@ PmarsCommand parsePmarsOptions(const std::vector<std::string>& args) {
                     std::to_string(option->min) + " - " +
                     std::to_string(option->max));
       }
-      values[static_cast<unsigned char>(word)] = value;
+      values[word] = value;
       break;
     }
   }
