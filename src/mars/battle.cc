@@ -105,233 +105,138 @@ std::string battleError(const BattleOptions& options, const Warrior& first,
   return "";
 }
 
-BattleResult Mars::fight(const BattleOptions& options, const Warrior& first,
-                         const Warrior& second, PositionSource* positions,
-                         const std::atomic<bool>* cancel) {
-  const int coresize = options.coresize;
-  const int distance = effectiveMinDistance(options);
-  const int pspaceSize = effectivePspaceSize(options);
-  const int places = coresize + 1 - 2 * distance;
-  const Warrior* warriors[2] = {&first, &second};
+namespace {
 
-  core_.resize(coresize);
-  // No warrior can have more processes than steps it runs, plus its first.
-  const int capacity =
-      static_cast<int>(std::min<long>(options.processes, options.cycles + 1));
-  queues_.resize(2 * static_cast<std::size_t>(capacity));
-  pspace_.assign(2 * static_cast<std::size_t>(pspaceSize), 0);
-  const bool shared = sharePspace(first, second);
-  int* pspaceOf[2] = {pspace_.data(),
-                      pspace_.data() + (shared ? 0 : pspaceSize)};
-  int lastResult[2] = {coresize - 1, coresize - 1};
+// One warrior in a round: the ring of its processes (the next to run at
+// head, the next free place at tail), how many it has, and its p-space.
+struct Side {
+  int* begin;
+  int* end;
+  int* head;
+  int* tail;
+  int tasks;
+  int* pspace;      // cells 1..size-1, shared or its own
+  int* lastResult;  // cell 0, always its own
+};
 
-  std::int64_t seed = 0;
-  if (options.positions == Positions::kFixed) {
-    seed = options.fixedPosition - distance;
-    if (options.permutate) seed *= 2;
-  } else if (options.positions == Positions::kFixedSeries) {
-    seed = nextSeed(checksum(first, second));
-  } else if (options.permutate) {
-    seed = 1 + positions->below(2147483646);
+inline void push(Side* side, int address) {
+  *side->tail = address;
+  if (++side->tail == side->end) side->tail = side->begin;
+}
+
+struct Limits {
+  int coresize;
+  int processes;
+  int pspaceSize;
+};
+
+constexpr int kNoPush = -1;
+constexpr int kDie = -2;
+
+// The address an operand points at, with the A and B values of the cell
+// there as they were read, after its decrement and before its increment.
+struct Operand {
+  int address;
+  int a;
+  int b;
+};
+
+inline Operand evaluate(CoreCell* core, int coresize, int pc, int value,
+                        std::uint8_t mode, int ownA, int ownB) {
+  if (mode == kImmediate) return {pc, ownA, ownB};
+  int address = value + pc;
+  if (address >= coresize) address -= coresize;
+  CoreCell& pointer = core[address];
+  if (mode == kDirect) return {address, pointer.a, pointer.b};
+  int& field = mode >= static_cast<std::uint8_t>(Mode::kAIndirect) ? pointer.a
+                                                                   : pointer.b;
+  const Mode m = static_cast<Mode>(mode);
+  int offset = field;
+  if (m == Mode::kBPredecrement || m == Mode::kAPredecrement) {
+    if (--offset < 0) offset = coresize - 1;
+    field = offset;
   }
-  int permutationsLeft = 0;
-  if (options.permutate)
-    permutations_.resize(2 * static_cast<std::size_t>(places));
+  address += offset;
+  if (address >= coresize) address -= coresize;
+  const Operand operand{address, core[address].a, core[address].b};
+  if (m == Mode::kBPostincrement || m == Mode::kAPostincrement) {
+    if (++offset == coresize) offset = 0;
+    field = offset;
+  }
+  return operand;
+}
 
-  BattleResult result;
-  Cell* const core = core_.data();
-  const Cell empty{0, 0,
-                   static_cast<std::uint8_t>(code(Opcode::kDat, Modifier::kF)),
-                   kDirect, kDirect};
-  for (int round = 0; round < options.rounds; ++round) {
-    if (cancel && cancel->load(std::memory_order_relaxed)) {
-      result.cancelled = true;
-      return result;
+// Executes the next process of `side`; returns false iff that was its last.
+[[gnu::always_inline]] inline bool step(CoreCell* core, const Limits& limits,
+                                        Side* side) {
+  const int coresize = limits.coresize;
+  const int pc = *side->head;
+  if (++side->head == side->end) side->head = side->begin;
+  const CoreCell ir = core[pc];
+  // The A operand is evaluated before the B operand, whose own fields are
+  // the instruction's as it was fetched.
+  const Operand opA = evaluate(core, coresize, pc, ir.a, ir.aMode, ir.a, ir.b);
+  const Operand opB = evaluate(core, coresize, pc, ir.b, ir.bMode, ir.a, ir.b);
+  const int aa = opA.a;
+  const int ab = opA.b;
+  const int ba = opB.a;
+  const int bb = opB.b;
+  CoreCell& target = core[opB.address];
+  const int next = pc + 1 == coresize ? 0 : pc + 1;
+  const int skip = pc + 2 >= coresize ? pc + 2 - coresize : pc + 2;
+  auto add = [coresize](int x, int y) {
+    const int sum = x + y;
+    return sum >= coresize ? sum - coresize : sum;
+  };
+  auto sub = [coresize](int x, int y) {
+    const int difference = x - y;
+    return difference < 0 ? difference + coresize : difference;
+  };
+  auto mul = [coresize](int x, int y) {
+    return static_cast<int>(static_cast<std::uint64_t>(x) *
+                            static_cast<std::uint64_t>(y) %
+                            static_cast<std::uint64_t>(coresize));
+  };
+  auto pspaceRead = [&](int index) {
+    index %= limits.pspaceSize;
+    return index ? side->pspace[index] : *side->lastResult;
+  };
+  auto pspaceWrite = [&](int index, int value) {
+    index %= limits.pspaceSize;
+    (index ? side->pspace[index] : *side->lastResult) = value;
+  };
+
+  // Where the process goes on: an address, kNoPush (SPL pushed its own) or
+  // kDie.
+  int to = next;
+  using O = Opcode;
+  using M = Modifier;
+  switch (ir.op) {
+    case code(O::kMov, M::kA):
+      target.a = aa;
+      break;
+    case code(O::kMov, M::kB):
+      target.b = ab;
+      break;
+    case code(O::kMov, M::kAB):
+      target.b = aa;
+      break;
+    case code(O::kMov, M::kBA):
+      target.a = ab;
+      break;
+    case code(O::kMov, M::kF):
+      target.a = aa;
+      target.b = ab;
+      break;
+    case code(O::kMov, M::kX):
+      target.b = aa;
+      target.a = ab;
+      break;
+    case code(O::kMov, M::kI): {
+      const CoreCell& source = core[opA.address];
+      target = CoreCell{aa, ab, source.op, source.aMode, source.bMode};
+      break;
     }
-    int place = 0;
-    int starter = round % 2;
-    if (options.permutate) {
-      if (permutationsLeft == 0) {
-        for (; permutationsLeft < 2 * places; ++permutationsLeft) {
-          permutations_[permutationsLeft] = permutationsLeft;
-        }
-      }
-      const int drawn = static_cast<int>(seed % permutationsLeft);
-      place = distance + permutations_[drawn] / 2;
-      starter = permutations_[drawn] % 2;
-      permutations_[drawn] = permutations_[--permutationsLeft];
-    } else if (options.positions == Positions::kRandom) {
-      place = distance + positions->below(places);
-    } else {
-      place = distance + static_cast<int>(seed % places);
-    }
-    seed = nextSeed(seed);
-
-    std::fill(core, core + coresize, empty);
-    const int origin[2] = {0, place};
-    // Each warrior's ring of processes: the next to run at head, count many.
-    int* ring[2] = {queues_.data(), queues_.data() + capacity};
-    int head[2] = {0, 0};
-    int count[2] = {1, 1};
-    for (int w = 0; w < 2; ++w) {
-      const Warrior& warrior = *warriors[w];
-      for (std::size_t i = 0; i < warrior.code.size(); ++i) {
-        const Instruction& in = warrior.code[i];
-        core[origin[w] + i] =
-            Cell{in.a, in.b, static_cast<std::uint8_t>(code(in.op, in.mod)),
-                 static_cast<std::uint8_t>(in.aMode),
-                 static_cast<std::uint8_t>(in.bMode)};
-      }
-      ring[w][0] = origin[w] + warrior.start;
-    }
-
-    // Runs until a warrior has no process left (it is the loser) or the
-    // steps run out (-1: a tie).
-    int loser = -1;
-    long stepsLeft = 2 * options.cycles;
-    int w = starter;
-    while (stepsLeft > 0 && loser < 0) {
-      if (cancel && cancel->load(std::memory_order_relaxed)) {
-        result.cancelled = true;
-        return result;
-      }
-      long chunk = std::min<long>(stepsLeft, 8192);
-      stepsLeft -= chunk;
-      for (; chunk > 0; --chunk, w ^= 1) {
-        int* const queue = ring[w];
-        const int pc = queue[head[w]];
-        if (++head[w] == capacity) head[w] = 0;
-        --count[w];
-        auto push = [&](int address) {
-          int tail = head[w] + count[w];
-          if (tail >= capacity) tail -= capacity;
-          queue[tail] = address;
-          ++count[w];
-        };
-        const Cell ir = core[pc];
-
-        // The A operand: its address, and the A and B values of the cell
-        // there as they were read.
-        int addrA = pc;
-        int aa = ir.a;
-        int ab = ir.b;
-        if (ir.aMode != kImmediate) {
-          addrA = ir.a + pc;
-          if (addrA >= coresize) addrA -= coresize;
-          Cell& pointer = core[addrA];
-          if (ir.aMode == kDirect) {
-            aa = pointer.a;
-            ab = pointer.b;
-          } else {
-            const Mode mode = static_cast<Mode>(ir.aMode);
-            int& field = mode >= Mode::kAIndirect ? pointer.a : pointer.b;
-            int offset = field;
-            if (mode == Mode::kBPredecrement || mode == Mode::kAPredecrement) {
-              if (--offset < 0) offset = coresize - 1;
-              field = offset;
-            }
-            addrA += offset;
-            if (addrA >= coresize) addrA -= coresize;
-            aa = core[addrA].a;
-            ab = core[addrA].b;
-            if (mode == Mode::kBPostincrement ||
-                mode == Mode::kAPostincrement) {
-              if (++offset == coresize) offset = 0;
-              field = offset;
-            }
-          }
-        }
-        // The B operand, likewise.
-        int addrB = pc;
-        int ba = ir.a;
-        int bb = ir.b;
-        if (ir.bMode != kImmediate) {
-          addrB = ir.b + pc;
-          if (addrB >= coresize) addrB -= coresize;
-          Cell& pointer = core[addrB];
-          if (ir.bMode == kDirect) {
-            ba = pointer.a;
-            bb = pointer.b;
-          } else {
-            const Mode mode = static_cast<Mode>(ir.bMode);
-            int& field = mode >= Mode::kAIndirect ? pointer.a : pointer.b;
-            int offset = field;
-            if (mode == Mode::kBPredecrement || mode == Mode::kAPredecrement) {
-              if (--offset < 0) offset = coresize - 1;
-              field = offset;
-            }
-            addrB += offset;
-            if (addrB >= coresize) addrB -= coresize;
-            ba = core[addrB].a;
-            bb = core[addrB].b;
-            if (mode == Mode::kBPostincrement ||
-                mode == Mode::kAPostincrement) {
-              if (++offset == coresize) offset = 0;
-              field = offset;
-            }
-          }
-        }
-
-        Cell& target = core[addrB];
-        auto add = [coresize](int x, int y) {
-          const int sum = x + y;
-          return sum >= coresize ? sum - coresize : sum;
-        };
-        auto sub = [coresize](int x, int y) {
-          const int difference = x - y;
-          return difference < 0 ? difference + coresize : difference;
-        };
-        auto mul = [coresize](int x, int y) {
-          return static_cast<int>(static_cast<std::uint64_t>(x) *
-                                  static_cast<std::uint64_t>(y) %
-                                  static_cast<std::uint64_t>(coresize));
-        };
-        auto pspaceRead = [&](int index) {
-          index %= pspaceSize;
-          return index ? pspaceOf[w][index] : lastResult[w];
-        };
-        auto pspaceWrite = [&](int index, int value) {
-          index %= pspaceSize;
-          if (index) {
-            pspaceOf[w][index] = value;
-          } else {
-            lastResult[w] = value;
-          }
-        };
-        const int next = pc + 1 == coresize ? 0 : pc + 1;
-        const int skip = pc + 2 >= coresize ? pc + 2 - coresize : pc + 2;
-
-        // What the instruction does: kNext, kSkip, kJump (to addrA), kDie or
-        // kDone (it pushed what it needed itself).
-        enum { kNext, kSkip, kJump, kDie, kDone } flow = kNext;
-        using O = Opcode;
-        using M = Modifier;
-        switch (ir.op) {
-          case code(O::kMov, M::kA):
-            target.a = aa;
-            break;
-          case code(O::kMov, M::kB):
-            target.b = ab;
-            break;
-          case code(O::kMov, M::kAB):
-            target.b = aa;
-            break;
-          case code(O::kMov, M::kBA):
-            target.a = ab;
-            break;
-          case code(O::kMov, M::kF):
-            target.a = aa;
-            target.b = ab;
-            break;
-          case code(O::kMov, M::kX):
-            target.b = aa;
-            target.a = ab;
-            break;
-          case code(O::kMov, M::kI): {
-            const Cell& source = core[addrA];
-            target = Cell{aa, ab, source.op, source.aMode, source.bMode};
-            break;
-          }
 
 #define QUILLORA_ARITHMETIC(OP, FN) \
   case code(O::OP, M::kA):          \
@@ -355,9 +260,9 @@ BattleResult Mars::fight(const BattleOptions& options, const Warrior& first,
     target.b = FN(bb, aa);          \
     target.a = FN(ba, ab);          \
     break;
-            QUILLORA_ARITHMETIC(kAdd, add)
-            QUILLORA_ARITHMETIC(kSub, sub)
-            QUILLORA_ARITHMETIC(kMul, mul)
+      QUILLORA_ARITHMETIC(kAdd, add)
+      QUILLORA_ARITHMETIC(kSub, sub)
+      QUILLORA_ARITHMETIC(kMul, mul)
 #undef QUILLORA_ARITHMETIC
 
 // A division by zero kills the process, after the other half of .F, .I or .X
@@ -367,216 +272,324 @@ BattleResult Mars::fight(const BattleOptions& options, const Warrior& first,
     if (aa)                         \
       target.a = ba SIGN aa;        \
     else                            \
-      flow = kDie;                  \
+      to = kDie;                    \
     break;                          \
   case code(O::OP, M::kB):          \
     if (ab)                         \
       target.b = bb SIGN ab;        \
     else                            \
-      flow = kDie;                  \
+      to = kDie;                    \
     break;                          \
   case code(O::OP, M::kAB):         \
     if (aa)                         \
       target.b = bb SIGN aa;        \
     else                            \
-      flow = kDie;                  \
+      to = kDie;                    \
     break;                          \
   case code(O::OP, M::kBA):         \
     if (ab)                         \
       target.a = ba SIGN ab;        \
     else                            \
-      flow = kDie;                  \
+      to = kDie;                    \
     break;                          \
   case code(O::OP, M::kF):          \
   case code(O::OP, M::kI):          \
     if (aa) target.a = ba SIGN aa;  \
     if (ab) target.b = bb SIGN ab;  \
-    if (!aa || !ab) flow = kDie;    \
+    if (!aa || !ab) to = kDie;      \
     break;                          \
   case code(O::OP, M::kX):          \
     if (ab) target.a = ba SIGN ab;  \
     if (aa) target.b = bb SIGN aa;  \
-    if (!aa || !ab) flow = kDie;    \
+    if (!aa || !ab) to = kDie;      \
     break;
-            QUILLORA_DIVISION(kDiv, /)
-            QUILLORA_DIVISION(kMod, %)
+      QUILLORA_DIVISION(kDiv, /)
+      QUILLORA_DIVISION(kMod, %)
 #undef QUILLORA_DIVISION
 
-          case code(O::kJmz, M::kA):
-          case code(O::kJmz, M::kBA):
-            if (!ba) flow = kJump;
-            break;
-          case code(O::kJmz, M::kB):
-          case code(O::kJmz, M::kAB):
-            if (!bb) flow = kJump;
-            break;
-          case code(O::kJmz, M::kF):
-          case code(O::kJmz, M::kX):
-          case code(O::kJmz, M::kI):
-            if (!ba && !bb) flow = kJump;
-            break;
+    case code(O::kJmz, M::kA):
+    case code(O::kJmz, M::kBA):
+      if (!ba) to = opA.address;
+      break;
+    case code(O::kJmz, M::kB):
+    case code(O::kJmz, M::kAB):
+      if (!bb) to = opA.address;
+      break;
+    case code(O::kJmz, M::kF):
+    case code(O::kJmz, M::kX):
+    case code(O::kJmz, M::kI):
+      if (!ba && !bb) to = opA.address;
+      break;
 
-          case code(O::kJmn, M::kA):
-          case code(O::kJmn, M::kBA):
-            if (ba) flow = kJump;
-            break;
-          case code(O::kJmn, M::kB):
-          case code(O::kJmn, M::kAB):
-            if (bb) flow = kJump;
-            break;
-          case code(O::kJmn, M::kF):
-          case code(O::kJmn, M::kX):
-          case code(O::kJmn, M::kI):
-            if (ba || bb) flow = kJump;
-            break;
+    case code(O::kJmn, M::kA):
+    case code(O::kJmn, M::kBA):
+      if (ba) to = opA.address;
+      break;
+    case code(O::kJmn, M::kB):
+    case code(O::kJmn, M::kAB):
+      if (bb) to = opA.address;
+      break;
+    case code(O::kJmn, M::kF):
+    case code(O::kJmn, M::kX):
+    case code(O::kJmn, M::kI):
+      if (ba || bb) to = opA.address;
+      break;
 
-          // The decrement is written to the cell; the test reads the value
-          // the operand saw.
-          case code(O::kDjn, M::kA):
-          case code(O::kDjn, M::kBA):
-            if (--target.a < 0) target.a = coresize - 1;
-            if (ba != 1) flow = kJump;
-            break;
-          case code(O::kDjn, M::kB):
-          case code(O::kDjn, M::kAB):
-            if (--target.b < 0) target.b = coresize - 1;
-            if (bb != 1) flow = kJump;
-            break;
-          case code(O::kDjn, M::kF):
-          case code(O::kDjn, M::kX):
-          case code(O::kDjn, M::kI):
-            if (--target.b < 0) target.b = coresize - 1;
-            if (--target.a < 0) target.a = coresize - 1;
-            if (ba != 1 || bb != 1) flow = kJump;
-            break;
+    // The decrement is written to the cell; the test reads the value the
+    // operand saw.
+    case code(O::kDjn, M::kA):
+    case code(O::kDjn, M::kBA):
+      if (--target.a < 0) target.a = coresize - 1;
+      if (ba != 1) to = opA.address;
+      break;
+    case code(O::kDjn, M::kB):
+    case code(O::kDjn, M::kAB):
+      if (--target.b < 0) target.b = coresize - 1;
+      if (bb != 1) to = opA.address;
+      break;
+    case code(O::kDjn, M::kF):
+    case code(O::kDjn, M::kX):
+    case code(O::kDjn, M::kI):
+      if (--target.b < 0) target.b = coresize - 1;
+      if (--target.a < 0) target.a = coresize - 1;
+      if (ba != 1 || bb != 1) to = opA.address;
+      break;
 
-#define QUILLORA_COMPARISON(OP, EQUAL, UNEQUAL)                    \
-  case code(O::OP, M::kA):                                         \
-    flow = ba == aa ? EQUAL : UNEQUAL;                             \
-    break;                                                         \
-  case code(O::OP, M::kB):                                         \
-    flow = bb == ab ? EQUAL : UNEQUAL;                             \
-    break;                                                         \
-  case code(O::OP, M::kAB):                                        \
-    flow = bb == aa ? EQUAL : UNEQUAL;                             \
-    break;                                                         \
-  case code(O::OP, M::kBA):                                        \
-    flow = ba == ab ? EQUAL : UNEQUAL;                             \
-    break;                                                         \
-  case code(O::OP, M::kF):                                         \
-    flow = ba == aa && bb == ab ? EQUAL : UNEQUAL;                 \
-    break;                                                         \
-  case code(O::OP, M::kX):                                         \
-    flow = bb == aa && ba == ab ? EQUAL : UNEQUAL;                 \
-    break;                                                         \
-  case code(O::OP, M::kI): {                                       \
-    const Cell& x = core[addrA];                                   \
-    flow = target.op == x.op && target.aMode == x.aMode &&         \
-                   target.bMode == x.bMode && ba == aa && bb == ab \
-               ? EQUAL                                             \
-               : UNEQUAL;                                          \
-    break;                                                         \
+#define QUILLORA_COMPARISON(OP, EQUAL, UNEQUAL)                  \
+  case code(O::OP, M::kA):                                       \
+    to = ba == aa ? EQUAL : UNEQUAL;                             \
+    break;                                                       \
+  case code(O::OP, M::kB):                                       \
+    to = bb == ab ? EQUAL : UNEQUAL;                             \
+    break;                                                       \
+  case code(O::OP, M::kAB):                                      \
+    to = bb == aa ? EQUAL : UNEQUAL;                             \
+    break;                                                       \
+  case code(O::OP, M::kBA):                                      \
+    to = ba == ab ? EQUAL : UNEQUAL;                             \
+    break;                                                       \
+  case code(O::OP, M::kF):                                       \
+    to = ba == aa && bb == ab ? EQUAL : UNEQUAL;                 \
+    break;                                                       \
+  case code(O::OP, M::kX):                                       \
+    to = bb == aa && ba == ab ? EQUAL : UNEQUAL;                 \
+    break;                                                       \
+  case code(O::OP, M::kI): {                                     \
+    const CoreCell& x = core[opA.address];                       \
+    to = target.op == x.op && target.aMode == x.aMode &&         \
+                 target.bMode == x.bMode && ba == aa && bb == ab \
+             ? EQUAL                                             \
+             : UNEQUAL;                                          \
+    break;                                                       \
   }
-            QUILLORA_COMPARISON(kCmp, kSkip, kNext)
-            QUILLORA_COMPARISON(kSeq, kSkip, kNext)
-            QUILLORA_COMPARISON(kSne, kNext, kSkip)
+      QUILLORA_COMPARISON(kCmp, skip, next)
+      QUILLORA_COMPARISON(kSeq, skip, next)
+      QUILLORA_COMPARISON(kSne, next, skip)
 #undef QUILLORA_COMPARISON
 
-          case code(O::kSlt, M::kA):
-            if (ba > aa) flow = kSkip;
-            break;
-          case code(O::kSlt, M::kB):
-            if (bb > ab) flow = kSkip;
-            break;
-          case code(O::kSlt, M::kAB):
-            if (bb > aa) flow = kSkip;
-            break;
-          case code(O::kSlt, M::kBA):
-            if (ba > ab) flow = kSkip;
-            break;
-          case code(O::kSlt, M::kF):
-          case code(O::kSlt, M::kI):
-            if (ba > aa && bb > ab) flow = kSkip;
-            break;
-          case code(O::kSlt, M::kX):
-            if (bb > aa && ba > ab) flow = kSkip;
-            break;
+    case code(O::kSlt, M::kA):
+      if (ba > aa) to = skip;
+      break;
+    case code(O::kSlt, M::kB):
+      if (bb > ab) to = skip;
+      break;
+    case code(O::kSlt, M::kAB):
+      if (bb > aa) to = skip;
+      break;
+    case code(O::kSlt, M::kBA):
+      if (ba > ab) to = skip;
+      break;
+    case code(O::kSlt, M::kF):
+    case code(O::kSlt, M::kI):
+      if (ba > aa && bb > ab) to = skip;
+      break;
+    case code(O::kSlt, M::kX):
+      if (bb > aa && ba > ab) to = skip;
+      break;
 
-          case code(O::kLdp, M::kA):
-            target.a = pspaceRead(aa);
-            break;
-          case code(O::kLdp, M::kB):
-          case code(O::kLdp, M::kF):
-          case code(O::kLdp, M::kX):
-          case code(O::kLdp, M::kI):
-            target.b = pspaceRead(ab);
-            break;
-          case code(O::kLdp, M::kAB):
-            target.b = pspaceRead(aa);
-            break;
-          case code(O::kLdp, M::kBA):
-            target.a = pspaceRead(ab);
-            break;
+    case code(O::kLdp, M::kA):
+      target.a = pspaceRead(aa);
+      break;
+    case code(O::kLdp, M::kB):
+    case code(O::kLdp, M::kF):
+    case code(O::kLdp, M::kX):
+    case code(O::kLdp, M::kI):
+      target.b = pspaceRead(ab);
+      break;
+    case code(O::kLdp, M::kAB):
+      target.b = pspaceRead(aa);
+      break;
+    case code(O::kLdp, M::kBA):
+      target.a = pspaceRead(ab);
+      break;
 
-          case code(O::kStp, M::kA):
-            pspaceWrite(ba, aa);
-            break;
-          case code(O::kStp, M::kB):
-          case code(O::kStp, M::kF):
-          case code(O::kStp, M::kX):
-          case code(O::kStp, M::kI):
-            pspaceWrite(bb, ab);
-            break;
-          case code(O::kStp, M::kAB):
-            pspaceWrite(bb, aa);
-            break;
-          case code(O::kStp, M::kBA):
-            pspaceWrite(ba, ab);
-            break;
+    case code(O::kStp, M::kA):
+      pspaceWrite(ba, aa);
+      break;
+    case code(O::kStp, M::kB):
+    case code(O::kStp, M::kF):
+    case code(O::kStp, M::kX):
+    case code(O::kStp, M::kI):
+      pspaceWrite(bb, ab);
+      break;
+    case code(O::kStp, M::kAB):
+      pspaceWrite(bb, aa);
+      break;
+    case code(O::kStp, M::kBA):
+      pspaceWrite(ba, ab);
+      break;
 
-          default:
-            switch (static_cast<Opcode>(ir.op >> 3)) {
-              case O::kJmp:
-                flow = kJump;
-                break;
-              case O::kSpl:
-                push(next);
-                if (count[w] < options.processes) push(addrA);
-                flow = kDone;
-                break;
-              case O::kDat:
-                flow = kDie;
-                break;
-              default:  // NOP
-                break;
-            }
-        }
-        switch (flow) {
-          case kNext:
-            push(next);
-            break;
-          case kSkip:
-            push(skip);
-            break;
-          case kJump:
-            push(addrA);
-            break;
-          case kDone:
-            break;
-          case kDie:
-            if (count[w] == 0) loser = w;
-            break;
-        }
-        if (loser >= 0) break;
+    default:
+      switch (static_cast<Opcode>(ir.op >> 3)) {
+        case O::kJmp:
+          to = opA.address;
+          break;
+        case O::kSpl:
+          // The next instruction first; the new process only below the
+          // limit.
+          push(side, next);
+          to = kNoPush;
+          if (side->tasks < limits.processes) {
+            ++side->tasks;
+            to = opA.address;
+          }
+          break;
+        case O::kDat:
+          to = kDie;
+          break;
+        default:  // NOP
+          break;
       }
+  }
+  if (to >= 0) {
+    push(side, to);
+  } else if (to == kDie) {
+    return --side->tasks != 0;
+  }
+  return true;
+}
+
+// Runs one loaded round of `cycles` steps a side, `first` moving first.
+// Returns the side that lost its last process, or nullptr for a tie; sets
+// *cancelled and stops once the flag is seen.
+Side* runRound(CoreCell* core, const Limits& limits, Side* first, Side* second,
+               long cycles, const std::atomic<bool>* cancel, bool* cancelled) {
+  constexpr long kCyclesBetweenPolls = 1 << 13;
+  while (cycles > 0) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) {
+      *cancelled = true;
+      return nullptr;
     }
-    if (loser < 0) {
+    long chunk = std::min(cycles, kCyclesBetweenPolls);
+    cycles -= chunk;
+    for (; chunk > 0; --chunk) {
+      if (!step(core, limits, first)) return first;
+      if (!step(core, limits, second)) return second;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+BattleResult Mars::fight(const BattleOptions& options, const Warrior& first,
+                         const Warrior& second, PositionSource* positions,
+                         const std::atomic<bool>* cancel) {
+  const int coresize = options.coresize;
+  const int distance = effectiveMinDistance(options);
+  const int pspaceSize = effectivePspaceSize(options);
+  const int places = coresize + 1 - 2 * distance;
+  const Warrior* warriors[2] = {&first, &second};
+  const Limits limits{coresize, options.processes, pspaceSize};
+
+  core_.resize(static_cast<std::size_t>(coresize));
+  CoreCell* const core = core_.data();
+  // No warrior has more processes than the steps it runs, plus its first.
+  const int capacity =
+      static_cast<int>(std::min<long>(options.processes, options.cycles + 1));
+  queues_.resize(2 * static_cast<std::size_t>(capacity));
+  pspace_.assign(2 * static_cast<std::size_t>(pspaceSize), 0);
+  const bool shared = sharePspace(first, second);
+  int lastResult[2] = {coresize - 1, coresize - 1};
+  Side sides[2];
+  for (int w = 0; w < 2; ++w) {
+    sides[w].begin = queues_.data() + w * capacity;
+    sides[w].end = sides[w].begin + capacity;
+    sides[w].pspace = pspace_.data() + (shared ? 0 : w * pspaceSize);
+    sides[w].lastResult = &lastResult[w];
+  }
+
+  std::int64_t seed = 0;
+  if (options.positions == Positions::kFixed) {
+    seed = options.fixedPosition - distance;
+    if (options.permutate) seed *= 2;
+  } else if (options.positions == Positions::kFixedSeries) {
+    seed = nextSeed(checksum(first, second));
+  } else if (options.permutate) {
+    seed = 1 + positions->below(2147483646);
+  }
+  int permutationsLeft = 0;
+  if (options.permutate) {
+    permutations_.resize(2 * static_cast<std::size_t>(places));
+  }
+
+  BattleResult result;
+  const CoreCell empty{
+      0, 0, static_cast<std::uint8_t>(code(Opcode::kDat, Modifier::kF)),
+      kDirect, kDirect};
+  for (int round = 0; round < options.rounds; ++round) {
+    int place = 0;
+    int starter = round % 2;
+    if (options.permutate) {
+      if (permutationsLeft == 0) {
+        for (; permutationsLeft < 2 * places; ++permutationsLeft) {
+          permutations_[static_cast<std::size_t>(permutationsLeft)] =
+              permutationsLeft;
+        }
+      }
+      const auto drawn = static_cast<std::size_t>(seed % permutationsLeft);
+      place = distance + permutations_[drawn] / 2;
+      starter = permutations_[drawn] % 2;
+      permutations_[drawn] =
+          permutations_[static_cast<std::size_t>(--permutationsLeft)];
+    } else if (options.positions == Positions::kRandom) {
+      place = distance + positions->below(places);
+    } else {
+      place = distance + static_cast<int>(seed % places);
+    }
+    seed = nextSeed(seed);
+
+    std::fill(core, core + coresize, empty);
+    const int origin[2] = {0, place};
+    for (int w = 0; w < 2; ++w) {
+      const Warrior& warrior = *warriors[w];
+      for (std::size_t i = 0; i < warrior.code.size(); ++i) {
+        const Instruction& in = warrior.code[i];
+        core[static_cast<std::size_t>(origin[w]) + i] =
+            CoreCell{in.a, in.b, static_cast<std::uint8_t>(code(in.op, in.mod)),
+                     static_cast<std::uint8_t>(in.aMode),
+                     static_cast<std::uint8_t>(in.bMode)};
+      }
+      Side& side = sides[w];
+      side.head = side.begin;
+      *side.head = origin[w] + warrior.start;
+      side.tail = side.head + 1;
+      if (side.tail == side.end) side.tail = side.begin;
+      side.tasks = 1;
+    }
+
+    const Side* loser =
+        runRound(core, limits, &sides[starter], &sides[1 - starter],
+                 options.cycles, cancel, &result.cancelled);
+    if (result.cancelled) return result;
+    if (loser == nullptr) {
       ++result.ties;
       lastResult[0] = lastResult[1] = 2;
     } else {
-      ++result.wins[1 - loser];
-      lastResult[1 - loser] = 1;
-      lastResult[loser] = 0;
+      const int lost = static_cast<int>(loser - sides);
+      ++result.wins[1 - lost];
+      lastResult[1 - lost] = 1;
+      lastResult[lost] = 0;
     }
   }
   for (int w = 0; w < 2; ++w) {

@@ -37,6 +37,16 @@ struct BattleResult {
 std::string battleError(const BattleOptions& options, const Warrior& first,
                         const Warrior& second);
 
+// A cell of the core as the simulator keeps it: op is opcode * 8 + modifier,
+// as in pmars, and the modes are Mode's values.
+struct CoreCell {
+  int a;
+  int b;
+  std::uint8_t op;
+  std::uint8_t aMode;
+  std::uint8_t bMode;
+};
+
 class Mars {
  public:
   Mars() = default;
@@ -52,15 +62,7 @@ class Mars {
                      const std::atomic<bool>* cancel = nullptr);
 
  private:
-  // A core cell: op is opcode * 8 + modifier, as pmars keeps it.
-  struct Cell {
-    int a;
-    int b;
-    std::uint8_t op;
-    std::uint8_t aMode;
-    std::uint8_t bMode;
-  };
-  std::vector<Cell> core_;
+  std::vector<CoreCell> core_;
   std::vector<int> queues_;        // one ring of each warrior's processes
   std::vector<int> pspace_;        // both warriors' p-space cells 1..size-1
   std::vector<int> permutations_;  // the positions -P has yet to draw
