@@ -65,6 +65,8 @@ Report measureHeadline(const BenchOptions& options);
 Report measureJobs(const BenchOptions& options);
 Report measureHall(const BenchOptions& options);
 Report measureScreen(const BenchOptions& options);
+Report measureMars(const BenchOptions& options);
+Report measureMarsDiff(const BenchOptions& options);
 
 // pattern (one printf conversion) applied to value.
 std::string format(const char* pattern, double value);

@@ -35,6 +35,9 @@ constexpr Measurement kMeasurements[] = {
     {"jobs", "Fights per second by battles in flight", measureJobs},
     {"hall", "Evolution with the hall of fame on and off", measureHall},
     {"screen", "The hall's race against its whole set", measureScreen},
+    {"mars", "The built-in simulator's rounds against pmars's", measureMars},
+    {"mars-diff", "The built-in simulator against pmars on random pairs",
+     measureMarsDiff},
 };
 
 template <typename Number>
