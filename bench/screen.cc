@@ -128,9 +128,9 @@ Report measureScreen(const BenchOptions& options) {
       SystemShell ownShell;
       ForkServerProcesses ownServers;
       const std::string out = work.file("meter" + std::to_string(t) + ".out");
-      const std::unique_ptr<HallMeter> meter =
-          makeHallMeter(ctx, yardstick, ownShell,
-                        battlePathFor(ctx, &ownServers, true, 0), 1, out);
+      const std::unique_ptr<HallMeter> meter = makeHallMeter(
+          ctx, yardstick, ownShell,
+          battlePathFor(ctx, &ownServers, Simulator::kPmars, 0), 1, out);
       for (std::size_t i = static_cast<std::size_t>(t); i < candidates.size();
            i += kThreads) {
         Measured& c = candidates[i];
@@ -155,8 +155,8 @@ Report measureScreen(const BenchOptions& options) {
   Hall exact{kHallSize, {}};
   Hall raced{kHallSize, {}};
   const std::unique_ptr<HallMeter> meter = makeHallMeter(
-      ctx, yardstick, shell, battlePathFor(ctx, &servers, true, 0), 1,
-      work.file("race.out"));
+      ctx, yardstick, shell, battlePathFor(ctx, &servers, Simulator::kPmars, 0),
+      1, work.file("race.out"));
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const Measured& c = candidates[i];
     const int index = static_cast<int>(i);

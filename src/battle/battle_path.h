@@ -1,13 +1,17 @@
 // The way battles are fought, settled once where a run (or the hall, or the
-// benchmark) starts: on the resident servers of the set-up's pmars where
-// the battle commands are its ordinary ones and it answers as a server,
-// else through the shell exactly as the commands say; and the one time
-// limit of every battle. Every battle set of the program is made over a
-// launcher made here.
+// benchmark) starts: where the battle commands are the ordinary ones of the
+// set-up's pmars and it answers as a server, by the built-in simulator (a
+// battle it cannot fight as pmars would going to the resident pmars) or on
+// the resident servers alone; else through the shell exactly as the
+// commands say; and the one time limit of every battle. Every battle set of
+// the program is made over a launcher made here.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "battle/battle_launcher.h"
 #include "battle/process_battle_set.h"
@@ -19,7 +23,12 @@
 
 namespace quillora {
 
+// The path asked for (--simulator).
+enum class Simulator { kBuiltin, kPmars, kShell };
+
 struct BattlePath {
+  // The built-in simulator fights, pmars what it cannot.
+  bool builtin = false;
   // Where the resident servers come from; nullptr: the shell.
   SimulatorServers* servers = nullptr;
   // The resident path's options; nullopt: the shell.
@@ -27,18 +36,23 @@ struct BattlePath {
   BattleTimeLimits limits;
 };
 
-// servers: nullptr, or resident false (--shell-battles), for the shell.
-// battleTimeout: --battle-timeout, 0 for the limits derived from the
-// rounds. Asks the set-up's pmars once when it may take the battles.
+// servers: nullptr, or simulator kShell, for the shell. battleTimeout:
+// --battle-timeout, 0 for the limits derived from the rounds. Asks the
+// set-up's pmars once when it may take the battles.
 BattlePath battlePathFor(const ProgramContext& ctx, SimulatorServers* servers,
-                         bool resident, double battleTimeout);
+                         Simulator simulator, double battleTimeout);
+
+// The start-up line that says which path fights: "Battles: ...".
+std::string battlePathLine(const BattlePath& path);
 
 // A launcher on path; the shell's runs write into files, and run through
 // shell. background: resident servers that yield the processor (the
-// hall's). ctx and shell must outlive it.
-std::unique_ptr<BattleLauncher> launcherOn(const BattlePath& path,
-                                           const ProgramContext& ctx,
-                                           Shell& shell, ShellWorkFiles files,
-                                           bool background = false);
+// hall's). seeds: the built-in's seeds of positions (without -f), drawn
+// as each battle is launched; none: seeds of its own, from the system.
+// ctx and shell must outlive it.
+std::unique_ptr<BattleLauncher> launcherOn(
+    const BattlePath& path, const ProgramContext& ctx, Shell& shell,
+    ShellWorkFiles files, bool background = false,
+    std::function<std::uint64_t()> seeds = {});
 
 }  // namespace quillora

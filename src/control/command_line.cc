@@ -190,11 +190,31 @@ std::vector<Option> optionTable(CommandLineOptions& o,
               "end a battle that runs longer (default: derived from the "
               "settings)",
               o.battleTimeout, kMaxBattleTimeout),
-      flag('\0', "shell-battles",
-           "run every battle through the shell; by default the set-up's "
-           "pmars stays resident (one per battle in flight) and forks a "
-           "fresh copy for each battle",
-           [&o] { o.residentSimulator = false; }),
+      {'\0', "simulator", "PATH",
+       "how battles of the set-up's pmars are fought: builtin, by the "
+       "program's own simulator, identical to pmars (a warrior it cannot "
+       "load is fought by pmars); pmars, by the set-up's pmars kept "
+       "resident (one per battle in flight), forking a fresh copy for each "
+       "battle; shell, by pmars through the shell (default builtin; a pmars "
+       "of the user's own is always run through the shell)",
+       [&o](std::string_view text) {
+         o.simulatorNamed = true;
+         if (text == "builtin") {
+           o.simulator = Simulator::kBuiltin;
+         } else if (text == "pmars") {
+           o.simulator = Simulator::kPmars;
+         } else if (text == "shell") {
+           o.simulator = Simulator::kShell;
+         } else {
+           return std::string("builtin, pmars or shell");
+         }
+         return std::string();
+       }},
+      flag('\0', "shell-battles", "the same as --simulator=shell",
+           [&o] {
+             o.simulator = Simulator::kShell;
+             o.simulatorNamed = true;
+           }),
       whole('\0', "seed", "N",
             "seed the random draws with N: a run at -j 1 with the same "
             "settings and soup draws the same cells and children; with "

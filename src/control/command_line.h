@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_path.h"
 #include "engine/breeding_variants.h"
 
 namespace quillora {
@@ -49,9 +50,12 @@ struct CommandLineOptions {
   // --battle-timeout SECONDS: how long one battle may take (0: derived from
   // the settings).
   double battleTimeout = 0;
-  // --shell-battles: every battle through the shell, none through a
-  // resident simulator.
-  bool residentSimulator = true;
+  // --simulator=builtin|pmars|shell (--shell-battles: shell): the path of
+  // the battles of the set-up's pmars.
+  Simulator simulator = Simulator::kBuiltin;
+  // True iff one of those options was given: the start-up lines then say
+  // which path fights.
+  bool simulatorNamed = false;
   // --seed N: the random source seeded with N once the set-up is done, so
   // that a run at -j 1 repeats its fights (none: seeded from the clock).
   std::optional<unsigned> seed;

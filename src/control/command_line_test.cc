@@ -65,7 +65,19 @@ TEST(CommandLineTest, ReadsEveryOption) {
       {{"--hall-bench=/s/z"}, with([](auto& o) { o.hallBench = "/s/z"; })},
       {{"--plot"}, with([](auto& o) { o.plot = true; })},
       {{"--islands"}, with([](auto& o) { o.islands = true; })},
-      {{"--shell-battles"}, with([](auto& o) { o.residentSimulator = false; })},
+      {{"--shell-battles"}, with([](auto& o) {
+         o.simulator = Simulator::kShell;
+         o.simulatorNamed = true;
+       })},
+      {{"--simulator=shell"}, with([](auto& o) {
+         o.simulator = Simulator::kShell;
+         o.simulatorNamed = true;
+       })},
+      {{"--simulator", "pmars"}, with([](auto& o) {
+         o.simulator = Simulator::kPmars;
+         o.simulatorNamed = true;
+       })},
+      {{"--simulator=builtin"}, with([](auto& o) { o.simulatorNamed = true; })},
       {{"--migrate-every", "500"}, with([](auto& o) { o.migrateEvery = 500; })},
       {{"--migrate-every=1"}, with([](auto& o) { o.migrateEvery = 1; })},
       {{"--battle-timeout", "2.5"},
@@ -121,7 +133,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(got.islands, want.islands);
     EXPECT_EQ(got.migrateEvery, want.migrateEvery);
     EXPECT_DOUBLE_EQ(got.battleTimeout, want.battleTimeout);
-    EXPECT_EQ(got.residentSimulator, want.residentSimulator);
+    EXPECT_EQ(got.simulator, want.simulator);
+    EXPECT_EQ(got.simulatorNamed, want.simulatorNamed);
     EXPECT_EQ(got.quiet, want.quiet);
     EXPECT_EQ(got.noMap, want.noMap);
     EXPECT_EQ(got.islandLogs, want.islandLogs);
@@ -176,6 +189,8 @@ TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
       {{"-C"}, "option '-C' needs a value"},
       {{"--hall"}, "option '--hall' needs a value"},
       {{"--battle-timeout"}, "option '--battle-timeout' needs a value"},
+      {{"--simulator=exmars"},
+       "bad value 'exmars' for '--simulator': builtin, pmars or shell"},
       {{"-C", ""}, "option '-C' needs a folder"},
       {{"--hall="}, "option '--hall' needs a folder"},
       {{"--hall-bench="}, "option '--hall-bench' needs a folder"},

@@ -154,8 +154,8 @@ TEST_F(HallKeeperTest, HallScoresAreWhatTheBenchmarkGivesForTheirFiles) {
     EXPECT_EQ(entry.score, scoreByHand(path, benchdir_));
     FakeConsole screen(25, 80);
     screen.pushKey(" ");
-    benchmarkFile(ctx_, screen, shell_, battlePathFor(ctx_, nullptr, false, 0),
-                  path);
+    benchmarkFile(ctx_, screen, shell_,
+                  battlePathFor(ctx_, nullptr, Simulator::kShell, 0), path);
     // The screen drops the blank that ends the report's last line.
     const std::string shown = screen.screenText() + "\n";
     EXPECT_NE(shown.find("\nAdjusted Score:" + numberText(entry.score) + "\n"),

@@ -185,7 +185,8 @@ std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank,
       static_cast<unsigned>(islandCores),
       options.jobs == kJobsAuto ? autoJobs(islandCores, options.hall)
                                 : options.jobs);
-  hallOptions.servers = options.residentSimulator ? servers : nullptr;
+  hallOptions.servers = servers;
+  hallOptions.simulator = options.simulator;
   hallOptions.battleTimeout = options.battleTimeout;
   return std::make_unique<HallKeeper>(ctx, hallOptions,
                                       rank == 0 ? &std::cerr : nullptr);
@@ -227,8 +228,8 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
 
   RunEnd end = RunEnd::kHalted;
   try {
-    const std::unique_ptr<BattleSet> battles =
-        runBattlesFor(ctx, platform.shell, platform.servers, options);
+    const std::unique_ptr<BattleSet> battles = runBattlesFor(
+        ctx, platform.shell, platform.servers, options, &platform.random);
     end = evolutionRun(ctx, console, platform.random, *battles, runOptions).end;
   } catch (const FileError&) {
     island.leave();

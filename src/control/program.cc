@@ -50,7 +50,7 @@ class ProgramActions final : public MenuActions {
 
   RunOutcome evolve() override {
     const std::unique_ptr<BattleSet> battles =
-        runBattlesFor(ctx_, shell_, servers_, options_);
+        runBattlesFor(ctx_, shell_, servers_, options_, &random_);
     return evolutionRun(ctx_, console_, random_, *battles, runOptions_);
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
@@ -81,7 +81,7 @@ class ProgramActions final : public MenuActions {
   CellPos cursor() const { return {ctx_.cursorX, ctx_.cursorY}; }
   // The path of the battles a key starts, settled as it is pressed.
   BattlePath battlePath() const {
-    return battlePathFor(ctx_, servers_, options_.residentSimulator,
+    return battlePathFor(ctx_, servers_, options_.simulator,
                          options_.battleTimeout);
   }
 
@@ -192,6 +192,12 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     platform.random.seed(*options.seed);
     console.print("Seed " + std::to_string(*options.seed), true);
   }
+  if (options.simulatorNamed) {
+    console.print(
+        battlePathLine(battlePathFor(ctx, platform.servers, options.simulator,
+                                     options.battleTimeout)),
+        true);
+  }
   printStopInstructions(ctx, console);
   RunOptions runOptions = runOptionsFor(options);
   if (options.jobs == kJobsAuto) {
@@ -211,8 +217,8 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     hallOptions.seed = options.seed;
     hallOptions.measuringServers = measuringServers(
         static_cast<unsigned>(platform.cores), runOptions.jobs);
-    hallOptions.servers =
-        options.residentSimulator ? platform.servers : nullptr;
+    hallOptions.servers = platform.servers;
+    hallOptions.simulator = options.simulator;
     hallOptions.battleTimeout = options.battleTimeout;
     hallOptions.dutyCycle =
         measuringDutyCycle(static_cast<unsigned>(platform.cores));

@@ -64,7 +64,7 @@ TEST_P(ResidentServer, TheServersOfTheRunAndItsHallEndWithTheProgram) {
   TempDir logs;
   writeSettings(work.path(),
                 {"xsize 5", "ysize 5", "displaysoup no", "maxlen 5"});
-  QuilloraProcess program(work.path(), logs.file("out"));
+  QuilloraProcess program(work.path(), logs.file("out"), {"--simulator=pmars"});
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(program.waitForOutput(" vs ", seconds(30))) << program.output();
 

@@ -22,12 +22,14 @@ struct SeededRun {
 };
 
 // With doublefixed the simulator's own start positions are fixed too, so
-// the run's draws alone decide every fight.
-SeededRun runSeeded(unsigned seed) {
+// the run's draws alone decide every fight; without it pmars draws them
+// from the clock, but the built-in simulator from the run's random source.
+SeededRun runSeeded(unsigned seed, bool doublefixed = true) {
   TempDir work;
   TempDir logs;
   writeSettings(work.path(),
-                {"xsize 6", "ysize 4", "displaysoup no", "doublefixed yes"});
+                {"xsize 6", "ysize 4", "displaysoup no",
+                 doublefixed ? "doublefixed yes" : "doublefixed no"});
   QuilloraProcess process(work.path(), logs.file("out"),
                           {"--no-hall", "--seed", std::to_string(seed),
                            "--fights", std::to_string(kFights)});
@@ -52,6 +54,15 @@ TEST(SeededRunTest, TheSameSeedRepeatsTheRunAndTheFightLimitEndsIt) {
   EXPECT_EQ(first.run.output, again.run.output);
   EXPECT_EQ(first.soup, again.soup);
   EXPECT_NE(first.soup, other.soup);
+}
+
+TEST(SeededRunTest, TheBuiltInSimulatorRepeatsARunOfRandomPositions) {
+  const SeededRun first = runSeeded(11, false);
+  const SeededRun again = runSeeded(11, false);
+  ASSERT_EQ(first.run.status, 0) << first.run.output;
+  ASSERT_EQ(again.run.status, 0) << again.run.output;
+  EXPECT_EQ(first.run.output, again.run.output);
+  EXPECT_EQ(first.soup, again.soup);
 }
 
 }  // namespace

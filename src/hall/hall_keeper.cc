@@ -151,7 +151,8 @@ void HallKeeper::runStarted() {
   shell_ = std::make_unique<BackgroundShell>();
   meter_ = makeHallMeter(
       ctx_, yardstick_, *shell_,
-      battlePathFor(ctx_, options_.servers, true, options_.battleTimeout),
+      battlePathFor(ctx_, options_.servers, options_.simulator,
+                    options_.battleTimeout),
       options_.measuringServers, options_.dir + "/" + workName(".out"));
   thread_ = startThread([this] { work(); });
   keeping_ = true;

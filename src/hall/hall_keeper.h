@@ -56,6 +56,8 @@ struct HallOptions {
   // Seconds one battle may take (--battle-timeout); 0: derived from
   // benchrounds.
   double battleTimeout = 0;
+  // The path its battles take where servers are given (--simulator).
+  Simulator simulator = Simulator::kBuiltin;
   // The run's seed (--seed), named in the progress log before the run's
   // first row.
   std::optional<unsigned> seed;

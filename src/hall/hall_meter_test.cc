@@ -47,13 +47,15 @@ class HallMeterTest : public ::testing::Test {
     return score.value_or(-1);
   }
 
-  // servers: resident simulators to fight on, 0 for the shell (one
-  // battle at a time). battleTimeout: --battle-timeout.
+  // servers: battles in flight on the simulator's path, 0 for one at a
+  // time through the shell. battleTimeout: --battle-timeout.
   std::unique_ptr<HallMeter> meter(const std::string& dir, int servers = 1,
-                                   double battleTimeout = 0) {
+                                   double battleTimeout = 0,
+                                   Simulator simulator = Simulator::kPmars) {
     const BattlePath path = battlePathFor(
-        ctx_, servers > 0 ? &servers_ : nullptr, true, battleTimeout);
+        ctx_, servers > 0 ? &servers_ : nullptr, simulator, battleTimeout);
     EXPECT_EQ(path.resident.has_value(), servers > 0);
+    EXPECT_EQ(path.builtin, servers > 0 && simulator == Simulator::kBuiltin);
     return makeHallMeter(ctx_, chooseHallYardstick(ctx_, dir), shell_, path,
                          std::max(1, servers), out_);
   }
@@ -71,9 +73,13 @@ class HallMeterTest : public ::testing::Test {
 
 TEST_F(HallMeterTest, AWholeMeasurementIsWhatKeyBShowsOnEitherPath) {
   const float wanted = benchmarkScore(set_);
-  for (const int servers : {1, 3, 0}) {
-    SCOPED_TRACE(std::to_string(servers) + " resident simulators");
-    const std::unique_ptr<HallMeter> m = meter(set_, servers);
+  for (const auto& [servers, simulator] :
+       {std::pair{1, Simulator::kPmars}, std::pair{3, Simulator::kPmars},
+        std::pair{0, Simulator::kShell}, std::pair{1, Simulator::kBuiltin},
+        std::pair{4, Simulator::kBuiltin}}) {
+    SCOPED_TRACE(std::to_string(servers) + " in flight, simulator " +
+                 std::to_string(static_cast<int>(simulator)));
+    const std::unique_ptr<HallMeter> m = meter(set_, servers, 0, simulator);
     for (const std::optional<float> entry :
          {std::optional<float>(), std::optional<float>(0)}) {
       const std::optional<HallMeasurement> got =

@@ -46,8 +46,9 @@ class HallViewTest : public ::testing::Test {
 
 TEST_F(HallViewTest, AnEmptyHallSaysSoAndAnyKeyReturns) {
   console_.pushKey("b");
-  showHall(ctx_, console_, shell_, battlePathFor(ctx_, nullptr, false, 0),
-           store_.dir(), HallYardstick{});
+  showHall(ctx_, console_, shell_,
+           battlePathFor(ctx_, nullptr, Simulator::kShell, 0), store_.dir(),
+           HallYardstick{});
   EXPECT_EQ(console_.screenText(), "Hall of fame in " + store_.dir() + "/\n" +
                                        kHallEmpty + "\n" + kHallViewKeys +
                                        "\n");
@@ -72,8 +73,9 @@ TEST_F(HallViewTest, RanksTheHallDrawsTheChartAndListsTheBest) {
   console_.pushKey("l");
   console_.pushKey(" ");
   console_.pushKey("q");
-  showHall(ctx_, console_, shell_, battlePathFor(ctx_, nullptr, false, 0),
-           store_.dir(), HallYardstick{});
+  showHall(ctx_, console_, shell_,
+           battlePathFor(ctx_, nullptr, Simulator::kShell, 0), store_.dir(),
+           HallYardstick{});
   const std::string screen = console_.screenText();
   // The title is cut to the screen's width.
   const std::string expected =
@@ -118,8 +120,9 @@ TEST_F(HallViewTest, TheSelectedWarriorIsListedAndExported) {
   console_.pushKey("q");
   const std::string here = std::filesystem::current_path().string();
   std::filesystem::current_path(dir_.path());
-  showHall(ctx_, console_, shell_, battlePathFor(ctx_, nullptr, false, 0),
-           store_.dir(), HallYardstick{});
+  showHall(ctx_, console_, shell_,
+           battlePathFor(ctx_, nullptr, Simulator::kShell, 0), store_.dir(),
+           HallYardstick{});
   std::filesystem::current_path(here);
   const std::string exported = dir_.file(exportFileName(*parseHallEntry(
       hallFileName(120.5f, "0000000000aa"),
@@ -146,8 +149,9 @@ TEST_F(HallViewTest, AWideTerminalShowsTheNamesToo) {
             HallStore::Outcome::kEntered);
   FakeConsole wide(40, 120);
   wide.pushKey("q");
-  showHall(ctx_, wide, shell_, battlePathFor(ctx_, nullptr, false, 0),
-           store_.dir(), HallYardstick{});
+  showHall(ctx_, wide, shell_,
+           battlePathFor(ctx_, nullptr, Simulator::kShell, 0), store_.dir(),
+           HallYardstick{});
   const std::string title = "Hall of fame in " + store_.dir() +
                             "/: 1 warriors against nanotest/*.red, 250 rounds";
   EXPECT_EQ(wide.rowText(1), title.substr(0, 119));

@@ -56,7 +56,7 @@ class BenchmarkTest : public ::testing::Test {
   ~BenchmarkTest() override { clearInterrupts(); }
 
   BattlePath shellPath() const {
-    return battlePathFor(ctx_, nullptr, false, 0);
+    return battlePathFor(ctx_, nullptr, Simulator::kShell, 0);
   }
 
   std::string opponent(const std::string& name) {
