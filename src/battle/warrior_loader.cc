@@ -1,5 +1,6 @@
 #include "battle/warrior_loader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 #include <vector>
@@ -115,8 +116,10 @@ std::optional<mars::Warrior> readCellWarrior(std::string_view text,
     warrior.code.push_back(*in);
   }
   if (at >= lines.size() || warrior.code.empty()) return std::nullopt;
-  // "end" and the start's number text, a whole number within the code.
-  const std::string_view end = lines[at].substr(3);
+  // "end" and the start's number text (" 3"), a whole number within the
+  // code.
+  std::string_view end = lines[at].substr(3);
+  end.remove_prefix(std::min(end.find_first_not_of(' '), end.size()));
   if (end.empty() || end.size() > 6) return std::nullopt;
   int start = 0;
   for (const char c : end) {
