@@ -255,6 +255,13 @@ std::vector<Option> optionTable(CommandLineOptions& o,
            "its warriors fights the same member of the set the hall "
            "measures against, and the one that scores more wins",
            [&o] { o.variants.yardstickJudge = true; }),
+      flag('\0', "fight",
+           "fight one battle with the built-in simulator and print on "
+           "standard output exactly what pmars -b prints for it: the "
+           "arguments after --fight are pmars's (-b -r -s -c -p -l -d -S -f "
+           "-F -P) and the two warrior files; what the built-in cannot fight "
+           "as pmars would is fought by pmars",
+           endWith(CommandLine::Action::kFight)),
       flag('h', "help", "show this help and exit",
            endWith(CommandLine::Action::kHelp)),
       flag('\0', "version", "show the version and exit",
@@ -270,6 +277,13 @@ class Parser {
 
   CommandLine parse() {
     while (next_ < arguments_.size() && !failed()) {
+      if (ending_ == CommandLine::Action::kFight) {
+        // The rest is the battle's, read as pmars reads it.
+        result_.options.fightArguments.assign(
+            arguments_.begin() + static_cast<std::ptrdiff_t>(next_),
+            arguments_.end());
+        break;
+      }
       const std::string& argument = arguments_[next_++];
       if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
         longOption(argument);

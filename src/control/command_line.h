@@ -53,6 +53,9 @@ struct CommandLineOptions {
   // --simulator=builtin|pmars|shell (--shell-battles: shell): the path of
   // the battles of the set-up's pmars.
   Simulator simulator = Simulator::kBuiltin;
+  // --fight: the arguments after it, pmars's options and two warrior
+  // files, for one battle of the built-in simulator.
+  std::vector<std::string> fightArguments;
   // True iff one of those options was given: the start-up lines then say
   // which path fights.
   bool simulatorNamed = false;
@@ -81,7 +84,7 @@ inline constexpr long kMaxSeed = 4294967295;
 inline constexpr long kMaxFights = 1000000000000;
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  enum class Action { kRun, kHelp, kVersion, kUsageError, kFight };
   Action action = Action::kRun;
   CommandLineOptions options;
   // For kUsageError: the problem, e.g. "unknown option '--frob'".

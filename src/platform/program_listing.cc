@@ -54,4 +54,15 @@ std::optional<std::string> ExecProgramListing::output(
   return text;
 }
 
+void replaceProcessWith(const std::string& program,
+                        const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& arg : args) {
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  }
+  argv.push_back(nullptr);
+  ::execv(program.c_str(), argv.data());
+}
+
 }  // namespace quillora

@@ -34,4 +34,9 @@ class ExecProgramListing final : public ProgramListing {
       const std::vector<std::string>& args) override;
 };
 
+// Replaces this process with program run with args (after its name), as
+// an exec does; returns only when it cannot.
+void replaceProcessWith(const std::string& program,
+                        const std::vector<std::string>& args);
+
 }  // namespace quillora
