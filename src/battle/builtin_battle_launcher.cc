@@ -8,7 +8,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <random>
 #include <thread>
 #include <utility>
 
@@ -35,16 +34,22 @@ struct Job {
   std::atomic<bool> done{false};
 };
 
-// Positions drawn from a battle's seed, the same on every slot.
+// Positions drawn from a battle's seed, the same on every slot: splitmix64,
+// which costs nothing to seed for each battle.
 class SeededPositions final : public mars::PositionSource {
  public:
-  explicit SeededPositions(std::uint64_t seed) : engine_(seed) {}
+  explicit SeededPositions(std::uint64_t seed) : state_(seed) {}
   int below(int count) override {
-    return static_cast<int>(engine_() % static_cast<std::uint64_t>(count));
+    state_ += 0x9e3779b97f4a7c15ULL;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    z ^= z >> 31;
+    return static_cast<int>(z % static_cast<std::uint64_t>(count));
   }
 
  private:
-  std::mt19937_64 engine_;
+  std::uint64_t state_;
 };
 
 }  // namespace
