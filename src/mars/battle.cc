@@ -15,8 +15,23 @@ constexpr int code(Opcode op, Modifier mod) {
   return static_cast<int>(op) * 8 + static_cast<int>(mod);
 }
 
-constexpr std::uint8_t kDirect = static_cast<std::uint8_t>(Mode::kDirect);
-constexpr std::uint8_t kImmediate = static_cast<std::uint8_t>(Mode::kImmediate);
+// A mode as a core cell keeps it: # and $, or an indirection with the flags
+// of its field and its decrement or increment, each tested by one bit.
+constexpr std::uint8_t kImmediate = 0;
+constexpr std::uint8_t kDirect = 1;
+constexpr std::uint8_t kIndirect = 2;
+constexpr std::uint8_t kThroughA = 4;
+constexpr std::uint8_t kPredecrement = 8;
+constexpr std::uint8_t kPostincrement = 16;
+constexpr std::uint8_t kCellModes[kModeCount] = {
+    kImmediate,                               // #
+    kDirect,                                  // $
+    kIndirect,                                // @
+    kIndirect | kPredecrement,                // <
+    kIndirect | kPostincrement,               // >
+    kIndirect | kThroughA,                    // *
+    kIndirect | kThroughA | kPredecrement,    // {
+    kIndirect | kThroughA | kPostincrement};  // }
 
 // pmars's random number generator (pos.c), on its 64-bit long.
 std::int64_t nextSeed(std::int64_t seed) {
@@ -155,18 +170,16 @@ inline Operand evaluate(CoreCell* core, int coresize, int pc, int value,
   if (address >= coresize) address -= coresize;
   CoreCell& pointer = core[address];
   if (mode == kDirect) return {address, pointer.a, pointer.b};
-  int& field = mode >= static_cast<std::uint8_t>(Mode::kAIndirect) ? pointer.a
-                                                                   : pointer.b;
-  const Mode m = static_cast<Mode>(mode);
+  int& field = mode & kThroughA ? pointer.a : pointer.b;
   int offset = field;
-  if (m == Mode::kBPredecrement || m == Mode::kAPredecrement) {
+  if (mode & kPredecrement) {
     if (--offset < 0) offset = coresize - 1;
     field = offset;
   }
   address += offset;
   if (address >= coresize) address -= coresize;
   const Operand operand{address, core[address].a, core[address].b};
-  if (m == Mode::kBPostincrement || m == Mode::kAPostincrement) {
+  if (mode & kPostincrement) {
     if (++offset == coresize) offset = 0;
     field = offset;
   }
@@ -190,7 +203,9 @@ inline Operand evaluate(CoreCell* core, int coresize, int pc, int value,
   const int bb = opB.b;
   CoreCell& target = core[opB.address];
   const int next = pc + 1 == coresize ? 0 : pc + 1;
-  const int skip = pc + 2 >= coresize ? pc + 2 - coresize : pc + 2;
+  auto skip = [pc, coresize] {
+    return pc + 2 >= coresize ? pc + 2 - coresize : pc + 2;
+  };
   auto add = [coresize](int x, int y) {
     const int sum = x + y;
     return sum >= coresize ? sum - coresize : sum;
@@ -389,29 +404,29 @@ inline Operand evaluate(CoreCell* core, int coresize, int pc, int value,
              : UNEQUAL;                                          \
     break;                                                       \
   }
-      QUILLORA_COMPARISON(kCmp, skip, next)
-      QUILLORA_COMPARISON(kSeq, skip, next)
-      QUILLORA_COMPARISON(kSne, next, skip)
+      QUILLORA_COMPARISON(kCmp, skip(), next)
+      QUILLORA_COMPARISON(kSeq, skip(), next)
+      QUILLORA_COMPARISON(kSne, next, skip())
 #undef QUILLORA_COMPARISON
 
     case code(O::kSlt, M::kA):
-      if (ba > aa) to = skip;
+      if (ba > aa) to = skip();
       break;
     case code(O::kSlt, M::kB):
-      if (bb > ab) to = skip;
+      if (bb > ab) to = skip();
       break;
     case code(O::kSlt, M::kAB):
-      if (bb > aa) to = skip;
+      if (bb > aa) to = skip();
       break;
     case code(O::kSlt, M::kBA):
-      if (ba > ab) to = skip;
+      if (ba > ab) to = skip();
       break;
     case code(O::kSlt, M::kF):
     case code(O::kSlt, M::kI):
-      if (ba > aa && bb > ab) to = skip;
+      if (ba > aa && bb > ab) to = skip();
       break;
     case code(O::kSlt, M::kX):
-      if (bb > aa && ba > ab) to = skip;
+      if (bb > aa && ba > ab) to = skip();
       break;
 
     case code(O::kLdp, M::kA):
@@ -471,6 +486,8 @@ inline Operand evaluate(CoreCell* core, int coresize, int pc, int value,
       break;
       QUILLORA_ANY_MODIFIER(kNop) : break;
 #undef QUILLORA_ANY_MODIFIER
+    default:  // no other codes are loaded
+      __builtin_unreachable();
   }
   if (to >= 0) {
     push(side, queue, to);
@@ -589,8 +606,8 @@ BattleResult Mars::fight(const BattleOptions& options, const Warrior& first,
         const Instruction& in = warrior.code[i];
         core[static_cast<std::size_t>(origin[w]) + i] =
             CoreCell{in.a, in.b, static_cast<std::uint8_t>(code(in.op, in.mod)),
-                     static_cast<std::uint8_t>(in.aMode),
-                     static_cast<std::uint8_t>(in.bMode)};
+                     kCellModes[static_cast<int>(in.aMode)],
+                     kCellModes[static_cast<int>(in.bMode)]};
       }
       starts[w] = origin[w] + warrior.start;
     }

@@ -38,7 +38,7 @@ std::string battleError(const BattleOptions& options, const Warrior& first,
                         const Warrior& second);
 
 // A cell of the core as the simulator keeps it: op is opcode * 8 + modifier,
-// as in pmars, and the modes are Mode's values.
+// as in pmars, and the modes coded for the simulator's tests.
 struct CoreCell {
   int a;
   int b;
