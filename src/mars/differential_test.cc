@@ -248,6 +248,32 @@ TEST(MarsDifferential, EveryInstructionForm) {
   expectSameAsPmars(cases);
 }
 
+// P-space shared or not, by every combination of PINs: the first warrior
+// keeps writing to p-space cell 1, the second dies once it reads a value
+// there (pmars takes a missing PIN of the second warrior as 0).
+TEST(MarsDifferential, PspaceSharingByPin) {
+  auto cell = [](const char* line) { return *parseInstruction(line, 80); };
+  const Warrior writer{{cell("STP.AB #7, #1"), cell("JMP.B $-1, $0")},
+                       0, "Writer", "Table", std::nullopt};
+  const Warrior reader{{cell("LDP.AB #1, $3"), cell("JMZ.B $-1, $2"),
+                        cell("DAT.F #0, #0"), cell("DAT.F #0, #0")},
+                       0, "Reader", "Table", std::nullopt};
+  const std::optional<long> pins[] = {std::nullopt, 0, 1, 2};
+  std::vector<DifferentialCase> cases;
+  for (const auto& firstPin : pins) {
+    for (const auto& secondPin : pins) {
+      for (bool writerFirst : {true, false}) {
+        Warrior one = writerFirst ? writer : reader;
+        Warrior two = writerFirst ? reader : writer;
+        one.pin = firstPin;
+        two.pin = secondPin;
+        addPairBattles(cases, programDefaults(), one, two);
+      }
+    }
+  }
+  expectSameAsPmars(cases);
+}
+
 // The benchmark sets' warriors (labels, expressions, EQU, FOR, ...) as
 // pmars's listing shows them loaded, fought by the built-in, against pmars
 // fighting the files themselves.
