@@ -462,29 +462,30 @@ inline Operand evaluate(CoreCell* core, int coresize, int pc, int value,
       break;
 
 // Every modifier of an opcode that ignores it.
-#define QUILLORA_ANY_MODIFIER(OP) \
-  case code(O::OP, M::kA):        \
-  case code(O::OP, M::kB):        \
-  case code(O::OP, M::kAB):       \
-  case code(O::OP, M::kBA):       \
-  case code(O::OP, M::kF):        \
-  case code(O::OP, M::kX):        \
+// clang-format off
+#define QUILLORA_ANY_MODIFIER(OP)                     \
+  case code(O::OP, M::kA): case code(O::OP, M::kB):   \
+  case code(O::OP, M::kAB): case code(O::OP, M::kBA): \
+  case code(O::OP, M::kF): case code(O::OP, M::kX):   \
   case code(O::OP, M::kI)
-      QUILLORA_ANY_MODIFIER(kJmp) : to = opA.address;
+    QUILLORA_ANY_MODIFIER(kJmp):
+      to = opA.address;
       break;
-      QUILLORA_ANY_MODIFIER(kSpl)
-          :  // The next instruction first; the new process only below the
-             // limit.
-            push(side, queue, next);
+    QUILLORA_ANY_MODIFIER(kSpl):
+      // The next instruction first; the new process only below the limit.
+      push(side, queue, next);
       to = kNoPush;
       if (queue.tasks < limits.processes) {
         ++queue.tasks;
         to = opA.address;
       }
       break;
-      QUILLORA_ANY_MODIFIER(kDat) : to = kDie;
+    QUILLORA_ANY_MODIFIER(kDat):
+      to = kDie;
       break;
-      QUILLORA_ANY_MODIFIER(kNop) : break;
+    QUILLORA_ANY_MODIFIER(kNop):
+      break;
+// clang-format on
 #undef QUILLORA_ANY_MODIFIER
     default:  // no other codes are loaded
       __builtin_unreachable();
