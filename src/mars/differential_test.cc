@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <random>
 
 #include "mars/battle.h"
@@ -111,7 +112,7 @@ TEST(MarsDifferential, EveryFixedPositionOfOneRound) {
   const BattleOptions options = programDefaults();
   Engine engine(3);
   std::vector<DifferentialCase> cases;
-  for (int pair = 0; pair < 40; ++pair) {
+  for (int pair = 0; pair < 200; ++pair) {
     DifferentialCase c{options, randomWarrior(engine, 80, 5, "One"),
                        randomWarrior(engine, 80, 5, "Two"), "", ""};
     c.options.rounds = 1;
@@ -131,6 +132,8 @@ struct OptionCase {
   const char* name;
   BattleOptions options;
 };
+
+void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<OptionCase> optionCases() {
   auto with = [](auto change) {
