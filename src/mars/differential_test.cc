@@ -257,10 +257,16 @@ TEST(MarsDifferential, EveryInstructionForm) {
 TEST(MarsDifferential, PspaceSharingByPin) {
   auto cell = [](const char* line) { return *parseInstruction(line, 80); };
   const Warrior writer{{cell("STP.AB #7, #1"), cell("JMP.B $-1, $0")},
-                       0, "Writer", "Table", std::nullopt};
+                       0,
+                       "Writer",
+                       "Table",
+                       std::nullopt};
   const Warrior reader{{cell("LDP.AB #1, $3"), cell("JMZ.B $-1, $2"),
                         cell("DAT.F #0, #0"), cell("DAT.F #0, #0")},
-                       0, "Reader", "Table", std::nullopt};
+                       0,
+                       "Reader",
+                       "Table",
+                       std::nullopt};
   const std::optional<long> pins[] = {std::nullopt, 0, 1, 2};
   std::vector<DifferentialCase> cases;
   for (const auto& firstPin : pins) {
