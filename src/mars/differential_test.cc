@@ -178,6 +178,11 @@ std::vector<OptionCase> optionCases() {
          o.rounds = 300;
        })},
       {"NoRounds", with([](BattleOptions& o) { o.rounds = 0; })},
+      {"PmarsDefaults", with([](BattleOptions& o) {
+         o = BattleOptions{};
+         o.positions = Positions::kFixedSeries;
+         o.rounds = 5;
+       })},
       {"Core8000", with([](BattleOptions& o) {
          o.coresize = 8000;
          o.processes = 8000;
