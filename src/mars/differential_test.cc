@@ -82,9 +82,8 @@ std::vector<DifferentialCase> randomPairs(const BattleOptions& options,
   return cases;
 }
 
-void expectSameAsPmars(std::vector<DifferentialCase> cases) {
-  TempDir dir;
-  writeWarriors(cases, dir.path());
+// The cases' warriors in the files given.
+void expectNoDifferences(const std::vector<DifferentialCase>& cases) {
   const std::vector<std::string> differences = differencesFromPmars(cases);
   std::string shown;
   for (std::size_t i = 0; i < differences.size() && i < 5; ++i) {
@@ -92,6 +91,12 @@ void expectSameAsPmars(std::vector<DifferentialCase> cases) {
   }
   EXPECT_EQ(differences.size(), 0u) << "of " << cases.size() << " battles\n"
                                     << shown;
+}
+
+void expectSameAsPmars(std::vector<DifferentialCase> cases) {
+  TempDir dir;
+  writeWarriors(cases, dir.path());
+  expectNoDifferences(cases);
 }
 
 TEST(MarsDifferential, RandomPairsAtTheProgramsCore) {
@@ -310,25 +315,21 @@ TEST(MarsDifferential, BenchmarkSets) {
     loaded.push_back(pair[0]);
     if (i + 1 < files.size()) loaded.push_back(pair[1]);
   }
-  // Each warrior against its neighbours in the sorted list and against the
-  // warrior half the list away.
+  // Each warrior against the next in the sorted list and against the one
+  // half the list away.
   std::vector<DifferentialCase> cases;
   const std::size_t n = files.size();
   for (std::size_t i = 0; i < n; ++i) {
     for (std::size_t j : {(i + 1) % n, (i + n / 2) % n}) {
-      DifferentialCase c{options, loaded[i], loaded[j], files[i], files[j]};
       addPairBattles(cases, options, loaded[i], loaded[j]);
-      cases.end()[-2].firstFile = cases.end()[-1].firstFile = files[i];
-      cases.end()[-2].secondFile = cases.end()[-1].secondFile = files[j];
+      // pmars fights the files themselves.
+      for (auto c = cases.end() - 2; c != cases.end(); ++c) {
+        c->firstFile = files[i];
+        c->secondFile = files[j];
+      }
     }
   }
-  const std::vector<std::string> differences = differencesFromPmars(cases);
-  std::string shown;
-  for (std::size_t i = 0; i < differences.size() && i < 5; ++i) {
-    shown += differences[i] + "\n";
-  }
-  EXPECT_EQ(differences.size(), 0u) << "of " << cases.size() << " battles\n"
-                                    << shown;
+  expectNoDifferences(cases);
 }
 
 }  // namespace
