@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRepeats = 5;  // the fastest of these runs counts
+constexpr int kRepeats = 9;  // the fastest of these runs counts
 constexpr int kBuiltinRounds = 100;
 constexpr double kSpeedTarget = 2;
 

@@ -15,8 +15,23 @@ constexpr int code(Opcode op, Modifier mod) {
   return static_cast<int>(op) * 8 + static_cast<int>(mod);
 }
 
-constexpr std::uint8_t kDirect = static_cast<std::uint8_t>(Mode::kDirect);
-constexpr std::uint8_t kImmediate = static_cast<std::uint8_t>(Mode::kImmediate);
+// A mode as a core cell keeps it: # and $, or an indirection with the flags
+// of its field and its decrement or increment, each tested by one bit.
+constexpr std::uint8_t kImmediate = 0;
+constexpr std::uint8_t kDirect = 1;
+constexpr std::uint8_t kIndirect = 2;
+constexpr std::uint8_t kThroughA = 4;
+constexpr std::uint8_t kPredecrement = 8;
+constexpr std::uint8_t kPostincrement = 16;
+constexpr std::uint8_t kCellModes[kModeCount] = {
+    kImmediate,                               // #
+    kDirect,                                  // $
+    kIndirect,                                // @
+    kIndirect | kPredecrement,                // <
+    kIndirect | kPostincrement,               // >
+    kIndirect | kThroughA,                    // *
+    kIndirect | kThroughA | kPredecrement,    // {
+    kIndirect | kThroughA | kPostincrement};  // }
 
 // pmars's random number generator (pos.c), on its 64-bit long.
 std::int64_t nextSeed(std::int64_t seed) {
@@ -107,21 +122,28 @@ std::string battleError(const BattleOptions& options, const Warrior& first,
 
 namespace {
 
-// One warrior in a round: the ring of its processes (the next to run at
-// head, the next free place at tail), how many it has, and its p-space.
+// What stays of a warrior through a round: the ring its processes' addresses
+// go round in, and its p-space.
 struct Side {
   int* begin;
   int* end;
-  int* head;
-  int* tail;
-  int tasks;
   int* pspace;      // cells 1..size-1, shared or its own
   int* lastResult;  // cell 0, always its own
 };
 
-inline void push(Side* side, int address) {
-  *side->tail = address;
-  if (++side->tail == side->end) side->tail = side->begin;
+// Its processes: the next to run at head, the next free place at tail, and
+// how many it has. Kept apart from Side so that the round's loop holds both
+// warriors' in registers.
+struct Queue {
+  int* head;
+  int* tail;
+  int tasks;
+};
+
+[[gnu::always_inline]] inline void push(const Side& side, Queue& queue,
+                                        int address) {
+  *queue.tail = address;
+  if (++queue.tail == side.end) queue.tail = side.begin;
 }
 
 struct Limits {
@@ -148,18 +170,16 @@ inline Operand evaluate(CoreCell* core, int coresize, int pc, int value,
   if (address >= coresize) address -= coresize;
   CoreCell& pointer = core[address];
   if (mode == kDirect) return {address, pointer.a, pointer.b};
-  int& field = mode >= static_cast<std::uint8_t>(Mode::kAIndirect) ? pointer.a
-                                                                   : pointer.b;
-  const Mode m = static_cast<Mode>(mode);
+  int& field = mode & kThroughA ? pointer.a : pointer.b;
   int offset = field;
-  if (m == Mode::kBPredecrement || m == Mode::kAPredecrement) {
+  if (mode & kPredecrement) {
     if (--offset < 0) offset = coresize - 1;
     field = offset;
   }
   address += offset;
   if (address >= coresize) address -= coresize;
   const Operand operand{address, core[address].a, core[address].b};
-  if (m == Mode::kBPostincrement || m == Mode::kAPostincrement) {
+  if (mode & kPostincrement) {
     if (++offset == coresize) offset = 0;
     field = offset;
   }
@@ -168,10 +188,10 @@ inline Operand evaluate(CoreCell* core, int coresize, int pc, int value,
 
 // Executes the next process of `side`; returns false iff that was its last.
 [[gnu::always_inline]] inline bool step(CoreCell* core, const Limits& limits,
-                                        Side* side) {
+                                        const Side& side, Queue& queue) {
   const int coresize = limits.coresize;
-  const int pc = *side->head;
-  if (++side->head == side->end) side->head = side->begin;
+  const int pc = *queue.head;
+  if (++queue.head == side.end) queue.head = side.begin;
   const CoreCell ir = core[pc];
   // The A operand is evaluated before the B operand, whose own fields are
   // the instruction's as it was fetched.
@@ -183,7 +203,9 @@ inline Operand evaluate(CoreCell* core, int coresize, int pc, int value,
   const int bb = opB.b;
   CoreCell& target = core[opB.address];
   const int next = pc + 1 == coresize ? 0 : pc + 1;
-  const int skip = pc + 2 >= coresize ? pc + 2 - coresize : pc + 2;
+  auto skip = [pc, coresize] {
+    return pc + 2 >= coresize ? pc + 2 - coresize : pc + 2;
+  };
   auto add = [coresize](int x, int y) {
     const int sum = x + y;
     return sum >= coresize ? sum - coresize : sum;
@@ -199,11 +221,11 @@ inline Operand evaluate(CoreCell* core, int coresize, int pc, int value,
   };
   auto pspaceRead = [&](int index) {
     index %= limits.pspaceSize;
-    return index ? side->pspace[index] : *side->lastResult;
+    return index ? side.pspace[index] : *side.lastResult;
   };
   auto pspaceWrite = [&](int index, int value) {
     index %= limits.pspaceSize;
-    (index ? side->pspace[index] : *side->lastResult) = value;
+    (index ? side.pspace[index] : *side.lastResult) = value;
   };
 
   // Where the process goes on: an address, kNoPush (SPL pushed its own) or
@@ -382,29 +404,29 @@ inline Operand evaluate(CoreCell* core, int coresize, int pc, int value,
              : UNEQUAL;                                          \
     break;                                                       \
   }
-      QUILLORA_COMPARISON(kCmp, skip, next)
-      QUILLORA_COMPARISON(kSeq, skip, next)
-      QUILLORA_COMPARISON(kSne, next, skip)
+      QUILLORA_COMPARISON(kCmp, skip(), next)
+      QUILLORA_COMPARISON(kSeq, skip(), next)
+      QUILLORA_COMPARISON(kSne, next, skip())
 #undef QUILLORA_COMPARISON
 
     case code(O::kSlt, M::kA):
-      if (ba > aa) to = skip;
+      if (ba > aa) to = skip();
       break;
     case code(O::kSlt, M::kB):
-      if (bb > ab) to = skip;
+      if (bb > ab) to = skip();
       break;
     case code(O::kSlt, M::kAB):
-      if (bb > aa) to = skip;
+      if (bb > aa) to = skip();
       break;
     case code(O::kSlt, M::kBA):
-      if (ba > ab) to = skip;
+      if (ba > ab) to = skip();
       break;
     case code(O::kSlt, M::kF):
     case code(O::kSlt, M::kI):
-      if (ba > aa && bb > ab) to = skip;
+      if (ba > aa && bb > ab) to = skip();
       break;
     case code(O::kSlt, M::kX):
-      if (bb > aa && ba > ab) to = skip;
+      if (bb > aa && ba > ab) to = skip();
       break;
 
     case code(O::kLdp, M::kA):
@@ -439,55 +461,72 @@ inline Operand evaluate(CoreCell* core, int coresize, int pc, int value,
       pspaceWrite(ba, ab);
       break;
 
-    default:
-      switch (static_cast<Opcode>(ir.op >> 3)) {
-        case O::kJmp:
-          to = opA.address;
-          break;
-        case O::kSpl:
-          // The next instruction first; the new process only below the
-          // limit.
-          push(side, next);
-          to = kNoPush;
-          if (side->tasks < limits.processes) {
-            ++side->tasks;
-            to = opA.address;
-          }
-          break;
-        case O::kDat:
-          to = kDie;
-          break;
-        default:  // NOP
-          break;
+// Every modifier of an opcode that ignores it.
+// clang-format off
+#define QUILLORA_ANY_MODIFIER(OP)                     \
+  case code(O::OP, M::kA): case code(O::OP, M::kB):   \
+  case code(O::OP, M::kAB): case code(O::OP, M::kBA): \
+  case code(O::OP, M::kF): case code(O::OP, M::kX):   \
+  case code(O::OP, M::kI)
+    QUILLORA_ANY_MODIFIER(kJmp):
+      to = opA.address;
+      break;
+    QUILLORA_ANY_MODIFIER(kSpl):
+      // The next instruction first; the new process only below the limit.
+      push(side, queue, next);
+      to = kNoPush;
+      if (queue.tasks < limits.processes) {
+        ++queue.tasks;
+        to = opA.address;
       }
+      break;
+    QUILLORA_ANY_MODIFIER(kDat):
+      to = kDie;
+      break;
+    QUILLORA_ANY_MODIFIER(kNop):
+      break;
+// clang-format on
+#undef QUILLORA_ANY_MODIFIER
+    default:  // no other codes are loaded
+      __builtin_unreachable();
   }
   if (to >= 0) {
-    push(side, to);
+    push(side, queue, to);
   } else if (to == kDie) {
-    return --side->tasks != 0;
+    return --queue.tasks != 0;
   }
   return true;
 }
 
-// Runs one loaded round of `cycles` steps a side, `first` moving first.
-// Returns the side that lost its last process, or nullptr for a tie; sets
-// *cancelled and stops once the flag is seen.
-Side* runRound(CoreCell* core, const Limits& limits, Side* first, Side* second,
-               long cycles, const std::atomic<bool>* cancel, bool* cancelled) {
+// Runs one loaded round of `cycles` steps a side, sides[first] moving
+// first, each from one process at its start. Returns the side that lost its
+// last process, -1 for a tie; sets *cancelled and stops once the flag is
+// seen.
+int runRound(CoreCell* core, const Limits limits, const Side* sides,
+             const int* starts, int first, long cycles,
+             const std::atomic<bool>* cancel, bool* cancelled) {
   constexpr long kCyclesBetweenPolls = 1 << 13;
+  const Side& one = sides[first];
+  const Side& two = sides[1 - first];
+  Queue queueOne{one.begin, one.begin + 1, 1};
+  Queue queueTwo{two.begin, two.begin + 1, 1};
+  if (queueOne.tail == one.end) queueOne.tail = one.begin;
+  if (queueTwo.tail == two.end) queueTwo.tail = two.begin;
+  *one.begin = starts[first];
+  *two.begin = starts[1 - first];
   while (cycles > 0) {
     if (cancel && cancel->load(std::memory_order_relaxed)) {
       *cancelled = true;
-      return nullptr;
+      return -1;
     }
     long chunk = std::min(cycles, kCyclesBetweenPolls);
     cycles -= chunk;
     for (; chunk > 0; --chunk) {
-      if (!step(core, limits, first)) return first;
-      if (!step(core, limits, second)) return second;
+      if (!step(core, limits, one, queueOne)) return first;
+      if (!step(core, limits, two, queueTwo)) return 1 - first;
     }
   }
-  return nullptr;
+  return -1;
 }
 
 }  // namespace
@@ -561,32 +600,26 @@ BattleResult Mars::fight(const BattleOptions& options, const Warrior& first,
 
     std::fill(core, core + coresize, empty);
     const int origin[2] = {0, place};
+    int starts[2];
     for (int w = 0; w < 2; ++w) {
       const Warrior& warrior = *warriors[w];
       for (std::size_t i = 0; i < warrior.code.size(); ++i) {
         const Instruction& in = warrior.code[i];
         core[static_cast<std::size_t>(origin[w]) + i] =
             CoreCell{in.a, in.b, static_cast<std::uint8_t>(code(in.op, in.mod)),
-                     static_cast<std::uint8_t>(in.aMode),
-                     static_cast<std::uint8_t>(in.bMode)};
+                     kCellModes[static_cast<int>(in.aMode)],
+                     kCellModes[static_cast<int>(in.bMode)]};
       }
-      Side& side = sides[w];
-      side.head = side.begin;
-      *side.head = origin[w] + warrior.start;
-      side.tail = side.head + 1;
-      if (side.tail == side.end) side.tail = side.begin;
-      side.tasks = 1;
+      starts[w] = origin[w] + warrior.start;
     }
 
-    const Side* loser =
-        runRound(core, limits, &sides[starter], &sides[1 - starter],
-                 options.cycles, cancel, &result.cancelled);
+    const int lost = runRound(core, limits, sides, starts, starter,
+                              options.cycles, cancel, &result.cancelled);
     if (result.cancelled) return result;
-    if (loser == nullptr) {
+    if (lost < 0) {
       ++result.ties;
       lastResult[0] = lastResult[1] = 2;
     } else {
-      const int lost = static_cast<int>(loser - sides);
       ++result.wins[1 - lost];
       lastResult[1 - lost] = 1;
       lastResult[lost] = 0;

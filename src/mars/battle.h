@@ -38,7 +38,7 @@ std::string battleError(const BattleOptions& options, const Warrior& first,
                         const Warrior& second);
 
 // A cell of the core as the simulator keeps it: op is opcode * 8 + modifier,
-// as in pmars, and the modes are Mode's values.
+// as in pmars, and the modes coded for the simulator's tests.
 struct CoreCell {
   int a;
   int b;
@@ -54,8 +54,10 @@ class Mars {
   Mars& operator=(const Mars&) = delete;
 
   // Fights options.rounds rounds. `positions` is asked only with
-  // Positions::kRandom. `cancel`, when given, is polled every few thousand
-  // steps; once it is true the battle stops with result.cancelled.
+  // Positions::kRandom: once a round for the second warrior's place, or with
+  // -P once a battle for the seed of its draws. `cancel`, when given, is
+  // polled every few thousand steps; once it is true the battle stops with
+  // result.cancelled.
   // REQUIRES: battleError(options, first, second) is "".
   BattleResult fight(const BattleOptions& options, const Warrior& first,
                      const Warrior& second, PositionSource* positions,

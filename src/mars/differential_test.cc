@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <random>
 
 #include "mars/battle.h"
@@ -81,9 +82,8 @@ std::vector<DifferentialCase> randomPairs(const BattleOptions& options,
   return cases;
 }
 
-void expectSameAsPmars(std::vector<DifferentialCase> cases) {
-  TempDir dir;
-  writeWarriors(cases, dir.path());
+// The cases' warriors in the files given.
+void expectNoDifferences(const std::vector<DifferentialCase>& cases) {
   const std::vector<std::string> differences = differencesFromPmars(cases);
   std::string shown;
   for (std::size_t i = 0; i < differences.size() && i < 5; ++i) {
@@ -91,6 +91,12 @@ void expectSameAsPmars(std::vector<DifferentialCase> cases) {
   }
   EXPECT_EQ(differences.size(), 0u) << "of " << cases.size() << " battles\n"
                                     << shown;
+}
+
+void expectSameAsPmars(std::vector<DifferentialCase> cases) {
+  TempDir dir;
+  writeWarriors(cases, dir.path());
+  expectNoDifferences(cases);
 }
 
 TEST(MarsDifferential, RandomPairsAtTheProgramsCore) {
@@ -111,7 +117,7 @@ TEST(MarsDifferential, EveryFixedPositionOfOneRound) {
   const BattleOptions options = programDefaults();
   Engine engine(3);
   std::vector<DifferentialCase> cases;
-  for (int pair = 0; pair < 40; ++pair) {
+  for (int pair = 0; pair < 200; ++pair) {
     DifferentialCase c{options, randomWarrior(engine, 80, 5, "One"),
                        randomWarrior(engine, 80, 5, "Two"), "", ""};
     c.options.rounds = 1;
@@ -131,6 +137,8 @@ struct OptionCase {
   const char* name;
   BattleOptions options;
 };
+
+void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<OptionCase> optionCases() {
   auto with = [](auto change) {
@@ -175,6 +183,11 @@ std::vector<OptionCase> optionCases() {
          o.rounds = 300;
        })},
       {"NoRounds", with([](BattleOptions& o) { o.rounds = 0; })},
+      {"PmarsDefaults", with([](BattleOptions& o) {
+         o = BattleOptions{};
+         o.positions = Positions::kFixedSeries;
+         o.rounds = 5;
+       })},
       {"Core8000", with([](BattleOptions& o) {
          o.coresize = 8000;
          o.processes = 8000;
@@ -248,6 +261,38 @@ TEST(MarsDifferential, EveryInstructionForm) {
   expectSameAsPmars(cases);
 }
 
+// P-space shared or not, by every combination of PINs: the first warrior
+// keeps writing to p-space cell 1, the second dies once it reads a value
+// there (pmars takes a missing PIN of the second warrior as 0).
+TEST(MarsDifferential, PspaceSharingByPin) {
+  auto cell = [](const char* line) { return *parseInstruction(line, 80); };
+  const Warrior writer{{cell("STP.AB #7, #1"), cell("JMP.B $-1, $0")},
+                       0,
+                       "Writer",
+                       "Table",
+                       std::nullopt};
+  const Warrior reader{{cell("LDP.AB #1, $3"), cell("JMZ.B $-1, $2"),
+                        cell("DAT.F #0, #0"), cell("DAT.F #0, #0")},
+                       0,
+                       "Reader",
+                       "Table",
+                       std::nullopt};
+  const std::optional<long> pins[] = {std::nullopt, 0, 1, 2};
+  std::vector<DifferentialCase> cases;
+  for (const auto& firstPin : pins) {
+    for (const auto& secondPin : pins) {
+      for (bool writerFirst : {true, false}) {
+        Warrior one = writerFirst ? writer : reader;
+        Warrior two = writerFirst ? reader : writer;
+        one.pin = firstPin;
+        two.pin = secondPin;
+        addPairBattles(cases, programDefaults(), one, two);
+      }
+    }
+  }
+  expectSameAsPmars(cases);
+}
+
 // The benchmark sets' warriors (labels, expressions, EQU, FOR, ...) as
 // pmars's listing shows them loaded, fought by the built-in, against pmars
 // fighting the files themselves.
@@ -270,25 +315,21 @@ TEST(MarsDifferential, BenchmarkSets) {
     loaded.push_back(pair[0]);
     if (i + 1 < files.size()) loaded.push_back(pair[1]);
   }
-  // Each warrior against its neighbours in the sorted list and against the
-  // warrior half the list away.
+  // Each warrior against the next in the sorted list and against the one
+  // half the list away.
   std::vector<DifferentialCase> cases;
   const std::size_t n = files.size();
   for (std::size_t i = 0; i < n; ++i) {
     for (std::size_t j : {(i + 1) % n, (i + n / 2) % n}) {
-      DifferentialCase c{options, loaded[i], loaded[j], files[i], files[j]};
       addPairBattles(cases, options, loaded[i], loaded[j]);
-      cases.end()[-2].firstFile = cases.end()[-1].firstFile = files[i];
-      cases.end()[-2].secondFile = cases.end()[-1].secondFile = files[j];
+      // pmars fights the files themselves.
+      for (auto c = cases.end() - 2; c != cases.end(); ++c) {
+        c->firstFile = files[i];
+        c->secondFile = files[j];
+      }
     }
   }
-  const std::vector<std::string> differences = differencesFromPmars(cases);
-  std::string shown;
-  for (std::size_t i = 0; i < differences.size() && i < 5; ++i) {
-    shown += differences[i] + "\n";
-  }
-  EXPECT_EQ(differences.size(), 0u) << "of " << cases.size() << " battles\n"
-                                    << shown;
+  expectNoDifferences(cases);
 }
 
 }  // namespace
