@@ -5,13 +5,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <exception>
-#include <mutex>
 #include <thread>
 #include <utility>
 
 #include "base/errors.h"
+#include "base/mutex.h"
 #include "base/text_file.h"
 #include "base/thread_start.h"
 #include "mars/battle.h"
@@ -69,11 +68,11 @@ class BuiltinBattleLauncher::Slot {
   }
   ~Slot() {
     {
-      const std::lock_guard<std::mutex> lock(mutex_);
+      const MutexLock lock(mutex_);
       stopping_ = true;
       if (job_) job_->cancel = true;
     }
-    wake_.notify_all();
+    wake_.notifyAll();
     thread_.join();
     ::close(event_);
   }
@@ -81,18 +80,18 @@ class BuiltinBattleLauncher::Slot {
   int event() const { return event_; }
 
   // REQUIRES: the slot's last job is done.
-  void post(std::shared_ptr<Job> job) {
+  void post(std::shared_ptr<Job> job) EXCLUDES(mutex_) {
     {
-      const std::lock_guard<std::mutex> lock(mutex_);
+      const MutexLock lock(mutex_);
       job_ = std::move(job);
     }
-    wake_.notify_all();
+    wake_.notifyAll();
   }
 
   // Waits until job is done.
-  void waitFor(const Job& job) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    ended_.wait(lock, [&] { return job.done.load(); });
+  void waitFor(const Job& job) EXCLUDES(mutex_) {
+    const MutexLock lock(mutex_);
+    while (!job.done) ended_.wait(mutex_);
   }
 
   void drain() const {
@@ -102,12 +101,12 @@ class BuiltinBattleLauncher::Slot {
   }
 
  private:
-  void work() {
+  void work() EXCLUDES(mutex_) {
     for (;;) {
       std::shared_ptr<Job> job;
       {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [&] { return stopping_ || job_ != nullptr; });
+        const MutexLock lock(mutex_);
+        while (!stopping_ && job_ == nullptr) wake_.wait(mutex_);
         if (stopping_ && job_ == nullptr) return;
         job = job_;
       }
@@ -123,24 +122,25 @@ class BuiltinBattleLauncher::Slot {
         job->error = std::current_exception();
       }
       {
-        const std::lock_guard<std::mutex> lock(mutex_);
+        const MutexLock lock(mutex_);
         job->done = true;
         job_.reset();
       }
-      ended_.notify_all();
+      ended_.notifyAll();
       const std::uint64_t one = 1;
       while (::write(event_, &one, sizeof one) < 0 && errno == EINTR) {
       }
     }
   }
 
-  int event_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable ended_;
-  std::shared_ptr<Job> job_;
-  bool stopping_ = false;
-  mars::Mars mars_;  // used by the slot's thread alone
+  const int event_;
+  Mutex mutex_;
+  CondVar wake_;   // a job posted, or the end
+  CondVar ended_;  // a job done
+  std::shared_ptr<Job> job_ GUARDED_BY(mutex_);
+  bool stopping_ GUARDED_BY(mutex_) = false;
+  // The slot's thread's alone.
+  mars::Mars mars_;
   std::thread thread_;
 };
 

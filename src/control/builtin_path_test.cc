@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ struct SettingsCase {
   float maxlen;
   float cycles;
 };
+
+// Named in the test listing, which must not show raw bytes.
+void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
 
 class BuiltinPathTest : public ::testing::TestWithParam<SettingsCase> {};
 
