@@ -67,6 +67,10 @@ TEST_P(ResidentServer, TheServersOfTheRunAndItsHallEndWithTheProgram) {
   QuilloraProcess program(work.path(), logs.file("out"), {"--simulator=pmars"});
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(program.waitForOutput(" vs ", seconds(30))) << program.output();
+  // Named on the command line, the path is told among the start-up lines.
+  EXPECT_NE(program.output().find("\nBattles: the resident pmars\n"),
+            std::string::npos)
+      << program.output();
 
   std::vector<pid_t> servers;
   const auto end = std::chrono::steady_clock::now() + seconds(10);
@@ -125,6 +129,9 @@ TEST(ResidentServer, WithShellBattlesTheRunStartsNoServer) {
   }
   EXPECT_GE(reportText(program.output(), false).size(), 20u);
   EXPECT_EQ(serversOf(program.pid()), std::vector<pid_t>());
+  EXPECT_NE(program.output().find("\nBattles: pmars through the shell\n"),
+            std::string::npos)
+      << program.output();
   ASSERT_EQ(::unlink(work.file("DeleteMe").c_str()), 0);
   EXPECT_EQ(program.wait(seconds(30)), 0) << program.output();
 }
