@@ -138,7 +138,8 @@ Option variant(CommandLineOptions& o, std::function<void()> listVariants) {
           [&o, listVariants = std::move(listVariants),
            wanted = "one of " + known + "or help"](std::string_view text) {
             for (std::size_t pos = 0; pos <= text.size();) {
-              const std::size_t end = std::min(text.find(',', pos), text.size());
+              const std::size_t end =
+                  std::min(text.find(',', pos), text.size());
               const std::string_view name = text.substr(pos, end - pos);
               pos = end + 1;
               if (name == "help") {
@@ -162,8 +163,8 @@ Option variant(CommandLineOptions& o, std::function<void()> listVariants) {
 // --version into ending.
 std::vector<Option> optionTable(CommandLineOptions& o,
                                 std::optional<CommandLine::Action>& ending) {
-  // The first of --help, --version and --variant help decides, unless something on the line
-  // is wrong.
+  // The first of --help, --version and --variant help decides, unless something
+  // on the line is wrong.
   const auto endWith = [&ending](CommandLine::Action a) {
     return [&ending, a] {
       if (!ending) ending = a;

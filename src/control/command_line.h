@@ -87,8 +87,8 @@ struct CommandLine {
 // Reads the arguments that follow the program's name. Options that take a
 // value accept it as the next argument or joined to the option ("-j4",
 // "--jobs=4"). The first bad argument decides, wherever it stands; else the
-// first of --help, --version and --variant help; a later option may override an earlier
-// one.
+// first of --help, --version and --variant help; a later option may override an
+// earlier one.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // One option as --help and the manual show it.

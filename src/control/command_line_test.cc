@@ -341,8 +341,7 @@ TEST(CommandLineProgramTest, VariantHelpListsEveryVariantAndTouchesNothing) {
   EXPECT_EQ(list.err, "");
   EXPECT_TRUE(emptyFolder(work.path()));
   for (const BreedingVariantRow& row : breedingVariantTable()) {
-    const std::string line =
-        "\n  " + std::string(row.name) + " ";
+    const std::string line = "\n  " + std::string(row.name) + " ";
     const std::size_t at = list.out.find(line);
     ASSERT_NE(at, std::string::npos) << row.name;
     const std::size_t end = list.out.find('\n', at + 1);
