@@ -6,6 +6,8 @@
 #include <string>
 
 #include "hall/hall_store.h"
+#include "hall/resident_hall_meters.h"
+#include "testing/fake_clock.h"
 #include "testing/fake_console.h"
 #include "testing/temp_dir.h"
 
@@ -30,7 +32,9 @@ TEST(HallRunObserverTest, RedrawsTheSummaryAtATickOnlyWithTheSoup) {
     HallOptions options;
     options.dir = dir.file("hall");
     options.plot = false;
-    HallKeeper keeper(ctx, options, nullptr);
+    FakeClock clock;
+    HallKeeper keeper(ctx, options, nullptr, clock,
+                      std::make_unique<ResidentHallMeters>(nullptr, 1));
     ASSERT_TRUE(keeper.store().prepare());
     const HallCandidate c{
         ";redcode\r\n;name Hall 0123456789ab\r\nmov 0, 1\r\nend 0\r\n",

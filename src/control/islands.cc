@@ -23,6 +23,8 @@
 #include "control/run_files.h"
 #include "control/start_up.h"
 #include "hall/hall_keeper.h"
+#include "hall/measuring_share.h"
+#include "hall/resident_hall_meters.h"
 #include "platform/append_file.h"
 #include "platform/installed_data.h"
 #include "platform/interrupts.h"
@@ -170,7 +172,7 @@ bool setUpInOrder(MessagePassing& link, Platform& platform, Console& console,
 std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank,
                                        int islandCores,
                                        const CommandLineOptions& options,
-                                       SimulatorServers* servers) {
+                                       Platform& platform) {
   if (!options.hall) return nullptr;
   HallOptions hallOptions;
   hallOptions.dir = options.hallDir;
@@ -181,13 +183,14 @@ std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank,
   hallOptions.progressRows = rank == 0;
   hallOptions.bench = options.hallBench;
   hallOptions.seed = options.seed;  // the --seed that repeats them all
-  hallOptions.measuringServers = measuringServers(
-      static_cast<unsigned>(islandCores),
-      options.jobs == kJobsAuto ? autoJobs(islandCores, options.hall)
-                                : options.jobs);
-  hallOptions.servers = options.residentSimulator ? servers : nullptr;
-  return std::make_unique<HallKeeper>(ctx, hallOptions,
-                                      rank == 0 ? &std::cerr : nullptr);
+  const int servers = measuringServers(static_cast<unsigned>(islandCores),
+                                       options.jobs == kJobsAuto
+                                           ? autoJobs(islandCores, options.hall)
+                                           : options.jobs);
+  return std::make_unique<HallKeeper>(
+      ctx, hallOptions, rank == 0 ? &std::cerr : nullptr, platform.clock,
+      std::make_unique<ResidentHallMeters>(
+          options.residentSimulator ? platform.servers : nullptr, servers));
 }
 
 // The run of a started island, to its end and that of every other island.
@@ -205,7 +208,7 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   // Each island has the cores of the machine divided among the islands.
   const int islandCores = std::max(1, platform.cores / link.size());
   const std::unique_ptr<HallKeeper> hall =
-      islandHall(ctx, link.rank(), islandCores, options, platform.servers);
+      islandHall(ctx, link.rank(), islandCores, options, platform);
   std::optional<FightLimit> fightLimit;
   if (options.fights > 0) fightLimit.emplace(options.fights);
   FanOutObserver observers{&island, hall.get(),

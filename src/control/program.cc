@@ -20,7 +20,9 @@
 #include "hall/hall_keeper.h"
 #include "hall/hall_plot.h"
 #include "hall/hall_view.h"
+#include "hall/measuring_share.h"
 #include "hall/progress_log.h"
+#include "hall/resident_hall_meters.h"
 #include "hall/runs_plot.h"
 #include "hall/warrior_export.h"
 #include "platform/installed_data.h"
@@ -201,17 +203,18 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     hallOptions.size = options.hallSize;
     hallOptions.bench = options.hallBench;
     hallOptions.seed = options.seed;
-    hallOptions.measuringServers = measuringServers(
-        static_cast<unsigned>(platform.cores), runOptions.jobs);
-    hallOptions.servers =
-        options.residentSimulator ? platform.servers : nullptr;
     hallOptions.dutyCycle =
         measuringDutyCycle(static_cast<unsigned>(platform.cores));
     hallOptions.lineEndFirst =
         headless && !options.quiet && platform.sharedTerminal;
     // Headless, standard output keeps its report lines alone.
     hall = std::make_unique<HallKeeper>(
-        ctx, hallOptions, ctx.settings.displaysoup == 0 ? &std::cerr : nullptr);
+        ctx, hallOptions, ctx.settings.displaysoup == 0 ? &std::cerr : nullptr,
+        platform.clock,
+        std::make_unique<ResidentHallMeters>(
+            options.residentSimulator ? platform.servers : nullptr,
+            measuringServers(static_cast<unsigned>(platform.cores),
+                             runOptions.jobs)));
     hallObserver = std::make_unique<HallRunObserver>(ctx, console, *hall);
   }
   std::optional<FightLimit> fightLimit;

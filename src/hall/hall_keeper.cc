@@ -2,35 +2,27 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <set>
 #include <system_error>
 #include <utility>
 
 #include "base/errors.h"
 #include "base/number_text.h"
-#include "base/text_file.h"
 #include "base/thread_start.h"
-#include "hall/hall_folder.h"
+#include "hall/hall_plan.h"
 #include "hall/hall_plot.h"
 #include "hall/progress_log.h"
+#include "hall/soup_figures.h"
 #include "hall/warrior_identity.h"
+#include "platform/background_shell.h"
 #include "soup/cell_naming.h"
-#include "soup/warrior_header_reader.h"
 #include "tools/bench_report.h"
 
 namespace quillora {
 namespace {
-
-using Steady = std::chrono::steady_clock;
-
-// Every this many measurements, the cell of the run's best is measured
-// again as it is now, instead of the newest child.
-constexpr long kRecheckEvery = 4;
 
 constexpr std::size_t kKnownLimit = 100000;
 
@@ -41,10 +33,6 @@ std::string localTime(const char* format) {
   char text[32];
   std::strftime(text, sizeof text, format, &parts);
   return text;
-}
-
-double secondsBetween(Steady::time_point from, Steady::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
 }
 
 std::string scoreText(float score) { return numberTextBare(score); }
@@ -66,25 +54,14 @@ std::string workName(const char* extension) {
 
 }  // namespace
 
-double measuringDutyCycle(unsigned cores) {
-  if (cores >= 4) return 1;
-  if (cores >= 2) return 0.5;
-  return 0.2;
-}
-
-int measuringServers(unsigned cores, int jobs) {
-  // Where the hall measures all the time, at least two: one server beside
-  // 14 battles on 15 cores examined 0.4 to 1.0 of what the hall through the
-  // shell did, two 1.4 to 1.7 at 0.93 of the run's speed.
-  const int fewest = measuringDutyCycle(cores) >= 1 ? 2 : 1;
-  return std::clamp((static_cast<int>(cores) - jobs - 2) / 2, fewest, 6);
-}
-
 HallKeeper::HallKeeper(const ProgramContext& ctx, HallOptions options,
-                       std::ostream* progress)
+                       std::ostream* progress, Clock& clock,
+                       std::unique_ptr<WarriorMeters> meters)
     : live_(ctx),
       options_(std::move(options)),
       progress_(progress),
+      clock_(clock),
+      meters_(std::move(meters)),
       store_(options_.dir, options_.size),
       ctx_(ctx),
       yardstick_(chooseHallYardstick(ctx, options_.bench)) {}
@@ -135,7 +112,7 @@ void HallKeeper::runStarted() {
       log_ ? lastProgressRow(options_.dir) : std::nullopt;
   baseElapsed_ = last ? last->elapsed : 0;
   baseFights_ = last ? last->fights : 0;
-  started_ = Steady::now();
+  started_ = clock_.nowMicros();
   lastRowTime_ = started_;
   lastRowFights_ = 0;
   firstRow_ = true;
@@ -148,9 +125,7 @@ void HallKeeper::runStarted() {
     best_.reset();
     bestScore_ = 0;
   }
-  shell_ = std::make_unique<BackgroundShell>();
-  meter_ = makeHallMeter(ctx_.settings, yardstick_, *shell_, options_.servers,
-                         options_.measuringServers);
+  meter_ = meters_->meterFor(ctx_.settings, yardstick_);
   thread_ = startThread([this] { work(); });
   keeping_ = true;
 }
@@ -216,7 +191,11 @@ void HallKeeper::childBred(const BredChild& child) {
   runFights_ = child.fights;
   // Of the children bred while the thread measures, the one of the longest
   // line of winners is measured next.
-  if (pending_ && child.generation < pending_->generation) return;
+  if (!takesCandidatesPlace(
+          pending_ ? std::optional<float>(pending_->generation) : std::nullopt,
+          child.generation)) {
+    return;
+  }
   // The thread waits only for a candidate to appear; a replaced one needs
   // no wake-up, which spares the run a system call per fight.
   const bool appears = !pending_;
@@ -268,7 +247,7 @@ std::string HallKeeper::summary() {
       const MutexLock lock(mutex_);
       fights = runFights_;
     }
-    const double seconds = secondsBetween(started_, Steady::now());
+    const double seconds = (clock_.nowMicros() - started_) / 1e6;
     return line + ", " + std::to_string(baseFights_ + fights) + " fights, " +
            rateText(seconds > 0 ? fights / seconds : 0) + " fights/s";
   }
@@ -290,14 +269,15 @@ void HallKeeper::stopThread() {
     stop_ = true;
     wake_.notifyAll();
   }
-  if (shell_) shell_->cancel();
   if (meter_) meter_->cancel();
   if (thread_.joinable()) thread_.join();
 }
 
-bool HallKeeper::waitOrStop(Steady::time_point until) {
+bool HallKeeper::waitOrStop(std::int64_t until) {
   const MutexLock lock(mutex_);
-  while (!stop_ && Steady::now() < until) wake_.waitUntil(mutex_, until);
+  for (std::int64_t now; !stop_ && (now = clock_.nowMicros()) < until;) {
+    wake_.waitFor(mutex_, std::chrono::microseconds(until - now));
+  }
   return stop_;
 }
 
@@ -321,72 +301,45 @@ void HallKeeper::work() {
 }
 
 void HallKeeper::measureLoop() {
-  Steady::time_point nextRow = started_ + options_.rowInterval;
+  const std::int64_t interval =
+      std::chrono::microseconds(options_.rowInterval).count();
+  std::int64_t nextRow = started_ + interval;
   long measurements = 0;
   for (;;) {
     std::optional<Candidate> candidate;
     {
       const MutexLock lock(mutex_);
-      while (!stop_ && !pending_ && Steady::now() < nextRow) {
-        wake_.waitUntil(mutex_, nextRow);
+      for (std::int64_t now;
+           !stop_ && !pending_ && (now = clock_.nowMicros()) < nextRow;) {
+        wake_.waitFor(mutex_, std::chrono::microseconds(nextRow - now));
       }
       if (stop_) return;
       candidate = std::move(pending_);
       pending_.reset();
     }
-    if (Steady::now() >= nextRow) {
+    if (clock_.nowMicros() >= nextRow) {
       writeRow();
-      nextRow = std::max(nextRow + options_.rowInterval,
-                         Steady::now() + options_.rowInterval / 2);
+      nextRow = nextRowDue(nextRow, clock_.nowMicros(), interval);
     }
     if (!candidate) continue;
-    const Steady::time_point begun = Steady::now();
+    const std::int64_t begun = clock_.nowMicros();
     try {
-      if (++measurements % kRecheckEvery == 0) {
+      if (isRecheck(++measurements)) {
         if (std::optional<Candidate> best = bestCellNow()) candidate = best;
       }
       measure(*candidate);
       // The parent stays in the soup as a proven winner; most often its
       // program is known already and costs nothing.
-      if (std::optional<Candidate> parent = parentNow(*candidate)) {
+      if (std::optional<Candidate> parent = parentNow(ctx_, *candidate)) {
         measure(*parent);
       }
     } catch (const FileError&) {
       // A file that could not be read: this candidate is skipped.
     }
-    if (options_.dutyCycle < 1) {
-      const auto spent = Steady::now() - begun;
-      const auto rest = std::chrono::duration_cast<Steady::duration>(
-          spent * (1 / options_.dutyCycle - 1));
-      if (waitOrStop(Steady::now() + rest)) return;
-    }
+    const std::int64_t now = clock_.nowMicros();
+    const std::int64_t rest = restAfter(now - begun, options_.dutyCycle);
+    if (rest > 0 && waitOrStop(now + rest)) return;
   }
-}
-
-std::optional<HallKeeper::Candidate> HallKeeper::parentNow(
-    const Candidate& child) {
-  LineCursor lines(child.text);
-  std::string_view line;
-  while (lines.next(line)) {
-    if (!line.starts_with(";parent")) continue;
-    const std::size_t start = line.find(' ');
-    if (start == std::string_view::npos) return std::nullopt;
-    const std::string_view names = trimLeadingSpaces(line.substr(start));
-    const std::string name(names.substr(0, names.find(' ')));
-    Candidate parent;
-    parent.path = soupFilePath(ctx_, name);
-    if (name.empty() || !readTextFile(parent.path, parent.text)) {
-      return std::nullopt;
-    }
-    const WarriorHeader header = scanWarriorHeader(parent.text);
-    if (header.length == 0) return std::nullopt;
-    parent.cell = cellStem(ctx_, name);
-    parent.generation = header.generation;
-    parent.origin = header.origin;
-    parent.fights = child.fights;
-    return parent;
-  }
-  return std::nullopt;
 }
 
 std::optional<HallKeeper::Candidate> HallKeeper::bestCellNow() {
@@ -396,14 +349,7 @@ std::optional<HallKeeper::Candidate> HallKeeper::bestCellNow() {
     best = best_;
   }
   if (!best) return std::nullopt;
-  std::string text;
-  if (!readTextFile(best->path, text)) return std::nullopt;
-  const WarriorHeader header = scanWarriorHeader(text);
-  if (header.length == 0) return std::nullopt;
-  best->text = std::move(text);
-  best->generation = header.generation;
-  best->origin = header.origin;
-  return best;
+  return cellNow(std::move(*best));
 }
 
 void HallKeeper::measure(const Candidate& candidate) {
@@ -411,8 +357,11 @@ void HallKeeper::measure(const Candidate& candidate) {
   if (program.empty()) return;
   const std::string key = programKey(program);
   const Settings& s = ctx_.settings;
+  // Only with fixed positions is a measurement the same when made again.
+  const std::string knownAs = measurementKey(key, against_);
+  const auto found = s.benchfixed != 0 ? known_.find(knownAs) : known_.end();
   std::optional<HallMeasurement> measured;
-  if (const auto found = known_.find(key); found != known_.end()) {
+  if (found != known_.end()) {
     measured = found->second;
   } else {
     const std::string named =
@@ -434,7 +383,7 @@ void HallKeeper::measure(const Candidate& candidate) {
     if (!measured) return;
     if (s.benchfixed != 0) {
       if (known_.size() >= kKnownLimit) known_.clear();
-      known_[key] = *measured;
+      known_[knownAs] = *measured;
     }
     if (measured->whole &&
         store_.enter({named, key, measured->score, against_, candidate.fights,
@@ -456,56 +405,27 @@ void HallKeeper::measure(const Candidate& candidate) {
 
 void HallKeeper::writeRow() {
   if (!options_.progressRows) return;
-  const Steady::time_point now = Steady::now();
-  ProgressRow row;
-  row.time = localTime("%Y-%m-%dT%H:%M:%S");
-  row.elapsed = baseElapsed_ + secondsBetween(started_, now);
-  std::vector<float> sample;
-  long fights = 0;
+  const std::int64_t now = clock_.nowMicros();
+  RowFacts facts;
+  facts.time = localTime("%Y-%m-%dT%H:%M:%S");
+  facts.baseElapsed = baseElapsed_;
+  facts.baseFights = baseFights_;
+  facts.runMicros = now - started_;
   {
     const MutexLock lock(mutex_);
-    sample.swap(sample_);
-    fights = runFights_;
+    facts.sample.swap(sample_);
+    facts.runFights = runFights_;
   }
-  row.fights = baseFights_ + fights;
-  const double seconds = secondsBetween(lastRowTime_, now);
-  row.fightsPerSecond =
-      seconds > 0 ? static_cast<double>(fights - lastRowFights_) / seconds : 0;
+  facts.rowMicros = now - lastRowTime_;
+  facts.rowFights = facts.runFights - lastRowFights_;
   lastRowTime_ = now;
-  lastRowFights_ = fights;
-
+  lastRowFights_ = facts.runFights;
   const std::vector<HallEntry> entries = store_.entries();
-  if (!entries.empty()) row.bestScore = entries.front().score;
-  row.sampleSize = static_cast<int>(sample.size());
-  if (!sample.empty()) {
-    row.sampleBest = *std::max_element(sample.begin(), sample.end());
-    double total = 0;
-    for (const float score : sample) total += score;
-    row.sampleMean = static_cast<float>(total / sample.size());
-  }
-
-  std::set<std::string> species;
-  long warriors = 0;
-  long instructions = 0;
-  const int xsize = static_cast<int>(ctx_.settings.xsize);
-  const int ysize = static_cast<int>(ctx_.settings.ysize);
-  for (int y = 1; y <= ysize; ++y) {
-    for (int x = 1; x <= xsize; ++x) {
-      WarriorHeader header;
-      try {
-        header = readWarriorHeader(ctx_, x, y);
-      } catch (const FileError&) {
-        continue;
-      }
-      if (header.length == 0) continue;
-      ++warriors;
-      instructions += header.length;
-      species.insert(toLower(header.species));
-    }
-  }
-  row.species = static_cast<int>(species.size());
-  row.meanLength =
-      warriors > 0 ? static_cast<double>(instructions) / warriors : 0;
+  if (!entries.empty()) facts.best = entries.front().score;
+  const SoupFigures soup = readSoupFigures(ctx_);
+  facts.species = soup.species;
+  facts.meanLength = soup.meanLength;
+  const ProgressRow row = progressRow(facts);
 
   const std::string note = firstRow_ && options_.seed
                                ? "seed " + std::to_string(*options_.seed)
@@ -516,23 +436,21 @@ void HallKeeper::writeRow() {
                 errno);
     return;
   }
-  if (progress_ != nullptr) {
-    std::string line = "hall " + localTime("%H:%M:%S") + "  fights " +
-                       std::to_string(row.fights) + "  " +
-                       rateText(row.fightsPerSecond) + " fights/s";
-    if (!entries.empty()) {
-      line += "  best " + scoreText(entries.front().score) + "  " +
-              options_.dir + "/" + entries.front().fileName;
-      if (entries.front().against == against_) {
-        const std::string standing = yardstick_.standing(entries.front().score);
-        if (!standing.empty()) line += "  " + standing;
-      }
+  if (progress_ == nullptr) return;
+  std::string bestFile;
+  std::string standing;
+  if (!entries.empty()) {
+    bestFile = options_.dir + "/" + entries.front().fileName;
+    if (entries.front().against == against_) {
+      standing = yardstick_.standing(entries.front().score);
     }
-    if (options_.lineEndFirst) {
-      *progress_ << ("\n" + line) << std::flush;
-    } else {
-      printLine(*progress_, line);
-    }
+  }
+  const std::string line =
+      progressRowLine(row, localTime("%H:%M:%S"), bestFile, standing);
+  if (options_.lineEndFirst) {
+    *progress_ << ("\n" + line) << std::flush;
+  } else {
+    printLine(*progress_, line);
   }
 }
 

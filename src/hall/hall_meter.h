@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "hall/hall_yardstick.h"
+#include "hall/warrior_meter.h"
 #include "platform/shell.h"
 #include "platform/simulator_server.h"
 #include "platform/try_timer.h"
@@ -40,13 +41,7 @@ inline constexpr double kScreenSigmas = 3;
 inline constexpr double kScreenSlack = 3;
 inline constexpr int kLearnFrom = 10;
 
-struct HallMeasurement {
-  float score = 0;      // against the whole set, or those met before the drop
-  bool whole = true;    // false: dropped by the race
-  std::size_t met = 0;  // the opponents it met
-};
-
-class HallMeter {
+class HallMeter final : public WarriorMeter {
  public:
   // servers: the resident simulators to fight on, as many battles at once
   // as there are of them; none for the shell, one battle at a time.
@@ -61,14 +56,13 @@ class HallMeter {
   // weakest holds that score) the warrior races against it. Returns nullopt
   // iff no battle gave a score, a file could not be used or the meter was
   // cancelled.
-  std::optional<HallMeasurement> measure(const std::string& warriorPath,
-                                         const std::string& warriorName,
-                                         const std::string& outputFile,
-                                         std::optional<float> entryScore);
+  std::optional<HallMeasurement> measure(
+      const std::string& warriorPath, const std::string& warriorName,
+      const std::string& outputFile, std::optional<float> entryScore) override;
 
   // Makes a measurement under way, and every later one, end soon with
   // nullopt. Safe from any thread.
-  void cancel() { cancelled_ = true; }
+  void cancel() override { cancelled_ = true; }
 
   const HallYardstick& yardstick() const { return yardstick_; }
   bool onServer() const { return !servers_.empty(); }

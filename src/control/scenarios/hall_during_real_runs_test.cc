@@ -23,8 +23,10 @@
 #include "hall/hall_keeper.h"
 #include "hall/hall_store.h"
 #include "hall/progress_log.h"
+#include "hall/resident_hall_meters.h"
 #include "platform/fork_server_process.h"
 #include "platform/mersenne_random.h"
+#include "platform/system_clock.h"
 #include "platform/system_shell.h"
 #include "soup/cell_naming.h"
 #include "testing/fake_console.h"
@@ -115,6 +117,12 @@ class HallKeeperTest : public ::testing::Test {
     return o;
   }
 
+  // The real meters, through the shell or on servers.
+  static std::unique_ptr<WarriorMeters> meters(
+      SimulatorServers* servers = nullptr) {
+    return std::make_unique<ResidentHallMeters>(servers, 1);
+  }
+
   // One evolution run watched by keeper, until done(fights) holds.
   RunEnd runUntil(HallKeeper& keeper, std::function<bool(long)> done) {
     StopWhen observer(keeper, std::move(done));
@@ -131,10 +139,11 @@ class HallKeeperTest : public ::testing::Test {
   FakeConsole console_{25, 80};
   SystemShell shell_;
   MersenneRandom random_{11};
+  SystemClock clock_;
 };
 
 TEST_F(HallKeeperTest, HallScoresAreWhatTheBenchmarkGivesForTheirFiles) {
-  HallKeeper keeper(ctx_, options(), nullptr);
+  HallKeeper keeper(ctx_, options(), nullptr, clock_, meters());
   ASSERT_EQ(
       runUntil(keeper, [&](long) { return keeper.measuredCount() >= 40; }),
       RunEnd::kStopFileGone);
@@ -192,8 +201,7 @@ TEST_F(HallKeeperTest, AgainstALargeSetHallScoresAreWhatKeyBShowsForIt) {
   HallOptions o = options();
   o.size = 4;
   o.bench = set;
-  o.servers = &servers;
-  HallKeeper keeper(ctx_, o, nullptr);
+  HallKeeper keeper(ctx_, o, nullptr, clock_, meters(&servers));
   runUntil(keeper, [&](long) { return keeper.measuredCount() >= 30; });
 
   const std::vector<HallEntry> entries = keeper.store().entries();
@@ -218,7 +226,7 @@ TEST_F(HallKeeperTest, AgainstALargeSetHallScoresAreWhatKeyBShowsForIt) {
 TEST_F(HallKeeperTest, TheHallsBestIsAtLeastAsStrongAsASampleOfTheFinalSoup) {
   ctx_.settings.rounds = 400;
   computeDerivedValues(ctx_);
-  HallKeeper keeper(ctx_, options(), nullptr);
+  HallKeeper keeper(ctx_, options(), nullptr, clock_, meters());
   runUntil(keeper, [&](long fights) { return fights >= 1200; });
   const std::vector<HallEntry> entries = keeper.store().entries();
   ASSERT_FALSE(entries.empty());
@@ -243,7 +251,7 @@ TEST_F(HallKeeperTest, TheHallsBestIsAtLeastAsStrongAsASampleOfTheFinalSoup) {
 
 TEST_F(HallKeeperTest, ProgressRowsCountUpAndARestartAppends) {
   std::ostringstream lines;
-  HallKeeper keeper(ctx_, options(), &lines);
+  HallKeeper keeper(ctx_, options(), &lines, clock_, meters());
   const auto rowsAtLeast = [&](std::size_t n) {
     return [&, n](long) { return readProgress(keeper.dir()).size() >= n; };
   };
@@ -254,7 +262,7 @@ TEST_F(HallKeeperTest, ProgressRowsCountUpAndARestartAppends) {
   // The restart has a seed: a note before its first row names it.
   HallOptions seeded = options();
   seeded.seed = 77;
-  HallKeeper restarted(ctx_, seeded, &lines);
+  HallKeeper restarted(ctx_, seeded, &lines, clock_, meters());
   runUntil(restarted, rowsAtLeast(firstRun + 2));
 
   std::string csv = slurp(keeper.dir() + "/progress.csv");
@@ -319,7 +327,7 @@ TEST_F(HallKeeperTest, ProgressLinesCanBeginWithTheirLineEnd) {
   std::ostringstream lines;
   HallOptions o = options();
   o.lineEndFirst = true;
-  HallKeeper keeper(ctx_, o, &lines);
+  HallKeeper keeper(ctx_, o, &lines, clock_, meters());
   runUntil(keeper,
            [&](long) { return readProgress(keeper.dir()).size() >= 1; });
   const std::size_t rows = readProgress(keeper.dir()).size();
@@ -342,7 +350,7 @@ TEST_F(HallKeeperTest, ProgressLinesCanBeginWithTheirLineEnd) {
 // the hall.
 TEST_F(HallKeeperTest, TheEndOfARunCancelsTheMeasurementUnderWay) {
   ctx_.settings.benchrounds = 1000000;
-  HallKeeper keeper(ctx_, options(), nullptr);
+  HallKeeper keeper(ctx_, options(), nullptr, clock_, meters());
   // The keeper writes the warrior it measures into its work file first.
   const std::string work =
       keeper.dir() + "/.work-" + std::to_string(::getpid()) + ".red";
@@ -368,7 +376,7 @@ TEST_F(HallKeeperTest, AMissingOrEmptyBenchmarkSetTurnsTheHallOffWithOneLine) {
     HallOptions o = options();
     o.bench = benchdir;
     std::ostringstream lines;
-    HallKeeper keeper(ctx_, o, &lines);
+    HallKeeper keeper(ctx_, o, &lines, clock_, meters());
     long iterations = 0;
     EXPECT_EQ(runUntil(keeper, [&](long) { return ++iterations > 30; }),
               RunEnd::kStopFileGone);
@@ -386,7 +394,7 @@ TEST_F(HallKeeperTest, AFolderThatCannotBeMadeTurnsTheHallOffWithOneLine) {
   HallOptions o = options();
   o.dir = dir_.file("file/hall");
   std::ostringstream lines;
-  HallKeeper keeper(ctx_, o, &lines);
+  HallKeeper keeper(ctx_, o, &lines, clock_, meters());
   long iterations = 0;
   EXPECT_EQ(runUntil(keeper, [&](long) { return ++iterations > 30; }),
             RunEnd::kStopFileGone);
@@ -400,7 +408,7 @@ TEST_F(HallKeeperTest, AFolderThatCannotBeMadeTurnsTheHallOffWithOneLine) {
 // run goes on to its end, and what the hall held is left as it was.
 TEST_F(HallKeeperTest, AHallThatStopsWorkingDuringARunSaysSoOnce) {
   std::ostringstream lines;
-  HallKeeper keeper(ctx_, options(), &lines);
+  HallKeeper keeper(ctx_, options(), &lines, clock_, meters());
   const std::string moved = dir_.file("hall.moved");
   long brokenAt = 0;
   EXPECT_EQ(runUntil(keeper,
