@@ -3,45 +3,24 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "base/errors.h"
-#include "base/number_text.h"
 #include "base/thread_start.h"
-#include "hall/hall_plan.h"
 #include "hall/hall_plot.h"
 #include "hall/progress_log.h"
 #include "hall/soup_figures.h"
 #include "hall/warrior_identity.h"
 #include "platform/background_shell.h"
-#include "soup/cell_naming.h"
+#include "platform/local_time.h"
 #include "tools/bench_report.h"
 
 namespace quillora {
 namespace {
 
 constexpr std::size_t kKnownLimit = 100000;
-
-std::string localTime(const char* format) {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  localtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, format, &parts);
-  return text;
-}
-
-std::string scoreText(float score) { return numberTextBare(score); }
-
-std::string rateText(double fightsPerSecond) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", fightsPerSecond);
-  return text;
-}
 
 // One line, written whole.
 void printLine(std::ostream& out, const std::string& line) {
@@ -63,32 +42,35 @@ HallKeeper::HallKeeper(const ProgramContext& ctx, HallOptions options,
       clock_(clock),
       meters_(std::move(meters)),
       store_(options_.dir, options_.size),
+      plan_(clock),
       ctx_(ctx),
       yardstick_(chooseHallYardstick(ctx, options_.bench)) {}
 
 HallKeeper::~HallKeeper() { stopThread(); }
+
+std::string HallKeeper::offForRun() {
+  if (yardstick_.opponents.empty()) {
+    return "no benchmark warriors match " + yardstick_.dir + "/" +
+           yardstick_.mask;
+  }
+  const std::string problem =
+      hallFolderProblem(options_.dir, {kProgressFileName, kProgressChartName});
+  if (!problem.empty() || !options_.progressRows) return problem;
+  return takeLog();
+}
 
 void HallKeeper::runStarted() {
   // The options menu may have changed the benchmark since the last run.
   ctx_ = live_;
   yardstick_ = chooseHallYardstick(ctx_, options_.bench);
   against_ = yardstick_.against();
-  std::string off;
-  if (yardstick_.opponents.empty()) {
-    off =
-        "no benchmark warriors match " + yardstick_.dir + "/" + yardstick_.mask;
-  } else {
-    off = hallFolderProblem(options_.dir,
-                            {kProgressFileName, kProgressChartName});
-  }
   {
     const MutexLock lock(mutex_);
     offReason_.clear();
     threadError_ = nullptr;
     threadOutOfMemory_ = false;
   }
-  if (off.empty() && options_.progressRows) off = takeLog();
-  if (!off.empty()) {
+  if (const std::string off = offForRun(); !off.empty()) {
     {
       const MutexLock lock(mutex_);
       offReason_ = "Hall of fame off: " + off;
@@ -96,9 +78,7 @@ void HallKeeper::runStarted() {
     say("Hall of fame off: " + off);
     return;
   }
-  if (progress_ != nullptr && !yardstick_.note.empty()) {
-    printLine(*progress_, yardstick_.note);
-  }
+  if (!yardstick_.note.empty()) say(yardstick_.note);
   removeStaleWorkFiles(options_.dir);
   if (const std::vector<std::string> leftOut = store_.leftOut();
       !leftOut.empty()) {
@@ -108,23 +88,10 @@ void HallKeeper::runStarted() {
     }
     say("Hall of fame: left out " + line);
   }
-  const std::optional<ProgressRow> last =
-      log_ ? lastProgressRow(options_.dir) : std::nullopt;
-  baseElapsed_ = last ? last->elapsed : 0;
-  baseFights_ = last ? last->fights : 0;
-  started_ = clock_.nowMicros();
-  lastRowTime_ = started_;
-  lastRowFights_ = 0;
+  rows_.start(log_ ? lastProgressRow(options_.dir) : std::nullopt,
+              clock_.nowMicros());
   firstRow_ = true;
-  {
-    const MutexLock lock(mutex_);
-    stop_ = false;
-    pending_.reset();
-    runFights_ = 0;
-    sample_.clear();
-    best_.reset();
-    bestScore_ = 0;
-  }
+  plan_.restart();
   meter_ = meters_->meterFor(ctx_.settings, yardstick_);
   thread_ = startThread([this] { work(); });
   keeping_ = true;
@@ -168,7 +135,7 @@ void HallKeeper::stopKeeping(const std::string& doing, const std::string& file,
   {
     const MutexLock lock(mutex_);
     if (!offReason_.empty() || threadError_) return;
-    stop_ = true;
+    plan_.stop();
     // Disk space or descriptors that run out are the program's error
     // stop, not the hall's.
     if (isResourceShortage(error)) {
@@ -186,26 +153,7 @@ bool HallKeeper::stopped() {
 }
 
 void HallKeeper::childBred(const BredChild& child) {
-  if (!keeping_) return;
-  const MutexLock lock(mutex_);
-  runFights_ = child.fights;
-  // Of the children bred while the thread measures, the one of the longest
-  // line of winners is measured next.
-  if (!takesCandidatesPlace(
-          pending_ ? std::optional<float>(pending_->generation) : std::nullopt,
-          child.generation)) {
-    return;
-  }
-  // The thread waits only for a candidate to appear; a replaced one needs
-  // no wake-up, which spares the run a system call per fight.
-  const bool appears = !pending_;
-  pending_ = Candidate{child.path,
-                       child.text,
-                       cellStem(ctx_, cellFileName(ctx_, child.x, child.y)),
-                       child.generation,
-                       child.origin,
-                       child.fights};
-  if (appears) wake_.notifyAll();
+  if (keeping_) plan_.offer(child, ctx_);
 }
 
 void HallKeeper::runEnded() {
@@ -238,47 +186,23 @@ std::string HallKeeper::summary() {
   }
   const std::vector<HallEntry> entries = store_.entries();
   if (entries.empty()) return "";
-  std::string line = "Hall (H): " + std::to_string(entries.size()) +
-                     " warriors, best " + scoreText(entries.front().score);
+  const float best = entries.front().score;
   if (keeping_) {
     // During a run: its fights so far and their rate.
-    long fights = 0;
-    {
-      const MutexLock lock(mutex_);
-      fights = runFights_;
-    }
-    const double seconds = (clock_.nowMicros() - started_) / 1e6;
-    return line + ", " + std::to_string(baseFights_ + fights) + " fights, " +
-           rateText(seconds > 0 ? fights / seconds : 0) + " fights/s";
+    const long fights = plan_.fights();
+    return hallSummary(entries.size(), best, rows_.hallFights(fights),
+                       rows_.runRate(clock_.nowMicros(), fights));
   }
-  if (const std::optional<ProgressRow> last = lastProgressRow(options_.dir)) {
-    line += ", " + std::to_string(last->fights) + " fights, " +
-            rateText(last->fightsPerSecond) + " fights/s";
-  }
-  return line;
-}
-
-long HallKeeper::measuredCount() {
-  const MutexLock lock(mutex_);
-  return measured_;
+  const std::optional<ProgressRow> last = lastProgressRow(options_.dir);
+  return hallSummary(entries.size(), best,
+                     last ? std::optional<long>(last->fights) : std::nullopt,
+                     last ? last->fightsPerSecond : 0);
 }
 
 void HallKeeper::stopThread() {
-  {
-    const MutexLock lock(mutex_);
-    stop_ = true;
-    wake_.notifyAll();
-  }
+  plan_.stop();
   if (meter_) meter_->cancel();
   if (thread_.joinable()) thread_.join();
-}
-
-bool HallKeeper::waitOrStop(std::int64_t until) {
-  const MutexLock lock(mutex_);
-  for (std::int64_t now; !stop_ && (now = clock_.nowMicros()) < until;) {
-    wake_.waitFor(mutex_, std::chrono::microseconds(until - now));
-  }
-  return stop_;
 }
 
 void HallKeeper::work() {
@@ -303,20 +227,10 @@ void HallKeeper::work() {
 void HallKeeper::measureLoop() {
   const std::int64_t interval =
       std::chrono::microseconds(options_.rowInterval).count();
-  std::int64_t nextRow = started_ + interval;
+  std::int64_t nextRow = rows_.started() + interval;
   long measurements = 0;
-  for (;;) {
-    std::optional<Candidate> candidate;
-    {
-      const MutexLock lock(mutex_);
-      for (std::int64_t now;
-           !stop_ && !pending_ && (now = clock_.nowMicros()) < nextRow;) {
-        wake_.waitFor(mutex_, std::chrono::microseconds(nextRow - now));
-      }
-      if (stop_) return;
-      candidate = std::move(pending_);
-      pending_.reset();
-    }
+  std::optional<SoupWarrior> candidate;
+  while (plan_.next(nextRow, candidate)) {
     if (clock_.nowMicros() >= nextRow) {
       writeRow();
       nextRow = nextRowDue(nextRow, clock_.nowMicros(), interval);
@@ -325,12 +239,14 @@ void HallKeeper::measureLoop() {
     const std::int64_t begun = clock_.nowMicros();
     try {
       if (isRecheck(++measurements)) {
-        if (std::optional<Candidate> best = bestCellNow()) candidate = best;
+        if (std::optional<SoupWarrior> best = plan_.best()) {
+          if ((best = cellNow(std::move(*best)))) candidate = best;
+        }
       }
       measure(*candidate);
       // The parent stays in the soup as a proven winner; most often its
       // program is known already and costs nothing.
-      if (std::optional<Candidate> parent = parentNow(ctx_, *candidate)) {
+      if (std::optional<SoupWarrior> parent = parentNow(ctx_, *candidate)) {
         measure(*parent);
       }
     } catch (const FileError&) {
@@ -338,88 +254,62 @@ void HallKeeper::measureLoop() {
     }
     const std::int64_t now = clock_.nowMicros();
     const std::int64_t rest = restAfter(now - begun, options_.dutyCycle);
-    if (rest > 0 && waitOrStop(now + rest)) return;
+    if (rest > 0 && !plan_.rest(now + rest)) return;
   }
 }
 
-std::optional<HallKeeper::Candidate> HallKeeper::bestCellNow() {
-  std::optional<Candidate> best;
-  {
-    const MutexLock lock(mutex_);
-    best = best_;
-  }
-  if (!best) return std::nullopt;
-  return cellNow(std::move(*best));
-}
-
-void HallKeeper::measure(const Candidate& candidate) {
+void HallKeeper::measure(const SoupWarrior& candidate) {
   const std::string program = warriorProgram(candidate.text);
   if (program.empty()) return;
   const std::string key = programKey(program);
-  const Settings& s = ctx_.settings;
   // Only with fixed positions is a measurement the same when made again.
+  const bool fixed = ctx_.settings.benchfixed != 0;
   const std::string knownAs = measurementKey(key, against_);
-  const auto found = s.benchfixed != 0 ? known_.find(knownAs) : known_.end();
-  std::optional<HallMeasurement> measured;
-  if (found != known_.end()) {
-    measured = found->second;
-  } else {
-    const std::string named =
-        renamedWarrior(candidate.text, hallName(key), s.authorline);
-    const std::string warrior = workName(".red");
-    if (!writeHallFile(options_.dir, warrior, named)) {
-      stopKeeping("cannot write", options_.dir + "/" + warrior, errno);
-      return;
-    }
-    // Only a warrior that could enter the hall meets the whole set.
-    std::optional<float> entryScore;
-    if (const std::vector<HallEntry> entries = store_.entries();
-        static_cast<int>(entries.size()) >= options_.size) {
-      entryScore = entries.back().score;
-    }
-    measured =
-        meter_->measure(options_.dir + "/" + warrior, benchWarriorName(named),
-                        options_.dir + "/" + workName(".out"), entryScore);
-    if (!measured) return;
-    if (s.benchfixed != 0) {
-      if (known_.size() >= kKnownLimit) known_.clear();
-      known_[knownAs] = *measured;
-    }
-    if (measured->whole &&
-        store_.enter({named, key, measured->score, against_, candidate.fights,
-                      localTime("%Y-%m-%dT%H:%M:%S"), candidate.cell,
-                      candidate.generation, candidate.origin}) ==
-            HallStore::Outcome::kFailed) {
-      stopKeeping("cannot enter a warrior into", options_.dir, errno);
-      return;
-    }
+  const auto found = fixed ? known_.find(knownAs) : known_.end();
+  const std::optional<HallMeasurement> measured =
+      found != known_.end() ? found->second : measureAnew(candidate, key);
+  if (!measured) return;
+  if (fixed && found == known_.end()) {
+    if (known_.size() >= kKnownLimit) known_.clear();
+    known_[knownAs] = *measured;
   }
-  const MutexLock lock(mutex_);
-  ++measured_;
-  sample_.push_back(measured->score);
-  if (measured->whole && (!best_ || measured->score > bestScore_)) {
-    best_ = candidate;
-    bestScore_ = measured->score;
+  plan_.measured(candidate, *measured);
+}
+
+std::optional<HallMeasurement> HallKeeper::measureAnew(
+    const SoupWarrior& candidate, const std::string& key) {
+  const std::string named =
+      renamedWarrior(candidate.text, hallName(key), ctx_.settings.authorline);
+  const std::string warrior = workName(".red");
+  if (!writeHallFile(options_.dir, warrior, named)) {
+    stopKeeping("cannot write", options_.dir + "/" + warrior, errno);
+    return std::nullopt;
   }
+  // Only a warrior that could enter the hall meets the whole set.
+  std::optional<float> entryScore;
+  if (const std::vector<HallEntry> entries = store_.entries();
+      static_cast<int>(entries.size()) >= options_.size) {
+    entryScore = entries.back().score;
+  }
+  const std::optional<HallMeasurement> measured =
+      meter_->measure(options_.dir + "/" + warrior, benchWarriorName(named),
+                      options_.dir + "/" + workName(".out"), entryScore);
+  if (measured && measured->whole &&
+      store_.enter({named, key, measured->score, against_, candidate.fights,
+                    localTimeText("%Y-%m-%dT%H:%M:%S"), candidate.cell,
+                    candidate.generation, candidate.origin}) ==
+          HallStore::Outcome::kFailed) {
+    stopKeeping("cannot enter a warrior into", options_.dir, errno);
+    return std::nullopt;
+  }
+  return measured;
 }
 
 void HallKeeper::writeRow() {
   if (!options_.progressRows) return;
-  const std::int64_t now = clock_.nowMicros();
-  RowFacts facts;
-  facts.time = localTime("%Y-%m-%dT%H:%M:%S");
-  facts.baseElapsed = baseElapsed_;
-  facts.baseFights = baseFights_;
-  facts.runMicros = now - started_;
-  {
-    const MutexLock lock(mutex_);
-    facts.sample.swap(sample_);
-    facts.runFights = runFights_;
-  }
-  facts.rowMicros = now - lastRowTime_;
-  facts.rowFights = facts.runFights - lastRowFights_;
-  lastRowTime_ = now;
-  lastRowFights_ = facts.runFights;
+  RowFacts facts = rows_.next(clock_.nowMicros(), plan_.fights());
+  facts.time = localTimeText("%Y-%m-%dT%H:%M:%S");
+  facts.sample = plan_.takeSample();
   const std::vector<HallEntry> entries = store_.entries();
   if (!entries.empty()) facts.best = entries.front().score;
   const SoupFigures soup = readSoupFigures(ctx_);
@@ -446,7 +336,7 @@ void HallKeeper::writeRow() {
     }
   }
   const std::string line =
-      progressRowLine(row, localTime("%H:%M:%S"), bestFile, standing);
+      progressRowLine(row, localTimeText("%H:%M:%S"), bestFile, standing);
   if (options_.lineEndFirst) {
     *progress_ << ("\n" + line) << std::flush;
   } else {

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -22,13 +21,14 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <vector>
 
 #include "base/mutex.h"
 #include "engine/run_observer.h"
 #include "hall/hall_folder.h"
+#include "hall/hall_plan.h"
 #include "hall/hall_store.h"
 #include "hall/hall_yardstick.h"
+#include "hall/measuring_plan.h"
 #include "hall/soup_warrior.h"
 #include "hall/warrior_meter.h"
 #include "platform/clock.h"
@@ -87,16 +87,21 @@ class HallKeeper final : public RunObserver {
   // for the settings as they were when the keeper was made.
   const HallYardstick& yardstick() const { return yardstick_; }
   // Returns the number of warriors measured since the keeper was made.
-  long measuredCount() EXCLUDES(mutex_);
+  long measuredCount() { return plan_.measuredCount(); }
 
  private:
-  using Candidate = SoupWarrior;
-
+  // Returns why the hall cannot be kept in this run, "" when it can.
+  std::string offForRun();
   // The measuring thread: measureLoop, with the resource errors that end it
   // kept for stopRequested.
   void work() EXCLUDES(mutex_);
   void measureLoop() EXCLUDES(mutex_);
-  void measure(const Candidate& candidate) EXCLUDES(mutex_);
+  void measure(const SoupWarrior& candidate) EXCLUDES(mutex_);
+  // The measurement of a program not known yet, entered into the hall when
+  // it is strong enough; nullopt when none was made.
+  std::optional<HallMeasurement> measureAnew(const SoupWarrior& candidate,
+                                             const std::string& key)
+      EXCLUDES(mutex_);
   // Stops the measuring thread's work for this run: doing (e.g. "cannot
   // write") failed on file with the error number error. Says so once; a
   // resource that ran out is kept instead as the run's error stop.
@@ -108,13 +113,8 @@ class HallKeeper final : public RunObserver {
   // Prints line whole on the progress stream, if there is one.
   void say(const std::string& line);
   bool stopped() EXCLUDES(mutex_);
-  // The warrior now in the cell that gave the run's best.
-  std::optional<Candidate> bestCellNow() EXCLUDES(mutex_);
   void writeRow() EXCLUDES(mutex_);
-  void stopThread() EXCLUDES(mutex_);
-  // Waits until the clock reads until (microseconds) or stop_ is set;
-  // returns stop_.
-  bool waitOrStop(std::int64_t until) EXCLUDES(mutex_);
+  void stopThread();
 
   // Fixed when made.
   const ProgramContext& live_;
@@ -123,6 +123,8 @@ class HallKeeper final : public RunObserver {
   Clock& clock_;  // its nowMicros safe from any thread
   const std::unique_ptr<WarriorMeters> meters_;
   HallStore store_;  // the hall's files, locked on disk for each use
+  // Shared by the run's thread and the measuring thread.
+  MeasuringPlan plan_;
 
   // The run's thread, between runs; from runStarted, which sets them before
   // it starts the measuring thread, to runEnded, which joins that thread
@@ -135,15 +137,9 @@ class HallKeeper final : public RunObserver {
   std::unique_ptr<LogHold> log_;
   std::thread thread_;
   bool keeping_ = false;  // between runStarted and runEnded, hall on
-  // Rows: what the log held at the start.
-  std::int64_t started_ = 0;  // the clock's microseconds
-  double baseElapsed_ = 0;
-  long baseFights_ = 0;
 
   // The measuring thread's, and the run's at the end once it is joined.
-  // The row before.
-  std::int64_t lastRowTime_ = 0;
-  long lastRowFights_ = 0;
+  RunRows rows_;
   bool firstRow_ = true;  // the run's first row is still to come
   // Measurements already made with fixed positions, by measurementKey: the
   // program and the yardstick (the benchmark is deterministic with fixed
@@ -152,15 +148,6 @@ class HallKeeper final : public RunObserver {
 
   // Shared by the run's thread and the measuring thread.
   Mutex mutex_;
-  CondVar wake_;  // a candidate appeared, or stop_ was set
-  bool stop_ GUARDED_BY(mutex_) = false;
-  std::optional<Candidate> pending_ GUARDED_BY(mutex_);
-  long runFights_ GUARDED_BY(mutex_) = 0;
-  // Scores measured since the last row.
-  std::vector<float> sample_ GUARDED_BY(mutex_);
-  std::optional<Candidate> best_ GUARDED_BY(mutex_);  // the run's best
-  float bestScore_ GUARDED_BY(mutex_) = 0;
-  long measured_ GUARDED_BY(mutex_) = 0;
   std::string offReason_ GUARDED_BY(mutex_);  // why off; "" while kept
   // What ended the measuring thread; memory is told by a flag of its own,
   // which needs none.

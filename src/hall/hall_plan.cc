@@ -51,13 +51,53 @@ ProgressRow progressRow(const RowFacts& facts) {
   return row;
 }
 
+void RunRows::start(const std::optional<ProgressRow>& last, std::int64_t now) {
+  baseElapsed_ = last ? last->elapsed : 0;
+  baseFights_ = last ? last->fights : 0;
+  started_ = now;
+  lastRow_ = now;
+  lastRowFights_ = 0;
+}
+
+RowFacts RunRows::next(std::int64_t now, long runFights) {
+  RowFacts facts;
+  facts.baseElapsed = baseElapsed_;
+  facts.baseFights = baseFights_;
+  facts.runMicros = now - started_;
+  facts.runFights = runFights;
+  facts.rowMicros = now - lastRow_;
+  facts.rowFights = runFights - lastRowFights_;
+  lastRow_ = now;
+  lastRowFights_ = runFights;
+  return facts;
+}
+
+double RunRows::runRate(std::int64_t now, long runFights) const {
+  const double seconds = (now - started_) / 1e6;
+  return seconds > 0 ? runFights / seconds : 0;
+}
+
+std::string rateText(double fightsPerSecond) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", fightsPerSecond);
+  return text;
+}
+
+std::string hallSummary(std::size_t warriors, float best,
+                        std::optional<long> fights, double fightsPerSecond) {
+  std::string line = "Hall (H): " + std::to_string(warriors) +
+                     " warriors, best " + numberTextBare(best);
+  if (!fights) return line;
+  return line + ", " + std::to_string(*fights) + " fights, " +
+         rateText(fightsPerSecond) + " fights/s";
+}
+
 std::string progressRowLine(const ProgressRow& row, const std::string& clock,
                             const std::string& bestFile,
                             const std::string& standing) {
-  char rate[32];
-  std::snprintf(rate, sizeof rate, "%.1f", row.fightsPerSecond);
   std::string line = "hall " + clock + "  fights " +
-                     std::to_string(row.fights) + "  " + rate + " fights/s";
+                     std::to_string(row.fights) + "  " +
+                     rateText(row.fightsPerSecond) + " fights/s";
   if (row.bestScore && !bestFile.empty()) {
     line += "  best " + numberTextBare(*row.bestScore) + "  " + bestFile;
     if (!standing.empty()) line += "  " + standing;

@@ -5,6 +5,7 @@
 // prints. Times are microseconds of the monotonic clock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,6 +63,36 @@ struct RowFacts {
 };
 
 ProgressRow progressRow(const RowFacts& facts);
+
+// The rows of one run: where the log stood at its start, and the row before.
+class RunRows {
+ public:
+  // A run started at now on a log whose last row is last (none: a new log).
+  void start(const std::optional<ProgressRow>& last, std::int64_t now);
+  // The times and fights of a row at now, after the run's runFights fights;
+  // the next row counts from this one.
+  RowFacts next(std::int64_t now, long runFights);
+  // The hall's fights after the run's runFights, and the run's fights per
+  // second at now.
+  long hallFights(long runFights) const { return baseFights_ + runFights; }
+  double runRate(std::int64_t now, long runFights) const;
+  std::int64_t started() const { return started_; }
+
+ private:
+  double baseElapsed_ = 0;
+  long baseFights_ = 0;
+  std::int64_t started_ = 0;
+  std::int64_t lastRow_ = 0;
+  long lastRowFights_ = 0;
+};
+
+// "19.96" as "20.0".
+std::string rateText(double fightsPerSecond);
+
+// The hall's line for the menu: "Hall (H): 3 warriors, best 150", with
+// ", 1200 fights, 20.0 fights/s" when fights are known.
+std::string hallSummary(std::size_t warriors, float best,
+                        std::optional<long> fights, double fightsPerSecond);
 
 // The line a row prints: "hall 09:41:07  fights 1200  20.0 fights/s", with
 // "  best 150  hall/FILE" and "  standing" when there is a best (bestFile)
