@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "base/text_file.h"
+#include "platform/deadline.h"
+#include "platform/system_clock.h"
 #include "testing/temp_dir.h"
 
 namespace quillora {
@@ -98,9 +100,10 @@ bool QuilloraProcess::running() {
 }
 
 int QuilloraProcess::wait(std::chrono::milliseconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
+  SystemClock clock;
+  const Deadline end(clock, deadline);
   while (running()) {
-    if (std::chrono::steady_clock::now() > end) {
+    if (end.passed()) {
       ::kill(-pid_, SIGKILL);
       int status = 0;
       ::waitpid(pid_, &status, 0);
@@ -142,9 +145,10 @@ std::string QuilloraProcess::errorOutput() const {
 
 bool QuilloraProcess::waitForOutput(const std::string& text,
                                     std::chrono::milliseconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
+  SystemClock clock;
+  const Deadline end(clock, deadline);
   while (output().find(text) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > end || !running()) {
+    if (end.passed() || !running()) {
       return output().find(text) != std::string::npos;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
