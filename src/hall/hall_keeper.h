@@ -5,11 +5,12 @@
 // it measures each against its yardstick (the broad set by default) on a
 // thread of its own, with the meter it is handed for the run and its own
 // work files, so that the run never waits, and enters the strong ones into
-// the hall. Its rules are the plain functions of hall_plan.h; its times
-// are read from the clock it is handed. Once a row interval, and at the end of
-// a run, it appends a row to the progress log; at the end it also draws the
-// chart. A hall that cannot be kept is off with one line at the start of a run;
-// one that stops working during a run says so once and the run goes on without
+// the hall. Its rules are the plain functions of hall_plan.h, what it
+// measures next is its MeasuringPlan's, and its times are read from the
+// clock it is handed. Once a row interval, and at the end of a run, it
+// appends a row to the progress log; at the end it also draws the chart. A
+// hall that cannot be kept is off with one line at the start of a run; one
+// that stops working during a run says so once and the run goes on without
 // it. Only one run at a time writes the progress log.
 #pragma once
 

@@ -68,9 +68,9 @@ class RecordingMeters final : public WarriorMeters {
   float score_ GUARDED_BY(mutex_) = 120;
 };
 
-class HallKeeperUnitTest : public ::testing::Test {
+class HallKeeperTest : public ::testing::Test {
  protected:
-  HallKeeperUnitTest() {
+  HallKeeperTest() {
     Settings& s = ctx_.settings;
     s.xsize = 3;
     s.ysize = 2;
@@ -125,7 +125,7 @@ class HallKeeperUnitTest : public ::testing::Test {
 // The options menu's key D changes the benchmark rounds between two runs:
 // a warrior measured in the first is measured again against the second's
 // yardstick, not taken from what the first one measured.
-TEST_F(HallKeeperUnitTest, AWarriorIsMeasuredAgainWhenTheYardstickChanges) {
+TEST_F(HallKeeperTest, AWarriorIsMeasuredAgainWhenTheYardstickChanges) {
   const BredChild c = child(1, 1, "mov.i  $    0 , $    1", 1);
   keeper_->runStarted();
   keeper_->childBred(c);
@@ -151,7 +151,7 @@ TEST_F(HallKeeperUnitTest, AWarriorIsMeasuredAgainWhenTheYardstickChanges) {
 // With fixed positions a measurement is known again by its program: the
 // same program in another cell costs no battle; without them every
 // measurement is fought again.
-TEST_F(HallKeeperUnitTest, AKnownProgramIsMeasuredOnlyWithoutFixedPositions) {
+TEST_F(HallKeeperTest, AKnownProgramIsMeasuredOnlyWithoutFixedPositions) {
   for (const float benchfixed : {1.0f, 0.0f}) {
     SCOPED_TRACE(benchfixed);
     ctx_.settings.benchfixed = benchfixed;
@@ -169,7 +169,7 @@ TEST_F(HallKeeperUnitTest, AKnownProgramIsMeasuredOnlyWithoutFixedPositions) {
 
 // The run's final row counts time on the clock the keeper was handed: its
 // seconds and its rate are the fake clock's, and its line names the best.
-TEST_F(HallKeeperUnitTest, TheFinalRowIsTimedByTheClockItWasHanded) {
+TEST_F(HallKeeperTest, TheFinalRowIsTimedByTheClockItWasHanded) {
   meters_->setScore(150);
   keeper_->runStarted();
   keeper_->childBred(child(1, 1, "mov.i  $    0 , $    3", 40));

@@ -94,7 +94,7 @@ float scoreByHand(const std::string& path, const std::string& benchdir) {
   return std::floor(10 * (total / count / scale)) / 10;
 }
 
-class HallKeeperTest : public ::testing::Test {
+class HallDuringRealRunsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Settings& s = ctx_.settings;
@@ -142,7 +142,8 @@ class HallKeeperTest : public ::testing::Test {
   SystemClock clock_;
 };
 
-TEST_F(HallKeeperTest, HallScoresAreWhatTheBenchmarkGivesForTheirFiles) {
+TEST_F(HallDuringRealRunsTest,
+       HallScoresAreWhatTheBenchmarkGivesForTheirFiles) {
   HallKeeper keeper(ctx_, options(), nullptr, clock_, meters());
   ASSERT_EQ(
       runUntil(keeper, [&](long) { return keeper.measuredCount() >= 40; }),
@@ -194,7 +195,8 @@ TEST_F(HallKeeperTest, HallScoresAreWhatTheBenchmarkGivesForTheirFiles) {
 
 // Against a large set the hall screens candidates with a fifth of it, on a
 // resident simulator; what enters is still measured whole, as key B does.
-TEST_F(HallKeeperTest, AgainstALargeSetHallScoresAreWhatKeyBShowsForIt) {
+TEST_F(HallDuringRealRunsTest,
+       AgainstALargeSetHallScoresAreWhatKeyBShowsForIt) {
   const std::string set = dir_.file("large");
   makeLargeBenchSet(set);
   ForkServerProcesses servers;
@@ -223,7 +225,8 @@ TEST_F(HallKeeperTest, AgainstALargeSetHallScoresAreWhatKeyBShowsForIt) {
 // left unseen, and its battles are about as long as a measurement, so that
 // the hall sees most children as a long run's hall sees most lines of
 // winners.
-TEST_F(HallKeeperTest, TheHallsBestIsAtLeastAsStrongAsASampleOfTheFinalSoup) {
+TEST_F(HallDuringRealRunsTest,
+       TheHallsBestIsAtLeastAsStrongAsASampleOfTheFinalSoup) {
   ctx_.settings.rounds = 400;
   computeDerivedValues(ctx_);
   HallKeeper keeper(ctx_, options(), nullptr, clock_, meters());
@@ -249,7 +252,7 @@ TEST_F(HallKeeperTest, TheHallsBestIsAtLeastAsStrongAsASampleOfTheFinalSoup) {
   EXPECT_GE(entries.front().score, sampleBest);
 }
 
-TEST_F(HallKeeperTest, ProgressRowsCountUpAndARestartAppends) {
+TEST_F(HallDuringRealRunsTest, ProgressRowsCountUpAndARestartAppends) {
   std::ostringstream lines;
   HallKeeper keeper(ctx_, options(), &lines, clock_, meters());
   const auto rowsAtLeast = [&](std::size_t n) {
@@ -323,7 +326,7 @@ TEST_F(HallKeeperTest, ProgressRowsCountUpAndARestartAppends) {
 // On a terminal shared with report lines, each ended only by the next, a
 // progress line begins with its line end instead, so that it stands on a
 // line of its own between two fights.
-TEST_F(HallKeeperTest, ProgressLinesCanBeginWithTheirLineEnd) {
+TEST_F(HallDuringRealRunsTest, ProgressLinesCanBeginWithTheirLineEnd) {
   std::ostringstream lines;
   HallOptions o = options();
   o.lineEndFirst = true;
@@ -348,7 +351,7 @@ TEST_F(HallKeeperTest, ProgressLinesCanBeginWithTheirLineEnd) {
 // The end of a run ends a measurement under way (here one that would take
 // many minutes) at once: the run returns, and nothing half measured enters
 // the hall.
-TEST_F(HallKeeperTest, TheEndOfARunCancelsTheMeasurementUnderWay) {
+TEST_F(HallDuringRealRunsTest, TheEndOfARunCancelsTheMeasurementUnderWay) {
   ctx_.settings.benchrounds = 1000000;
   HallKeeper keeper(ctx_, options(), nullptr, clock_, meters());
   // The keeper writes the warrior it measures into its work file first.
@@ -368,7 +371,8 @@ TEST_F(HallKeeperTest, TheEndOfARunCancelsTheMeasurementUnderWay) {
   EXPECT_EQ(readProgress(keeper.dir()).size(), 1u);
 }
 
-TEST_F(HallKeeperTest, AMissingOrEmptyBenchmarkSetTurnsTheHallOffWithOneLine) {
+TEST_F(HallDuringRealRunsTest,
+       AMissingOrEmptyBenchmarkSetTurnsTheHallOffWithOneLine) {
   std::filesystem::create_directory(dir_.file("empty"));
   for (const std::string& benchdir :
        {dir_.file("missing"), dir_.file("empty")}) {
@@ -389,7 +393,8 @@ TEST_F(HallKeeperTest, AMissingOrEmptyBenchmarkSetTurnsTheHallOffWithOneLine) {
   }
 }
 
-TEST_F(HallKeeperTest, AFolderThatCannotBeMadeTurnsTheHallOffWithOneLine) {
+TEST_F(HallDuringRealRunsTest,
+       AFolderThatCannotBeMadeTurnsTheHallOffWithOneLine) {
   spit(dir_.file("file"), "a regular file");
   HallOptions o = options();
   o.dir = dir_.file("file/hall");
@@ -406,7 +411,7 @@ TEST_F(HallKeeperTest, AFolderThatCannotBeMadeTurnsTheHallOffWithOneLine) {
 // A hall whose folder goes away during a run (here its name comes to name
 // a plain file; a write between the two steps finds nothing) says so once; the
 // run goes on to its end, and what the hall held is left as it was.
-TEST_F(HallKeeperTest, AHallThatStopsWorkingDuringARunSaysSoOnce) {
+TEST_F(HallDuringRealRunsTest, AHallThatStopsWorkingDuringARunSaysSoOnce) {
   std::ostringstream lines;
   HallKeeper keeper(ctx_, options(), &lines, clock_, meters());
   const std::string moved = dir_.file("hall.moved");
