@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "hall/hall_store.h"
+#include "testing/fake_clock.h"
 #include "testing/fake_console.h"
 #include "testing/temp_dir.h"
 
@@ -32,33 +33,80 @@ TEST(HallRunObserverTest, RedrawsTheSummaryAtATickOnlyWithTheSoup) {
     options.plot = false;
     HallKeeper keeper(ctx, options, nullptr);
     ASSERT_TRUE(keeper.store().prepare());
-    const HallCandidate c{
-        ";redcode\r\n;name Hall 0123456789ab\r\nmov 0, 1\r\nend 0\r\n",
-        "0123456789ab",
-        150,
-        "x",
-        0,
-        "-",
-        "-",
-        0,
-        "-"};
+    HallCandidate c;
+    c.text = ";redcode\r\n;name Hall 0123456789ab\r\nmov 0, 1\r\nend 0\r\n";
+    c.key = "0123456789ab";
+    c.score = 150;
+    c.against = "nanotest (13 warriors), 250 rounds";
     ASSERT_EQ(keeper.store().enter(c), HallStore::Outcome::kEntered);
 
     FakeConsole console(25, 80);
-    HallRunObserver observer(ctx, console, keeper,
-                             std::chrono::milliseconds(0));
+    FakeClock clock;
+    HallRunObserver observer(ctx, console, keeper, clock, 1'000'000);
     observer.runStarted();
     EXPECT_FALSE(observer.stopRequested());
     EXPECT_EQ(console.rowText(ctx.statusRow + 1), "");
+    clock.advanceMicros(999'999);
+    observer.tick();
+    EXPECT_EQ(console.rowText(ctx.statusRow + 1), "");
+    clock.advanceMicros(1);
     observer.tick();
     observer.runEnded();
-    EXPECT_EQ(
-        console.rowText(ctx.statusRow + 1),
-        shown ? " Hall (H): 1 warriors, best 150, 0 fights, 0.0 fights/s" : "");
+    EXPECT_EQ(console.rowText(ctx.statusRow + 1),
+              shown ? " Hall (H): 1 warriors, best 150 (nanotest, 250 "
+                      "rounds), 0 fights, 0.0 fights/s"
+                    : "");
     if (shown) {
       EXPECT_EQ(console.colourAt(ctx.statusRow + 1, 2), 3);
     }
   }
+}
+
+// The best score of every summary the hall gives says what it was measured
+// against; a summary without one is left as it is.
+TEST(HallSummaryLineTest, NamesTheSetAndRoundsOfTheBestScore) {
+  struct Case {
+    std::string summary;
+    std::string against;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"Hall (H): 20 warriors, best 186.4, 12 fights, 1.0 fights/s",
+       "nanozoo (163 warriors), 250 rounds",
+       "Hall (H): 20 warriors, best 186.4 (nanozoo, 250 rounds), 12 fights, "
+       "1.0 fights/s"},
+      {"Hall (H): 3 warriors, best 99", "hill/*.rc (4 warriors), 100 rounds",
+       "Hall (H): 3 warriors, best 99 (hill/*.rc, 100 rounds)"},
+      {"Hall of fame off: no benchmark warriors match nanotest/*.red",
+       "nanozoo (163 warriors), 250 rounds",
+       "Hall of fame off: no benchmark warriors match nanotest/*.red"},
+      {"Hall (H): 1 warriors, best 50", "", "Hall (H): 1 warriors, best 50"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(summaryNamingSet(c.summary, c.against), c.named);
+  }
+}
+
+// A run whose start failed ends without having started: the keeper is told
+// nothing, so no row of a run that did not run is written.
+TEST(HallRunObserverTest, TheEndOfARunThatNeverStartedIsNotPassedOn) {
+  TempDir dir;
+  Context ctx;
+  ctx.settings.xsize = 4;
+  ctx.settings.ysize = 3;
+  ctx.settings.displaysoup = 0;
+  ctx.settings.soupdir = dir.file("soup");
+  ctx.settings.benchdir = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
+  computeGeometry(ctx);
+  HallOptions options;
+  options.dir = dir.file("hall");
+  options.plot = false;
+  HallKeeper keeper(ctx, options, nullptr);
+  FakeConsole console(25, 80);
+  FakeClock clock;
+  HallRunObserver observer(ctx, console, keeper, clock);
+  observer.runEnded();
+  EXPECT_FALSE(std::filesystem::exists(dir.file("hall/progress.csv")));
 }
 
 }  // namespace

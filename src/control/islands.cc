@@ -308,12 +308,15 @@ int runIsland(Platform& platform, MessagePassing& link,
     console.print("Seed " + std::to_string(seed), true);
   }
   if (rank == 0) {
-    console.print("Don't press any keys while evolving", true);
-    console.print("Delete the " + workingStopFile +
-                      " file or press ctrl-c to stop evolving.",
+    if (platform.keyboard) {
+      console.print("Don't press any keys while evolving", true);
+    }
+    console.print("Delete the " + workingStopFile + " file" +
+                      (platform.keyboard ? " or press ctrl-c" : "") +
+                      " to stop evolving.",
                   true);
   } else {
-    printStopInstructions(ctx, console);
+    printStopInstructions(ctx, console, platform.keyboard);
   }
   return evolveIsland(link, platform, console, ctx, workingStopFile, options);
 }

@@ -71,7 +71,7 @@ class ProgramActions final : public MenuActions {
     return true;
   }
   std::string hallSummary() override {
-    return hall_ == nullptr ? "" : hall_->summary();
+    return hall_ == nullptr ? "" : namedHallSummary(*hall_);
   }
 
  private:
@@ -184,7 +184,7 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     platform.random.seed(*options.seed);
     console.print("Seed " + std::to_string(*options.seed), true);
   }
-  printStopInstructions(ctx, console);
+  printStopInstructions(ctx, console, platform.keyboard);
   RunOptions runOptions = runOptionsFor(options);
   if (options.jobs == kJobsAuto) {
     runOptions.jobs = autoJobs(platform.cores, options.hall);
@@ -212,14 +212,15 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     // Headless, standard output keeps its report lines alone.
     hall = std::make_unique<HallKeeper>(
         ctx, hallOptions, ctx.settings.displaysoup == 0 ? &std::cerr : nullptr);
-    hallObserver = std::make_unique<HallRunObserver>(ctx, console, *hall);
+    hallObserver =
+        std::make_unique<HallRunObserver>(ctx, console, *hall, platform.clock);
   }
   std::optional<FightLimit> fightLimit;
   if (options.fights > 0) fightLimit.emplace(options.fights);
   // A quiet run tells its fights once, at its end.
   std::unique_ptr<RunSummary> summary;
   if (headless && options.quiet) {
-    summary = std::make_unique<RunSummary>(std::cerr);
+    summary = std::make_unique<RunSummary>(std::cerr, platform.clock);
   }
   FanOutObserver observers{hallObserver.get(),
                            fightLimit ? &*fightLimit : nullptr, summary.get()};
