@@ -123,9 +123,8 @@ int exportWarrior(Console& console, const CommandLineOptions& options) {
   Settings settings;
   std::string text;
   if (readTextFile(kSettingsFileName, text)) applySettingsText(text, settings);
-  const ExportResult result =
-      exportHallWarrior(options.hallDir, options.exportRank,
-                        settings.authorline, options.exportFile);
+  const ExportResult result = exportHallWarrior(
+      options.hallDir, options.exportRank, settings, options.exportFile);
   console.print(result.message, true);
   return result.written ? kExitSuccess : kExitFailure;
 }

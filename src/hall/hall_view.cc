@@ -165,7 +165,7 @@ void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
     if (!canOpenForReading(file)) continue;
     if (letter == 'X') {
       view.message = exportHallWarrior(dir, static_cast<int>(view.selected) + 1,
-                                       ctx.settings.authorline, "")
+                                       ctx.settings, "")
                          .message;
     } else if (letter == 'B') {
       benchmarkFile(ctx, console, shell, file);
