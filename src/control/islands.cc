@@ -18,6 +18,7 @@
 #include "control/exit_status.h"
 #include "control/fan_out_observer.h"
 #include "control/fight_limit.h"
+#include "control/island_cores.h"
 #include "control/island_observer.h"
 #include "control/run_battles.h"
 #include "control/run_files.h"
@@ -27,6 +28,7 @@
 #include "platform/installed_data.h"
 #include "platform/interrupts.h"
 #include "platform/line_console.h"
+#include "platform/usable_cores.h"
 #include "settings/settings_file.h"
 #include "settings/settings_validation.h"
 
@@ -202,8 +204,13 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   errorOutput.dropOutputWhenTerminated();
   IslandObserver island(ctx, link, platform.clock, platform.random, errorOutput,
                         islandOptions);
-  // Each island has the cores of the machine divided among the islands.
-  const int islandCores = std::max(1, platform.cores / link.size());
+  // Each island has the cores of the machine divided among the islands;
+  // one that its launcher bound to fewer takes its share.
+  const std::string widened = widenToHostShare(link.rank());
+  if (first && !widened.empty()) errorOutput.print(widened, true);
+  const int islandCores = widened.empty()
+                              ? std::max(1, platform.cores / link.size())
+                              : usableCores();
   const std::unique_ptr<HallKeeper> hall =
       islandHall(ctx, link.rank(), islandCores, options, platform.servers);
   std::optional<FightLimit> fightLimit;
@@ -288,7 +295,10 @@ int runIsland(Platform& platform, MessagePassing& link,
   if (rank != 0) log.emplace(folder + kPathSeparator + "evolve.log");
   LineConsole console(0, rank == 0 ? 1 : log->fd());
   console.dropOutputWhenTerminated();
-  printBanner(console);
+  // Islands are never shown: mpirun may hand rank 0 a terminal of its own
+  // even when its output goes into a log, which a clear would fill with
+  // escape codes.
+  printBanner(console, false);
 
   Context ctx;
   // The installed benchmark sets, as a single run finds them.

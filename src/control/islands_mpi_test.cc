@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "control/directory_lock.h"
+#include "control/island_cores.h"
 #include "control/islands.h"
 #include "gtest/gtest.h"
+#include "platform/usable_cores.h"
 #include "testing/program_output.h"
 #include "testing/program_process.h"
 #include "testing/temp_dir.h"
@@ -382,6 +384,35 @@ TEST_F(IslandsMpiTest,
     kept += it != before.end() && it->second == text;
   }
   EXPECT_LT(kept, 24) << "island 2 did not evolve after the restart";
+}
+
+// Under a plain mpirun, which binds each of two islands to one core, each
+// island takes its half of the cores mpirun may use (four, by taskset, so
+// that the test needs no more of the machine), says so in one line, and
+// -j auto fights on them; rank 0's output, a log here, holds no escape code.
+TEST_F(IslandsMpiTest, EachIslandTakesItsShareOfTheMachinesCores) {
+  const std::vector<int> own = affinityCpus(false);
+  if (own.size() < 4) GTEST_SKIP() << "fewer than 4 cores to share";
+  const std::string cores = cpuListText({own.begin(), own.begin() + 4});
+  QuilloraProcess::Command command{{"/bin/sh", "-c", ""}};
+  command.words[2] = "exec taskset -c " + cores + " mpirun" +
+                     (::geteuid() == 0 ? " --allow-run-as-root" : "") +
+                     " --oversubscribe -np 2 " + QUILLORA_BINARY +
+                     " --islands -q -j auto --no-hall --fights 30";
+  QuilloraProcess job(dir_.path(), dir_.file("output.txt"), command);
+  ASSERT_EQ(job.wait(seconds(60)), 0) << job.errorOutput();
+  const std::string err = job.errorOutput();
+  EXPECT_NE(err.find("mpirun bound island 0 to 1 core: widened to its share "
+                     "of the host's 4, cores " +
+                     cpuListText({own[0], own[1]}) + " (of 2 islands here)\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("-j auto: 2 battles in flight on 2 cores (of 2 "
+                     "islands, each)\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(job.output().find('\x1b'), std::string::npos) << job.output();
+  EXPECT_NE(job.output().find(" Quillora Corewar Evolver "), std::string::npos);
 }
 
 }  // namespace

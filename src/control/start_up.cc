@@ -81,8 +81,8 @@ std::string testWarriorText() {
   return text;
 }
 
-void printBanner(Console& console) {
-  console.clear();
+void printBanner(Console& console, bool clearFirst) {
+  if (clearFirst) console.clear();
   for (int i = 0; i < 3; ++i) console.print("", true);
   for (const char* line : kBannerLines) console.print(line, true);
   for (int i = 0; i < 2; ++i) console.print("", true);

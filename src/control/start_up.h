@@ -26,7 +26,7 @@ std::string testWarriorText();
 
 // Clears the screen and prints three empty lines, the banner and two empty
 // lines.
-void printBanner(Console& console);
+void printBanner(Console& console, bool clearFirst = true);
 
 // Seeds the random source from the time of day.
 void seedRandom(RandomSource& random, Clock& clock);
