@@ -11,17 +11,21 @@ constexpr int kSummaryWidth = 78;
 
 }  // namespace
 
-std::string summaryNamingSet(const std::string& summary,
-                             const std::string& against) {
-  const std::size_t best = summary.find("best ");
-  if (best == std::string::npos || against.empty()) return summary;
-  // "nanozoo (163 warriors), 250 rounds" without its count of warriors.
+std::string setAndRounds(const std::string& against) {
   std::string named = against;
   const std::size_t open = named.find(" (");
   const std::size_t close = named.find(')', open);
   if (open != std::string::npos && close != std::string::npos) {
     named.erase(open, close + 1 - open);
   }
+  return named;
+}
+
+std::string summaryNamingSet(const std::string& summary,
+                             const std::string& against) {
+  const std::size_t best = summary.find("best ");
+  if (best == std::string::npos || against.empty()) return summary;
+  const std::string named = setAndRounds(against);
   const std::size_t end = std::min(summary.find(',', best), summary.size());
   return summary.substr(0, end) + " (" + named + ")" + summary.substr(end);
 }

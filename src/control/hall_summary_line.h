@@ -14,6 +14,10 @@
 
 namespace quillora {
 
+// "nanozoo, 250 rounds" of against ("nanozoo (163 warriors), 250 rounds"):
+// the set and rounds without the count of warriors.
+std::string setAndRounds(const std::string& against);
+
 // The set and rounds of against ("nanozoo (163 warriors), 250 rounds") put
 // after the best score of summary ("best 186.4 (nanozoo, 250 rounds)"), so
 // that the score says what it was measured against. summary unchanged when

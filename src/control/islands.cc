@@ -192,6 +192,29 @@ std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank,
                                       rank == 0 ? &std::cerr : nullptr);
 }
 
+// The hall of rank 0, told the fights of every island in place of its own.
+class ArchipelagoHall final : public RunObserver {
+ public:
+  ArchipelagoHall(HallKeeper& keeper, const IslandObserver& island)
+      : keeper_(keeper), island_(island) {}
+
+  void runStarted() override { keeper_.runStarted(); }
+  void childBred(const BredChild& child) override {
+    BredChild counted = child;
+    counted.fights = island_.archipelagoFights();
+    keeper_.childBred(counted);
+  }
+  bool stopRequested() override { return keeper_.stopRequested(); }
+  std::optional<std::string> takeMigrant() override {
+    return keeper_.takeMigrant();
+  }
+  void runEnded() override { keeper_.runEnded(); }
+
+ private:
+  HallKeeper& keeper_;
+  const IslandObserver& island_;
+};
+
 // The run of a started island, to its end and that of every other island.
 int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
                  Context& ctx, const std::string& workingStopFile,
@@ -200,6 +223,7 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   IslandOptions islandOptions;
   islandOptions.migrateEvery = options.migrateEvery;
   if (first) islandOptions.workingStopFile = workingStopFile;
+  if (first && options.hall) islandOptions.hallDir = options.hallDir;
   LineConsole errorOutput(0, 2);
   errorOutput.dropOutputWhenTerminated();
   IslandObserver island(ctx, link, platform.clock, platform.random, errorOutput,
@@ -215,8 +239,13 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
       islandHall(ctx, link.rank(), islandCores, options, platform.servers);
   std::optional<FightLimit> fightLimit;
   if (options.fights > 0) fightLimit.emplace(options.fights);
-  FanOutObserver observers{&island, hall.get(),
-                           fightLimit ? &*fightLimit : nullptr};
+  // Rank 0's hall counts the fights of the whole archipelago, as its rows
+  // and its line do.
+  std::optional<ArchipelagoHall> counted;
+  if (first && hall) counted.emplace(*hall, island);
+  FanOutObserver observers{
+      &island, counted ? static_cast<RunObserver*>(&*counted) : hall.get(),
+      fightLimit ? &*fightLimit : nullptr};
   RunOptions runOptions = runOptionsFor(options);
   runOptions.observer = &observers;
   // Quiet islands print no fight, unless the islands but the first are

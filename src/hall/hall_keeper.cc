@@ -220,12 +220,11 @@ void HallKeeper::childBred(const BredChild& child) {
   // The thread waits only for a candidate to appear; a replaced one needs
   // no wake-up, which spares the run a system call per fight.
   const bool appears = !pending_;
-  pending_ = Candidate{child.path,
-                       child.text,
+  pending_ = Candidate{child.path, child.text,
                        cellStem(ctx_, cellFileName(ctx_, child.x, child.y)),
-                       child.generation,
-                       child.origin,
-                       child.fights};
+                       child.generation, child.origin,
+                       // As the log counts: on from its last row.
+                       baseFights_ + child.fights};
   if (appears) wake_.notifyAll();
 }
 
