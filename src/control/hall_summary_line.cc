@@ -27,7 +27,13 @@ std::string summaryNamingSet(const std::string& summary,
   if (best == std::string::npos || against.empty()) return summary;
   const std::string named = setAndRounds(against);
   const std::size_t end = std::min(summary.find(',', best), summary.size());
-  return summary.substr(0, end) + " (" + named + ")" + summary.substr(end);
+  // The count of warriors (the H view has it) makes room for the naming on
+  // a line of 80 columns.
+  const std::size_t colon = summary.rfind(": ", best);
+  const std::size_t from =
+      colon == std::string::npos || colon > best ? best : colon + 2;
+  return summary.substr(0, from) + summary.substr(best, end - best) + " (" +
+         named + ")" + summary.substr(end);
 }
 
 std::string namedHallSummary(HallKeeper& keeper) {

@@ -19,9 +19,10 @@ namespace quillora {
 std::string setAndRounds(const std::string& against);
 
 // The set and rounds of against ("nanozoo (163 warriors), 250 rounds") put
-// after the best score of summary ("best 186.4 (nanozoo, 250 rounds)"), so
-// that the score says what it was measured against. summary unchanged when
-// it names no best score or against is empty.
+// after the best score of summary, in place of the count of warriors
+// before it ("Hall (H): best 186.4 (nanozoo, 250 rounds), 12 fights, ..."),
+// so that the score says what it was measured against. summary unchanged
+// when it names no best score or against is empty.
 std::string summaryNamingSet(const std::string& summary,
                              const std::string& against);
 

@@ -53,8 +53,8 @@ TEST(HallRunObserverTest, RedrawsTheSummaryAtATickOnlyWithTheSoup) {
     observer.tick();
     observer.runEnded();
     EXPECT_EQ(console.rowText(ctx.statusRow + 1),
-              shown ? " Hall (H): 1 warriors, best 150 (nanotest, 250 "
-                      "rounds), 0 fights, 0.0 fights/s"
+              shown ? " Hall (H): best 150 (nanotest, 250 rounds), 0 fights, "
+                      "0.0 fights/s"
                     : "");
     if (shown) {
       EXPECT_EQ(console.colourAt(ctx.statusRow + 1, 2), 3);
@@ -73,14 +73,18 @@ TEST(HallSummaryLineTest, NamesTheSetAndRoundsOfTheBestScore) {
   const Case cases[] = {
       {"Hall (H): 20 warriors, best 186.4, 12 fights, 1.0 fights/s",
        "nanozoo (163 warriors), 250 rounds",
-       "Hall (H): 20 warriors, best 186.4 (nanozoo, 250 rounds), 12 fights, "
-       "1.0 fights/s"},
+       "Hall (H): best 186.4 (nanozoo, 250 rounds), 12 fights, 1.0 fights/s"},
       {"Hall (H): 3 warriors, best 99", "hill/*.rc (4 warriors), 100 rounds",
-       "Hall (H): 3 warriors, best 99 (hill/*.rc, 100 rounds)"},
+       "Hall (H): best 99 (hill/*.rc, 100 rounds)"},
       {"Hall of fame off: no benchmark warriors match nanotest/*.red",
        "nanozoo (163 warriors), 250 rounds",
        "Hall of fame off: no benchmark warriors match nanotest/*.red"},
       {"Hall (H): 1 warriors, best 50", "", "Hall (H): 1 warriors, best 50"},
+      // The widest a run's line gets still fits 78 columns.
+      {"Hall (H): 20 warriors, best 202.4, 1234567 fights, 1782.1 fights/s",
+       "nanotest (13 warriors), 250 rounds",
+       "Hall (H): best 202.4 (nanotest, 250 rounds), 1234567 fights, 1782.1 "
+       "fights/s"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(summaryNamingSet(c.summary, c.against), c.named);
