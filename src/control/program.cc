@@ -88,30 +88,56 @@ class ProgramActions final : public MenuActions {
 };
 
 // --plot: the hall's chart drawn as a PNG, and nothing else; with several
-// folders, one chart of them all.
+// folders, one chart of them all. A run's folder stands for its hall.
 int plotHall(Console& console, Shell& shell,
              const CommandLineOptions& options) {
-  if (options.plotDirs.size() > 1) {
-    const RunsPlot plot = plotRuns(shell, options.plotDirs, kRunsChartName);
-    for (const std::string& dir : plot.empty) {
-      console.print("No rows in " + dir + "/" + kProgressFileName, true);
+  std::vector<std::string> dirs;
+  for (const std::string& dir : options.plotDirs) {
+    dirs.push_back(plotHallFolder(dir));
+  }
+  if (dirs.size() > 1) {
+    std::vector<std::string> drawable;
+    for (const std::string& dir : dirs) {
+      const std::string problem = hallChartProblem(dir);
+      if (problem.empty()) {
+        drawable.push_back(dir);
+      } else {
+        console.print("Left out " + dir + ": " + problem, true);
+      }
+    }
+    const RunsPlot plot = plotRuns(shell, drawable, kRunsChartName);
+    for (const LeftOutRun& run : plot.leftOut) {
+      console.print("Left out " + run.dir + ": " + run.reason, true);
     }
     if (plot.drawn) {
       console.print(std::string("Drew ") + kRunsChartName, true);
       return kExitSuccess;
     }
-    console.print("No chart drawn: no rows to draw, or gnuplot is missing",
+    console.print(plot.leftOut.size() == drawable.size()
+                      ? "No chart drawn: no run to draw"
+                      : "No chart drawn: gnuplot did not draw it (is it "
+                        "installed?)",
                   true);
     return kExitFailure;
   }
-  const std::string& dir =
-      options.plotDirs.empty() ? options.hallDir : options.plotDirs.front();
+  const std::string dir = dirs.empty() ? options.hallDir : dirs.front();
+  const std::string problem = hallChartProblem(dir);
+  if (!problem.empty()) {
+    console.print("No chart drawn: " + problem, true);
+    return kExitFailure;
+  }
+  if (progressSample(dir, 2).empty()) {
+    console.print(
+        "No chart drawn: " + dir + "/" + kProgressFileName + " holds no rows",
+        true);
+    return kExitFailure;
+  }
   if (plotProgress(shell, dir)) {
     console.print("Drew " + dir + "/" + kProgressChartName, true);
     return kExitSuccess;
   }
-  console.print("No chart drawn: " + dir + "/" + kProgressFileName +
-                    " holds no rows, or gnuplot is missing",
+  console.print("No chart drawn: gnuplot did not draw " + dir + "/" +
+                    kProgressChartName + " (is it installed?)",
                 true);
   return kExitFailure;
 }

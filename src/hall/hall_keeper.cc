@@ -101,8 +101,7 @@ void HallKeeper::runStarted() {
     off =
         "no benchmark warriors match " + yardstick_.dir + "/" + yardstick_.mask;
   } else {
-    off = hallFolderProblem(options_.dir,
-                            {kProgressFileName, kProgressChartName});
+    off = hallFilesProblem(options_.dir);
   }
   {
     const MutexLock lock(mutex_);
