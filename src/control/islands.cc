@@ -288,7 +288,12 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   }
   console.print("", true);
   island.leave();
-  return cleanedUp ? kExitSuccess : kExitFailure;
+  if (!cleanedUp) return kExitFailure;
+  // An island that a signal reached itself ends as a program ended by it
+  // (130 after ctrl-c), which mpirun passes on when it was not signalled
+  // itself; the others end as after their stop file.
+  const int signal = interruptCount() > 0 ? lastInterruptSignal() : 0;
+  return signal > 0 ? 128 + signal : kExitSuccess;
 }
 
 }  // namespace

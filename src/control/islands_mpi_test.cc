@@ -271,30 +271,33 @@ TEST_F(IslandsMpiTest, EveryStopEndsEveryIslandCleanly) {
   struct Case {
     const char* what;
     std::function<void(const TempDir&, QuilloraProcess&)> stop;
-    bool exitsZero;
+    // -1: whatever mpirun chooses (it ends the job itself).
+    int status;
   };
   const std::vector<Case> cases = {
       {"the working folder's stop file deleted",
        [](const TempDir& dir, QuilloraProcess&) {
          fs::remove(dir.file("DeleteMe"));
        },
-       true},
+       0},
       {"an island's own stop file deleted",
        [](const TempDir& dir, QuilloraProcess&) {
          fs::remove(island(dir, 2) + "/DeleteMe");
        },
-       true},
+       0},
       {"SIGTERM to one island",
        [](const TempDir&, QuilloraProcess& job) {
          signalRank(job, 1, SIGTERM);
        },
-       true},
+       143},
+      {"ctrl-c (SIGINT) to one island",
+       [](const TempDir&, QuilloraProcess& job) { signalRank(job, 3, SIGINT); },
+       130},
       // mpirun ends the job after it has passed the signal on.
       {"ctrl-c (SIGINT) to mpirun",
-       [](const TempDir&, QuilloraProcess& job) { job.signal(SIGINT); }, false},
+       [](const TempDir&, QuilloraProcess& job) { job.signal(SIGINT); }, -1},
       {"SIGTERM to mpirun",
-       [](const TempDir&, QuilloraProcess& job) { job.signal(SIGTERM); },
-       false},
+       [](const TempDir&, QuilloraProcess& job) { job.signal(SIGTERM); }, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -303,8 +306,8 @@ TEST_F(IslandsMpiTest, EveryStopEndsEveryIslandCleanly) {
     ASSERT_TRUE(waitForFights(dir_, *job, 20, before)) << job->output();
     c.stop(dir_, *job);
     const int status = job->wait(seconds(60));
-    if (c.exitsZero) {
-      EXPECT_EQ(status, 0) << job->output();
+    if (c.status >= 0) {
+      EXPECT_EQ(status, c.status) << job->output();
     }
     EXPECT_NE(status, -1) << "still running";
     expectCleanedUp(dir_);
