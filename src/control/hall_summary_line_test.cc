@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hall/hall_store.h"
+#include "hall/progress_log.h"
 #include "testing/fake_clock.h"
 #include "testing/fake_console.h"
 #include "testing/temp_dir.h"
@@ -111,6 +112,11 @@ TEST(HallRunObserverTest, TheEndOfARunThatNeverStartedIsNotPassedOn) {
   HallRunObserver observer(ctx, console, keeper, clock);
   observer.runEnded();
   EXPECT_FALSE(std::filesystem::exists(dir.file("hall/progress.csv")));
+  // A run that started and ended before its first fight (its first battle
+  // could not run) adds no row either.
+  observer.runStarted();
+  observer.runEnded();
+  EXPECT_TRUE(readProgress(dir.file("hall")).empty());
 }
 
 }  // namespace

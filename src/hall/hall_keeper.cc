@@ -236,7 +236,14 @@ void HallKeeper::runEnded() {
   std::error_code ignored;
   std::filesystem::remove(options_.dir + "/" + workName(".red"), ignored);
   std::filesystem::remove(options_.dir + "/" + workName(".out"), ignored);
-  if (stopped()) {
+  bool fought = false;
+  {
+    const MutexLock lock(mutex_);
+    fought = runFights_ > 0;
+  }
+  // A run whose start failed (its first battle could not run) made no
+  // fight: it adds no row.
+  if (stopped() || !fought) {
     log_.reset();
     return;
   }
