@@ -257,9 +257,9 @@ TEST_F(IslandsMpiTest, MigrantsArriveFromTheIslandBeforeAlongTheRing) {
   const std::string errors = job->errorOutput();
   ASSERT_TRUE(std::regex_search(
       errors, last,
-      std::regex(
-          R"(Archipelago: 4 islands, (\d+) fights, [\d.]+ fights/s, )"
-          R"(best \d+ wins at score [\d.]+ in (island-\d/soup/\d\d_\d\d\.red)\n$)")))
+      std::regex(R"(Archipelago: 4 islands, (\d+) fights, [\d.]+ fights/s, )"
+                 R"(best in the soups \d+ wins at score [\d.]+ against its )"
+                 R"(neighbours in (island-\d/soup/\d\d_\d\d\.red)\n$)")))
       << errors;
   EXPECT_EQ(std::stoi(last[1]), fights);
   EXPECT_TRUE(fs::exists(dir_.file(last[2])));
