@@ -526,8 +526,9 @@ void HallKeeper::writeRow() {
                        std::to_string(row.fights) + "  " +
                        rateText(row.fightsPerSecond) + " fights/s";
     if (!entries.empty()) {
-      line += "  best " + scoreText(entries.front().score) + "  " +
-              options_.dir + "/" + entries.front().fileName;
+      line += "  best " + scoreText(entries.front().score) + " against " +
+              entries.front().against + "  " + options_.dir + "/" +
+              entries.front().fileName;
       if (entries.front().against == against_) {
         const std::string standing = yardstick_.standing(entries.front().score);
         if (!standing.empty()) line += "  " + standing;
