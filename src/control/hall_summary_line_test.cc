@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "hall/hall_store.h"
 #include "hall/progress_log.h"
@@ -117,6 +120,61 @@ TEST(HallRunObserverTest, TheEndOfARunThatNeverStartedIsNotPassedOn) {
   observer.runStarted();
   observer.runEnded();
   EXPECT_TRUE(readProgress(dir.file("hall")).empty());
+}
+
+// A hall file's fights count as its log does: on from the log's last row
+// after a restart, not from 1 again.
+TEST(HallRunObserverTest, AHallFilesFightsCountOnFromTheLogsLastRow) {
+  TempDir dir;
+  Context ctx;
+  ctx.settings.xsize = 4;
+  ctx.settings.ysize = 3;
+  ctx.settings.displaysoup = 0;
+  ctx.settings.benchrounds = 20;
+  ctx.settings.maxpmlen = 5;
+  ctx.settings.soupdir = dir.file("soup");
+  ctx.settings.benchdir = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
+  computeGeometry(ctx);
+  ASSERT_TRUE(std::filesystem::create_directories(dir.file("hall")));
+  ProgressRow last;
+  last.time = "2026-12-24T09:41:07";
+  last.elapsed = 600;
+  last.fights = 5000;
+  ASSERT_TRUE(appendProgressRow(dir.file("hall"), last));
+  HallOptions options;
+  options.dir = dir.file("hall");
+  options.plot = false;
+  options.bench = ctx.settings.benchdir;
+  HallKeeper keeper(ctx, options, nullptr);
+  FakeConsole console(25, 80);
+  FakeClock clock;
+  HallRunObserver observer(ctx, console, keeper, clock);
+  observer.runStarted();
+  BredChild child;
+  child.x = 1;
+  child.y = 1;
+  child.path = dir.file("soup/01_01.red");
+  child.text =
+      ";redcode\r\n;name 01_01.red\r\n;author anonymous\r\n;strategy "
+      "Evolved by Quillora 1.1a\r\n;origin 01_01.red\r\n;parent random\r\n"
+      ";generation 1\r\n;assert 1\r\nmov.i  $    0 , $    1\r\nend 0\r\n"
+      ";species 01_01.red\r\n";
+  child.generation = 1;
+  child.origin = "01_01.red";
+  child.fights = 7;
+  observer.childBred(child);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (keeper.store().entries().empty() &&
+         std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  observer.runEnded();
+  const std::vector<HallEntry> entries = keeper.store().entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries.front().fights, 5007);
+  const std::vector<ProgressRow> rows = readProgress(dir.file("hall"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows.back().fights, 5007);
 }
 
 }  // namespace
