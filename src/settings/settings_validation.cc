@@ -90,7 +90,8 @@ void checkTable(Checker& check, std::string_view key, const std::string& table,
   check.fatalIf(
       table.size() >= width && badSpacing(table, width), spacingMessage,
       textCause(key, table) + ": every token is " + std::to_string(width - 1) +
-          " characters and a blank, so every " + every +
+          (width == 2 ? " character" : " characters") +
+          " and a blank, so every " + every +
           (width == 2   ? "nd"
            : width == 3 ? "rd"
                         : "th") +

@@ -387,7 +387,7 @@ TEST(ValidateSettingsTest, NamesTheValueAndWhatIsAllowedUnderTheMessage) {
        "Bad adrAmodes string(s)\n  adrAmodes \"#$ \" has 3 characters: "
        "allowed is a length of 2, 4, 6, ...\n"
        "Spacing of adrAmodes string(s) incorrect\n  adrAmodes \"#$ \": every "
-       "token is 1 characters and a blank, so every 2nd character must be a "
+       "token is 1 character and a blank, so every 2nd character must be a "
        "blank\n"},
       // Notes and empty texts say all there is to say.
       {"pmars", "No pmars specified\n"},
