@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
                               ::isatty(0) == 1 && ::isatty(1) == 1,
                               &probe,
                               quillora::usableCores(),
-                              quillora::outputsShareTerminal()};
+                              quillora::outputsShareTerminal(),
+                              ::isatty(0) == 1};
   int status = quillora::kExitFailure;
   try {
     status = quillora::runQuillora(platform, options);

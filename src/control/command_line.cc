@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -266,6 +267,7 @@ class Parser {
         operands_.push_back(argument);
       }
     }
+    if (!failed()) refuseContradictions();
     if (!failed()) takeOperands();
     if (!failed() && ending_) result_.action = *ending_;
     return result_;
@@ -274,6 +276,22 @@ class Parser {
  private:
   bool failed() const {
     return result_.action == CommandLine::Action::kUsageError;
+  }
+
+  // Options that ask for opposite things; the first pair found is named.
+  void refuseContradictions() {
+    static const std::pair<const char*, const char*> kOpposites[] = {
+        {"no-hall", "hall"},
+        {"no-hall", "hall-size"},
+        {"no-hall", "hall-bench"},
+    };
+    for (const auto& [first, second] : kOpposites) {
+      if (given_.count(first) != 0 && given_.count(second) != 0) {
+        fail("options " + quoted(std::string("--") + first) + " and " +
+             quoted(std::string("--") + second) + " cannot be combined");
+        return;
+      }
+    }
   }
 
   // Arguments that are no option: the folders of --plot, the file of
@@ -328,6 +346,7 @@ class Parser {
 
   void use(const Option& option, const std::string& name,
            std::optional<std::string> joined) {
+    given_.insert(option.longName);
     if (option.valueName.empty()) {
       if (joined) {
         fail("option " + quoted(name) + " takes no value");
@@ -359,6 +378,8 @@ class Parser {
   std::optional<CommandLine::Action> ending_;
   std::vector<Option> options_;
   std::vector<std::string> operands_;
+  // The long names of the options on the line.
+  std::set<std::string> given_;
 };
 
 // Words into lines of at most width columns, each but the first indented by
@@ -462,7 +483,10 @@ runs exactly as the settings say.
 )" + options +
          R"(
 A value follows its option as the next argument or joined to it:
--j 4, -j4, --jobs 4 and --jobs=4 are the same.
+-j 4, -j4, --jobs 4 and --jobs=4 are the same. An option given twice
+counts as the last one says (-j 4 -j 5 is -j 5); options that ask for
+opposite things (--no-hall with --hall, --hall-size or --hall-bench) are
+refused.
 
 Exit status: 0 after Q or the end of a run without the map, 1 when it
 refused to start or stopped on an error, 2 for a bad command line, 130

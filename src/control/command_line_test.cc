@@ -97,6 +97,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
       {{"-C", "-j"}, with([](auto& o) { o.directory = "-j"; })},
       // The later of two settings wins.
       {{"-j", "2", "--jobs=3"}, with([](auto& o) { o.jobs = 3; })},
+      {{"-j", "4", "-j", "5"}, with([](auto& o) { o.jobs = 5; })},
+      {{"--hall", "a", "--hall=b"}, with([](auto& o) { o.hallDir = "b"; })},
       {{"--islands", "-j8", "-C", "d", "--no-hall", "--migrate-every", "9"},
        with([](auto& o) {
          o.islands = true;
@@ -257,6 +259,13 @@ TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
       {{"--variant"}, "option '--variant' needs a value"},
       // The old options are gone.
       {{"--close-rounds"}, "unknown option '--close-rounds'"},
+      // Opposite requests, in either order.
+      {{"--no-hall", "--hall", "h2"},
+       "options '--no-hall' and '--hall' cannot be combined"},
+      {{"--hall-size=5", "--no-hall"},
+       "options '--no-hall' and '--hall-size' cannot be combined"},
+      {{"--no-hall", "--hall-bench", "zoo"},
+       "options '--no-hall' and '--hall-bench' cannot be combined"},
       // The first bad argument is the one reported.
       {{"-j", "2", "--frob", "-j", "0"}, "unknown option '--frob'"},
   };
@@ -301,7 +310,8 @@ TEST(CommandLineProgramTest, HelpListsEveryOptionAndTouchesNothing) {
        {"-C DIR", "-j N", "--jobs=N", "--hall=DIR", "--hall-size=N",
         "--no-hall", "--plot", "--islands", "--migrate-every=N",
         "--battle-timeout=SECONDS", "--shell-battles", "--help", "--version",
-        "-q, --quiet", "--island-logs", "--export=N"}) {
+        "-q, --quiet", "--island-logs", "--export=N", "(-j 4 -j 5 is -j 5)",
+        "--no-hall with --hall"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   // Every option the parser knows is in the help, and but for --help and
@@ -385,6 +395,8 @@ TEST(CommandLineProgramTest, BadCommandLineExitsTwoAndTouchesNothing) {
        "bad value '0' for '--battle-timeout': seconds above 0, at most 86400"},
       {{"-C", "missing"},
        "cannot enter folder 'missing': No such file or directory"},
+      {{"--no-hall", "--hall", "h2"},
+       "options '--no-hall' and '--hall' cannot be combined"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem);

@@ -73,7 +73,7 @@ class ProgramActions final : public MenuActions {
     return true;
   }
   std::string hallSummary() override {
-    return hall_ == nullptr ? "" : hall_->summary();
+    return hall_ == nullptr ? "" : namedHallSummary(*hall_);
   }
 
  private:
@@ -90,30 +90,56 @@ class ProgramActions final : public MenuActions {
 };
 
 // --plot: the hall's chart drawn as a PNG, and nothing else; with several
-// folders, one chart of them all.
+// folders, one chart of them all. A run's folder stands for its hall.
 int plotHall(Console& console, Shell& shell,
              const CommandLineOptions& options) {
-  if (options.plotDirs.size() > 1) {
-    const RunsPlot plot = plotRuns(shell, options.plotDirs, kRunsChartName);
-    for (const std::string& dir : plot.empty) {
-      console.print("No rows in " + dir + "/" + kProgressFileName, true);
+  std::vector<std::string> dirs;
+  for (const std::string& dir : options.plotDirs) {
+    dirs.push_back(plotHallFolder(dir));
+  }
+  if (dirs.size() > 1) {
+    std::vector<std::string> drawable;
+    for (const std::string& dir : dirs) {
+      const std::string problem = hallChartProblem(dir);
+      if (problem.empty()) {
+        drawable.push_back(dir);
+      } else {
+        console.print("Left out " + dir + ": " + problem, true);
+      }
+    }
+    const RunsPlot plot = plotRuns(shell, drawable, kRunsChartName);
+    for (const LeftOutRun& run : plot.leftOut) {
+      console.print("Left out " + run.dir + ": " + run.reason, true);
     }
     if (plot.drawn) {
       console.print(std::string("Drew ") + kRunsChartName, true);
       return kExitSuccess;
     }
-    console.print("No chart drawn: no rows to draw, or gnuplot is missing",
+    console.print(plot.leftOut.size() == drawable.size()
+                      ? "No chart drawn: no run to draw"
+                      : "No chart drawn: gnuplot did not draw it (is it "
+                        "installed?)",
                   true);
     return kExitFailure;
   }
-  const std::string& dir =
-      options.plotDirs.empty() ? options.hallDir : options.plotDirs.front();
+  const std::string dir = dirs.empty() ? options.hallDir : dirs.front();
+  const std::string problem = hallChartProblem(dir);
+  if (!problem.empty()) {
+    console.print("No chart drawn: " + problem, true);
+    return kExitFailure;
+  }
+  if (progressSample(dir, 2).empty()) {
+    console.print(
+        "No chart drawn: " + dir + "/" + kProgressFileName + " holds no rows",
+        true);
+    return kExitFailure;
+  }
   if (plotProgress(shell, dir)) {
     console.print("Drew " + dir + "/" + kProgressChartName, true);
     return kExitSuccess;
   }
-  console.print("No chart drawn: " + dir + "/" + kProgressFileName +
-                    " holds no rows, or gnuplot is missing",
+  console.print("No chart drawn: gnuplot did not draw " + dir + "/" +
+                    kProgressChartName + " (is it installed?)",
                 true);
   return kExitFailure;
 }
@@ -125,9 +151,8 @@ int exportWarrior(Console& console, const CommandLineOptions& options) {
   Settings settings;
   std::string text;
   if (readTextFile(kSettingsFileName, text)) applySettingsText(text, settings);
-  const ExportResult result =
-      exportHallWarrior(options.hallDir, options.exportRank,
-                        settings.authorline, options.exportFile);
+  const ExportResult result = exportHallWarrior(
+      options.hallDir, options.exportRank, settings, options.exportFile);
   console.print(result.message, true);
   return result.written ? kExitSuccess : kExitFailure;
 }
@@ -186,7 +211,7 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     platform.random.seed(*options.seed);
     console.print("Seed " + std::to_string(*options.seed), true);
   }
-  printStopInstructions(ctx, console);
+  printStopInstructions(ctx, console, platform.keyboard);
   RunOptions runOptions = runOptionsFor(options);
   if (options.jobs == kJobsAuto) {
     runOptions.jobs = autoJobs(platform.cores, options.hall);
@@ -215,14 +240,15 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
             options.residentSimulator ? platform.servers : nullptr,
             measuringServers(static_cast<unsigned>(platform.cores),
                              runOptions.jobs)));
-    hallObserver = std::make_unique<HallRunObserver>(ctx, console, *hall);
+    hallObserver =
+        std::make_unique<HallRunObserver>(ctx, console, *hall, platform.clock);
   }
   std::optional<FightLimit> fightLimit;
   if (options.fights > 0) fightLimit.emplace(options.fights);
   // A quiet run tells its fights once, at its end.
   std::unique_ptr<RunSummary> summary;
   if (headless && options.quiet) {
-    summary = std::make_unique<RunSummary>(std::cerr);
+    summary = std::make_unique<RunSummary>(std::cerr, platform.clock);
   }
   FanOutObserver observers{hallObserver.get(),
                            fightLimit ? &*fightLimit : nullptr, summary.get()};

@@ -53,8 +53,7 @@ std::string HallKeeper::offForRun() {
     return "no benchmark warriors match " + yardstick_.dir + "/" +
            yardstick_.mask;
   }
-  const std::string problem =
-      hallFolderProblem(options_.dir, {kProgressFileName, kProgressChartName});
+  const std::string problem = hallFilesProblem(options_.dir);
   if (!problem.empty() || !options_.progressRows) return problem;
   return takeLog();
 }
@@ -165,7 +164,9 @@ void HallKeeper::runEnded() {
   std::error_code ignored;
   std::filesystem::remove(options_.dir + "/" + workName(".red"), ignored);
   std::filesystem::remove(options_.dir + "/" + workName(".out"), ignored);
-  if (stopped()) {
+  // A run whose start failed (its first battle could not run) made no
+  // fight: it adds no row.
+  if (stopped() || plan_.fights() == 0) {
     log_.reset();
     return;
   }
@@ -295,7 +296,8 @@ std::optional<HallMeasurement> HallKeeper::measureAnew(
       meter_->measure(options_.dir + "/" + warrior, benchWarriorName(named),
                       options_.dir + "/" + workName(".out"), entryScore);
   if (measured && measured->whole &&
-      store_.enter({named, key, measured->score, against_, candidate.fights,
+      store_.enter({named, key, measured->score, against_,
+                    rows_.hallFights(candidate.fights),
                     localTimeText("%Y-%m-%dT%H:%M:%S"), candidate.cell,
                     candidate.generation, candidate.origin}) ==
           HallStore::Outcome::kFailed) {
@@ -328,15 +330,17 @@ void HallKeeper::writeRow() {
   }
   if (progress_ == nullptr) return;
   std::string bestFile;
+  std::string bestAgainst;
   std::string standing;
   if (!entries.empty()) {
     bestFile = options_.dir + "/" + entries.front().fileName;
+    bestAgainst = entries.front().against;
     if (entries.front().against == against_) {
       standing = yardstick_.standing(entries.front().score);
     }
   }
-  const std::string line =
-      progressRowLine(row, localTimeText("%H:%M:%S"), bestFile, standing);
+  const std::string line = progressRowLine(row, localTimeText("%H:%M:%S"),
+                                           bestFile, bestAgainst, standing);
   if (options_.lineEndFirst) {
     *progress_ << ("\n" + line) << std::flush;
   } else {

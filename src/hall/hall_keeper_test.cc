@@ -185,9 +185,10 @@ TEST_F(HallKeeperTest, TheFinalRowIsTimedByTheClockItWasHanded) {
   EXPECT_EQ(row->bestScore, 150);
   EXPECT_EQ(row->sampleSize, 1);
   const std::string said = progress_.str();
-  EXPECT_NE(
-      said.find("  fights 40  2.0 fights/s  best 150  " + options_.dir + "/"),
-      std::string::npos)
+  const std::size_t best =
+      said.find("  fights 40  2.0 fights/s  best 150 against ");
+  ASSERT_NE(best, std::string::npos) << said;
+  EXPECT_NE(said.find("  " + options_.dir + "/", best), std::string::npos)
       << said;
 }
 

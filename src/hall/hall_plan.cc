@@ -94,12 +94,15 @@ std::string hallSummary(std::size_t warriors, float best,
 
 std::string progressRowLine(const ProgressRow& row, const std::string& clock,
                             const std::string& bestFile,
+                            const std::string& bestAgainst,
                             const std::string& standing) {
   std::string line = "hall " + clock + "  fights " +
                      std::to_string(row.fights) + "  " +
                      rateText(row.fightsPerSecond) + " fights/s";
   if (row.bestScore && !bestFile.empty()) {
-    line += "  best " + numberTextBare(*row.bestScore) + "  " + bestFile;
+    line += "  best " + numberTextBare(*row.bestScore);
+    if (!bestAgainst.empty()) line += " against " + bestAgainst;
+    line += "  " + bestFile;
     if (!standing.empty()) line += "  " + standing;
   }
   return line;

@@ -95,10 +95,12 @@ std::string hallSummary(std::size_t warriors, float best,
                         std::optional<long> fights, double fightsPerSecond);
 
 // The line a row prints: "hall 09:41:07  fights 1200  20.0 fights/s", with
-// "  best 150  hall/FILE" and "  standing" when there is a best (bestFile)
-// and a standing. clock: the local time of day, "09:41:07".
+// "  best 150 against SET  hall/FILE" and "  standing" when there is a best
+// (bestFile, measured against bestAgainst) and a standing. clock: the local
+// time of day, "09:41:07".
 std::string progressRowLine(const ProgressRow& row, const std::string& clock,
                             const std::string& bestFile,
+                            const std::string& bestAgainst,
                             const std::string& standing);
 
 }  // namespace quillora

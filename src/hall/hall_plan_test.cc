@@ -118,27 +118,31 @@ TEST(HallPlanTest, ARowCountsOnFromTheLogAndRatesTheTimeSinceTheRowBefore) {
   EXPECT_EQ(row.fights, 10);
 }
 
-TEST(HallPlanTest, ARowsLineNamesTheBestAndItsStandingWhenThereIsOne) {
+TEST(HallPlanTest, ARowsLineNamesTheBestItsSetAndItsStandingWhenThereIsOne) {
   ProgressRow row;
   row.fights = 1200;
   row.fightsPerSecond = 19.96;
   struct Case {
     std::optional<float> best;
     std::string file;
+    std::string against;
     std::string standing;
     std::string line;
   };
   const Case cases[] = {
-      {std::nullopt, "", "", "hall 09:41:07  fights 1200  20.0 fights/s"},
-      {150.5f, "hall/a.red", "",
+      {std::nullopt, "", "", "", "hall 09:41:07  fights 1200  20.0 fights/s"},
+      {150.5f, "hall/a.red", "", "",
        "hall 09:41:07  fights 1200  20.0 fights/s  best 150.5  hall/a.red"},
-      {150, "hall/a.red", "better than 3 of 9 set members",
-       "hall 09:41:07  fights 1200  20.0 fights/s  best 150  hall/a.red  "
-       "better than 3 of 9 set members"},
+      {150, "hall/a.red", "nanozoo (163 warriors), 250 rounds",
+       "better than 3 of 9 set members",
+       "hall 09:41:07  fights 1200  20.0 fights/s  best 150 against nanozoo "
+       "(163 warriors), 250 rounds  hall/a.red  better than 3 of 9 set "
+       "members"},
   };
   for (const Case& c : cases) {
     row.bestScore = c.best;
-    EXPECT_EQ(progressRowLine(row, "09:41:07", c.file, c.standing), c.line);
+    EXPECT_EQ(progressRowLine(row, "09:41:07", c.file, c.against, c.standing),
+              c.line);
   }
 }
 

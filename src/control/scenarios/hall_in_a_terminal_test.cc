@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "base/number_text.h"
+#include "control/hall_summary_line.h"
 #include "hall/hall_store.h"
 #include "hall/hall_view.h"
 #include "hall/progress_log.h"
@@ -103,9 +104,9 @@ TEST(HallTerminalTest, TableChartBenchAndListOfTheBestThenBack) {
   TmuxSession session(quilloraInTerminal(work.path()));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.waitForText(menu)) << session.lastScreen();
-  EXPECT_NE(session.lastScreen().find("Hall (H): 2 warriors, best " +
-                                      numberTextBare(best.score) +
-                                      ", 3001 fights, 16.7 fights/s"),
+  EXPECT_NE(session.lastScreen().find(
+                "Hall (H): best " + numberTextBare(best.score) + " (" +
+                setAndRounds(best.against) + "), 3001 fights, 16.7 fights/s"),
             std::string::npos)
       << session.lastScreen();
 
@@ -160,7 +161,7 @@ TEST(HallTerminalTest, TableChartBenchAndListOfTheBestThenBack) {
   // During a run the summary goes on counting the fights.
   session.sendKey("e");
   const std::regex counting(
-      R"(Hall \(H\): \d+ warriors, best [\d.]+, (\d+) fights, [\d.]+ fights/s)");
+      R"(Hall \(H\): best [\d.]+ \([^)]*\), (\d+) fights, [\d.]+ fights/s)");
   EXPECT_TRUE(session.waitForScreen([&](const std::string& screen) {
     std::smatch m;
     return std::regex_search(screen, m, counting) && std::stol(m[1]) > 3001 &&

@@ -122,7 +122,7 @@ TEST(HallKillTest, SigkillAtARandomMomentLeavesTheHallWhole) {
   EXPECT_TRUE(std::regex_match(
       last.errorOutput(),
       std::regex(
-          R"((Hall of fame measures against .*\n)?hall \d\d:\d\d:\d\d  fights \d+  [\d.]+ fights/s  best [\d.]+  hall/\d{4}-[0-9a-f]{12}\.red\n)")))
+          R"((Hall of fame measures against .*\n)?hall \d\d:\d\d:\d\d  fights \d+  [\d.]+ fights/s  best [\d.]+ against [^\n]+ rounds  hall/\d{4}-[0-9a-f]{12}\.red\n)")))
       << last.errorOutput();
 }
 

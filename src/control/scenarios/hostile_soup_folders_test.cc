@@ -43,9 +43,7 @@ TEST(RunHostileTest, CellsThatAreDirectoriesEndTheRunWithTheFileError) {
   // Under the message: the first cell chosen, and why it failed.
   const std::string start = kBannerOutput +
                             "Reading INI file... coresize=80\n"
-                            "Don't press any keys while evolving\n"
-                            "Delete the DeleteMe file or press ctrl-c or press "
-                            "Esc to stop evolving.\n"
+                            "Delete the DeleteMe file to stop evolving.\n"
                             "A file error occured.\n";
   EXPECT_EQ(run.output.substr(0, start.size()), start);
   EXPECT_TRUE(std::regex_match(

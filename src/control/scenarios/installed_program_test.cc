@@ -106,8 +106,11 @@ TEST(InstallTest, TheHallFromAnyFolderMeasuresAgainstTheInstalledBroadSet) {
       << err;
   // The row at the end names the best and where it stands.
   EXPECT_TRUE(std::regex_search(
-      err, std::regex("best [\\d.]+  hall/\\S+  better than \\d+ of " +
-                      std::to_string(members) + " set members\n")))
+      err,
+      std::regex("best [\\d.]+ against nanozoo \\(" + std::to_string(members) +
+                 " warriors\\), 250 rounds  hall/\\S+  better than \\d+ "
+                 "of " +
+                 std::to_string(members) + " set members\n")))
       << err;
   int measured = 0;
   for (const auto& entry :

@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "control/directory_lock.h"
+#include "control/island_cores.h"
 #include "control/islands.h"
 #include "gtest/gtest.h"
+#include "platform/usable_cores.h"
 #include "testing/program_output.h"
 #include "testing/program_process.h"
 #include "testing/temp_dir.h"
@@ -255,9 +257,9 @@ TEST_F(IslandsMpiTest, MigrantsArriveFromTheIslandBeforeAlongTheRing) {
   const std::string errors = job->errorOutput();
   ASSERT_TRUE(std::regex_search(
       errors, last,
-      std::regex(
-          R"(Archipelago: 4 islands, (\d+) fights, [\d.]+ fights/s, )"
-          R"(best \d+ wins at score [\d.]+ in (island-\d/soup/\d\d_\d\d\.red)\n$)")))
+      std::regex(R"(Archipelago: 4 islands, (\d+) fights, [\d.]+ fights/s, )"
+                 R"(best in the soups \d+ wins at score [\d.]+ against its )"
+                 R"(neighbours in (island-\d/soup/\d\d_\d\d\.red)\n$)")))
       << errors;
   EXPECT_EQ(std::stoi(last[1]), fights);
   EXPECT_TRUE(fs::exists(dir_.file(last[2])));
@@ -269,30 +271,33 @@ TEST_F(IslandsMpiTest, EveryStopEndsEveryIslandCleanly) {
   struct Case {
     const char* what;
     std::function<void(const TempDir&, QuilloraProcess&)> stop;
-    bool exitsZero;
+    // -1: whatever mpirun chooses (it ends the job itself).
+    int status;
   };
   const std::vector<Case> cases = {
       {"the working folder's stop file deleted",
        [](const TempDir& dir, QuilloraProcess&) {
          fs::remove(dir.file("DeleteMe"));
        },
-       true},
+       0},
       {"an island's own stop file deleted",
        [](const TempDir& dir, QuilloraProcess&) {
          fs::remove(island(dir, 2) + "/DeleteMe");
        },
-       true},
+       0},
       {"SIGTERM to one island",
        [](const TempDir&, QuilloraProcess& job) {
          signalRank(job, 1, SIGTERM);
        },
-       true},
+       143},
+      {"ctrl-c (SIGINT) to one island",
+       [](const TempDir&, QuilloraProcess& job) { signalRank(job, 3, SIGINT); },
+       130},
       // mpirun ends the job after it has passed the signal on.
       {"ctrl-c (SIGINT) to mpirun",
-       [](const TempDir&, QuilloraProcess& job) { job.signal(SIGINT); }, false},
+       [](const TempDir&, QuilloraProcess& job) { job.signal(SIGINT); }, -1},
       {"SIGTERM to mpirun",
-       [](const TempDir&, QuilloraProcess& job) { job.signal(SIGTERM); },
-       false},
+       [](const TempDir&, QuilloraProcess& job) { job.signal(SIGTERM); }, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -301,8 +306,8 @@ TEST_F(IslandsMpiTest, EveryStopEndsEveryIslandCleanly) {
     ASSERT_TRUE(waitForFights(dir_, *job, 20, before)) << job->output();
     c.stop(dir_, *job);
     const int status = job->wait(seconds(60));
-    if (c.exitsZero) {
-      EXPECT_EQ(status, 0) << job->output();
+    if (c.status >= 0) {
+      EXPECT_EQ(status, c.status) << job->output();
     }
     EXPECT_NE(status, -1) << "still running";
     expectCleanedUp(dir_);
@@ -382,6 +387,35 @@ TEST_F(IslandsMpiTest,
     kept += it != before.end() && it->second == text;
   }
   EXPECT_LT(kept, 24) << "island 2 did not evolve after the restart";
+}
+
+// Under a plain mpirun, which binds each of two islands to one core, each
+// island takes its half of the cores mpirun may use (four, by taskset, so
+// that the test needs no more of the machine), says so in one line, and
+// -j auto fights on them; rank 0's output, a log here, holds no escape code.
+TEST_F(IslandsMpiTest, EachIslandTakesItsShareOfTheMachinesCores) {
+  const std::vector<int> own = affinityCpus(false);
+  if (own.size() < 4) GTEST_SKIP() << "fewer than 4 cores to share";
+  const std::string cores = cpuListText({own.begin(), own.begin() + 4});
+  QuilloraProcess::Command command{{"/bin/sh", "-c", ""}};
+  command.words[2] = "exec taskset -c " + cores + " mpirun" +
+                     (::geteuid() == 0 ? " --allow-run-as-root" : "") +
+                     " --oversubscribe -np 2 " + QUILLORA_BINARY +
+                     " --islands -q -j auto --no-hall --fights 30";
+  QuilloraProcess job(dir_.path(), dir_.file("output.txt"), command);
+  ASSERT_EQ(job.wait(seconds(60)), 0) << job.errorOutput();
+  const std::string err = job.errorOutput();
+  EXPECT_NE(err.find("mpirun bound island 0 to 1 core: widened to its share "
+                     "of the host's 4, cores " +
+                     cpuListText({own[0], own[1]}) + " (of 2 islands here)\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("-j auto: 2 battles in flight on 2 cores (of 2 "
+                     "islands, each)\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(job.output().find('\x1b'), std::string::npos) << job.output();
+  EXPECT_NE(job.output().find(" Quillora Corewar Evolver "), std::string::npos);
 }
 
 }  // namespace

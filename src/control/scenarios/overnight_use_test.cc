@@ -23,8 +23,7 @@ using std::chrono::seconds;
 const std::string kStartLines =
     "Reading INI file... coresize=80\n"
     "Creating soup directory\n"
-    "Don't press any keys while evolving\n"
-    "Delete the DeleteMe file or press ctrl-c or press Esc to stop evolving.\n";
+    "Delete the DeleteMe file to stop evolving.\n";
 
 // A small soup whose hall measures against the shipped set.
 void writeRunSettings(const TempDir& work) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "control/command_line.h"
 #include "control/program.h"
@@ -69,19 +71,108 @@ TEST(PlotOptionTest, DrawsTheProgressLogAsAPngAndEnds) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("quillora.ini")));
 }
 
-TEST(PlotOptionTest, WithoutRowsNothingIsDrawnAndTheExitSaysSo) {
-  TempDir dir;
-  for (const bool folder : {false, true}) {
-    SCOPED_TRACE(folder);
-    const std::string hall = dir.file(folder ? "empty" : "missing");
-    if (folder) std::filesystem::create_directory(hall);
-    FakeConsole console;
-    EXPECT_EQ(plotIn(hall, console), kExitFailure);
-    EXPECT_EQ(console.transcript(),
-              "No chart drawn: " + hall +
-                  "/progress.csv holds no rows, or gnuplot is missing\n");
-    EXPECT_FALSE(std::filesystem::exists(hall + "/progress.png"));
+// Three rows of a progress log in hall.
+void writeRows(const std::string& hall, int rows = 3) {
+  std::filesystem::create_directories(hall);
+  for (int minute = 1; minute <= rows; ++minute) {
+    ProgressRow row;
+    row.time = "2026-12-24T09:4" + std::to_string(minute) + ":00";
+    row.elapsed = minute * 60;
+    row.fights = minute * 1000;
+    row.bestScore = 100.0f + minute * 10;
+    ASSERT_TRUE(appendProgressRow(hall, row));
   }
+}
+
+int plotFolders(const std::vector<std::string>& dirs, FakeConsole& console) {
+  SystemShell shell;
+  FakeClock clock;
+  MersenneRandom random(1);
+  Platform platform{console, shell, clock, random};
+  CommandLineOptions options;
+  options.plot = true;
+  options.plotDirs = dirs;
+  return runQuillora(platform, options);
+}
+
+// Nothing drawn: the message names the real cause, the same a run names
+// for a hall it cannot keep there.
+TEST(PlotOptionTest, WhatCannotBeDrawnIsToldWithItsCause) {
+  TempDir dir;
+  const std::string hall = dir.file("hall");
+  const std::string linked = dir.file("linked");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string dir;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a missing folder", [] {}, dir.file("missing"),
+       "No chart drawn: there is no folder " + dir.file("missing") + "\n"},
+      {"a log without rows",
+       [&] { std::filesystem::create_directory(dir.file("empty")); },
+       dir.file("empty"),
+       "No chart drawn: " + dir.file("empty") +
+           "/progress.csv holds no rows\n"},
+      {"the chart's name a folder",
+       [&] {
+         writeRows(hall);
+         std::filesystem::create_directory(hall + "/progress.png");
+       },
+       hall,
+       "No chart drawn: " + hall +
+           "/progress.png is not a regular file of its own\n"},
+      {"the log a link",
+       [&] {
+         writeRows(dir.file("real"));
+         std::filesystem::create_directory(linked);
+         std::filesystem::create_symlink(dir.file("real/progress.csv"),
+                                         linked + "/progress.csv");
+       },
+       linked,
+       "No chart drawn: " + linked +
+           "/progress.csv is not a regular file of its own\n"},
+      {"the hall a link to a folder, which a run refuses too",
+       [&] {
+         std::filesystem::create_directory_symlink(dir.file("real"),
+                                                   dir.file("hall-link"));
+       },
+       dir.file("hall-link"),
+       "No chart drawn: cannot use the folder " + dir.file("hall-link") +
+           ": not a folder\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    FakeConsole console;
+    EXPECT_EQ(plotIn(c.dir, console), kExitFailure);
+    EXPECT_EQ(console.transcript(), c.message);
+  }
+}
+
+// Run folders stand for their halls; a hall of one row draws no line and
+// is named as left out, with why.
+TEST(PlotOptionTest, TakesRunFoldersAndNamesWhatItLeavesOut) {
+  TempDir dir;
+  writeRows(dir.file("run1/hall"));
+  writeRows(dir.file("run2/hall"));
+  writeRows(dir.file("run3/hall"), 1);
+  const std::string here = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir.path());
+  FakeConsole console;
+  const int status = plotFolders({"run1", "run2", "run3"}, console);
+  std::filesystem::current_path(here);
+  EXPECT_EQ(status, kExitSuccess);
+  EXPECT_EQ(console.transcript(),
+            "Left out run3/hall: run3/hall/progress.csv holds one row, too "
+            "few for a line\n"
+            "Drew runs.png\n");
+  EXPECT_EQ(slurp(dir.file("runs.png")).substr(1, 3), "PNG");
+
+  FakeConsole one;
+  EXPECT_EQ(plotIn(dir.file("run1"), one, true), kExitSuccess);
+  EXPECT_EQ(one.transcript(), "Drew " + dir.file("run1/hall/progress.png\n"));
 }
 
 }  // namespace

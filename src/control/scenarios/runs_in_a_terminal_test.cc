@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -267,10 +268,39 @@ TEST(TerminalHeadlessRunTest, EscIsNotEchoedAndEndsTheRun) {
 namespace quillora {
 namespace {
 
-// A terminal made too small for the soup during a run: the run waits with a
-// note instead of ending, and goes on when the terminal is large enough
-// again, with the soup drawn whole.
-TEST(TerminalRunTest, AShrunkTerminalWaitsWithANoteUntilItIsLargeEnough) {
+// The soup's cell files: name -> text.
+std::map<std::string, std::string> soupFiles(const std::string& soupdir) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(soupdir, ec)) {
+    files[entry.path().filename().string()] = slurp(entry.path().string());
+  }
+  return files;
+}
+
+// Polls the soup's files until one differs from before; false after 30 s.
+bool soupChangesFrom(const std::string& soupdir,
+                     const std::map<std::string, std::string>& before) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < end) {
+    if (soupFiles(soupdir) != before) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// The status line: the screen's line with a fight's report.
+std::string statusLine(const std::string& screen) {
+  for (const std::string& row : rowsOf(screen)) {
+    if (row.find(" vs ") != std::string::npos) return row;
+  }
+  return "";
+}
+
+// A terminal made too small for the soup during a run: the map pauses with
+// a note, the run goes on behind it, and the map comes back whole when the
+// terminal is large enough again.
+TEST(TerminalRunTest, AShrunkTerminalPausesTheMapAndTheRunGoesOn) {
   TempDir work;
   writeSettings(work.path(), {"xsize " + std::to_string(kXsize),
                               "ysize " + std::to_string(kYsize)});
@@ -282,13 +312,15 @@ TEST(TerminalRunTest, AShrunkTerminalWaitsWithANoteUntilItIsLargeEnough) {
   ASSERT_TRUE(session.waitForText(" vs ")) << session.lastScreen();
 
   session.resize(40, 6);
-  ASSERT_TRUE(session.waitForText("Make the terminal at least 78 x 8"))
+  ASSERT_TRUE(session.waitForText("Map paused: the terminal needs "))
       << session.lastScreen();
+  EXPECT_TRUE(soupChangesFrom(work.file("soup"), soupFiles(work.file("soup"))))
+      << "the run stopped behind the note";
   EXPECT_TRUE(std::filesystem::exists(work.file("DeleteMe")));
 
   session.resize(80, 25);
   ASSERT_TRUE(session.waitForScreen([](const std::string& screen) {
-    return screen.find("Make the terminal") == std::string::npos &&
+    return screen.find("Map paused") == std::string::npos &&
            screen.find(" vs ") != std::string::npos &&
            screen.find(".--------------------.") != std::string::npos;
   })) << session.lastScreen();
@@ -302,6 +334,38 @@ TEST(TerminalRunTest, AShrunkTerminalWaitsWithANoteUntilItIsLargeEnough) {
   ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))
       << session.lastScreen();
   EXPECT_FALSE(std::filesystem::exists(work.file("DeleteMe")));
+}
+
+// The map of the default soup at 80 x 24, a run, the terminal grown to
+// 120 x 40 and shrunk back: what the larger terminal drew wider (the lines
+// under the map) needs no more room than the soup, so the run goes on
+// without a pause at the size it started at.
+TEST(TerminalRunTest, AResizeThroughALargerTerminalNeverStopsTheRun) {
+  TempDir work;
+  TmuxSession session(quilloraInTerminal(work.path()), 80, 24);
+  ASSERT_TRUE(session.started());
+  ASSERT_TRUE(session.waitForText(" (E) evolve  (Q) quit"))
+      << session.lastScreen();
+  session.sendKey("e");
+  ASSERT_TRUE(session.waitForText(" vs ")) << session.lastScreen();
+  session.resize(120, 40);
+  const std::string wide = statusLine(session.screen());
+  ASSERT_TRUE(session.waitForScreen([&wide](const std::string& screen) {
+    return !statusLine(screen).empty() && statusLine(screen) != wide;
+  })) << session.lastScreen();
+  session.resize(80, 24);
+  const std::string back = statusLine(session.screen());
+  ASSERT_TRUE(session.waitForScreen([&back](const std::string& screen) {
+    return screen.find("Map paused") == std::string::npos &&
+           !statusLine(screen).empty() && statusLine(screen) != back;
+  })) << session.lastScreen();
+  session.sendKey("Escape");
+  ASSERT_TRUE(session.waitForText("(L) list  (R) run  (1-9) battle"))
+      << session.lastScreen();
+  EXPECT_EQ(session.lastScreen().find("Map paused"), std::string::npos);
+  session.sendKey("q");
+  ASSERT_TRUE(session.waitForText("EXITED 0 terminal same"))
+      << session.lastScreen();
 }
 
 }  // namespace

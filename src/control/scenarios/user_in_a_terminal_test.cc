@@ -98,7 +98,8 @@ TEST(UserTerminalTest, QuitLeavesTheCursorWhereTheStatusRowStarts) {
     ASSERT_TRUE(session.started());
     ASSERT_TRUE(session.waitForText(kMenuEnd)) << session.lastScreen();
     if (rows > 24) {
-      ASSERT_TRUE(session.waitForText("Hall (H): 1 warriors"))
+      ASSERT_TRUE(session.waitForText(
+          "Hall (H): best 150.5 (nanotest/*.red, 250 rounds)"))
           << session.lastScreen();
     }
     session.sendKey("q");
