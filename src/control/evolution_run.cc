@@ -125,6 +125,10 @@ RunOutcome Run::loop() {
                  observer_.stopRequested();
     }
     while (!stopping && plan_.slotFree()) {
+      if (!observer_.mayStartFight(plan_.started())) {
+        stopping = true;
+        break;
+      }
       const std::optional<RunPlan::Work> work = plan_.next();
       if (!work) break;
       if (!doWork(*work)) return halt();
