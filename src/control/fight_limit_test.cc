@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,18 @@ struct Case {
   bool lastStartedFirst;  // the newest battle finishes first
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << "-j " << c.jobs << ", --fights " << c.fights
+       << (c.lastStartedFirst ? ", newest first" : ", oldest first");
+}
+
 std::string nameOf(const ::testing::TestParamInfo<Case>& info) {
-  return "j" + std::to_string(info.param.jobs) + "_fights" +
-         std::to_string(info.param.fights) +
-         (info.param.lastStartedFirst ? "_newestFirst" : "_oldestFirst");
+  std::string name = "j";
+  name += std::to_string(info.param.jobs);
+  name += "_fights";
+  name += std::to_string(info.param.fights);
+  name += info.param.lastStartedFirst ? "_newestFirst" : "_oldestFirst";
+  return name;
 }
 
 class FightLimitTest : public ::testing::TestWithParam<Case> {};

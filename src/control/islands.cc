@@ -211,6 +211,7 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   FanOutObserver observers{&island, hall.get(),
                            fightLimit ? &*fightLimit : nullptr};
   RunOptions runOptions = runOptionsFor(options);
+  runOptions.clock = &platform.clock;
   runOptions.observer = &observers;
   // Quiet islands print no fight, unless the islands but the first are
   // asked for their logs.
