@@ -1,6 +1,7 @@
 """Headless runs of two builds of Quillora on copies of one soup, in
-alternating slices: fights per second at each -j, and the run loop's own
-thread's CPU per fight (utime + stime of the main thread over the slice).
+alternating slices (each build first in every other round): fights per
+second at each -j, and the run loop's own thread's CPU per fight (utime +
+stime of the main thread over the slice).
 
     python3 bench/loop_ab.py BEFORE AFTER [--jobs 1,14] [--rounds 3]
         [--seconds 5] [--soup DIR]
@@ -115,8 +116,10 @@ def main():
     totals = {}
     for round_ in range(options.rounds):
         for n in jobs:
-            for name, binary in (("before", options.before),
-                                 ("after", options.after)):
+            builds = [("before", options.before), ("after", options.after)]
+            # Each build goes first in every other round, so that a load
+            # that grows within a round weighs on both alike.
+            for name, binary in builds[::1 if round_ % 2 == 0 else -1]:
                 folder = os.path.join(work, "run")
                 shutil.rmtree(folder, ignore_errors=True)
                 make_folder(folder, soup)

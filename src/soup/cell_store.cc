@@ -48,7 +48,9 @@ bool DiskCells::read(const std::string& path, std::string& text) {
   return true;
 }
 
+// A file read or written since and unchanged was readable then and is still.
 bool DiskCells::refresh(const std::string& path) {
+  if (texts_ != nullptr && texts_->current(path) != nullptr) return true;
   return canOpenForReading(path);
 }
 

@@ -1,5 +1,6 @@
 // The disk stores of a run that share the texts they read and wrote: a file
-// is read again whenever it changed on disk, whoever changed it.
+// is read again, and looked for again, whenever it changed on disk, whoever
+// changed it.
 #include "soup/cell_store.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ TEST_F(StampedDiskCellsTest, AFileChangedByAnotherProgramIsReadAgain) {
     ASSERT_EQ(read(children_), "mov 0, 1\r\n");
     ASSERT_EQ(read(children_), "mov 0, 1\r\n");
     c.change(cell_, dir_.file("spare.red"));
+    EXPECT_EQ(children_.refresh(cell_), std::string(c.then) != "<none>");
     EXPECT_EQ(read(children_), c.then);
     EXPECT_EQ(read(wins_), c.then);
   }
