@@ -250,6 +250,7 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
       &island, counted ? static_cast<RunObserver*>(&*counted) : hall.get(),
       fightLimit ? &*fightLimit : nullptr};
   RunOptions runOptions = runOptionsFor(options);
+  runOptions.clock = &platform.clock;
   runOptions.observer = &observers;
   // Quiet islands print no fight, unless the islands but the first are
   // asked for their logs.

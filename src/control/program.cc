@@ -213,6 +213,7 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
   }
   printStopInstructions(ctx, console, platform.keyboard);
   RunOptions runOptions = runOptionsFor(options);
+  runOptions.clock = &platform.clock;
   if (options.jobs == kJobsAuto) {
     runOptions.jobs = autoJobs(platform.cores, options.hall);
     console.print(autoJobsLine(runOptions.jobs, platform.cores), true);
