@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Remakes the bred part of the judging set, bench/judge/bred/, and the
+members' scores, bench/judge/scores.txt, from scratch.
+
+The judging set judges what evolution bred: it plays no part in any run, in
+the hall or in any choice of the program. Its bred part comes from
+bench/judge/pool_evolver.py (a benchmark-driven pool, not the soup), run
+from fixed seeds against several benchmarks, in two stages:
+  stage 1: against nanotest/, against the hand-written bench/judge/hand/,
+           and against both;
+  stage 2: against the champions of two stage-1 runs each (the pools
+           fighting one another's families).
+From every run it keeps each epoch's champion; a program already taken is
+passed over. pmars -P has no draws and every evolver draw comes from its
+seed, so the set repeats exactly.
+
+Usage: bench/judge/make.py [--work DIR] [--jobs N] [--scores-only]
+"""
+
+import argparse
+import concurrent.futures
+import os
+import shutil
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.dirname(HERE))
+import soup_runs  # noqa: E402
+
+NANOTEST = os.path.join(ROOT, "nanotest")
+HAND = os.path.join(HERE, "hand")
+EVOLVER = os.path.join(HERE, "pool_evolver.py")
+EPOCHS = 6
+EVALUATIONS = 2500
+STALL = 800
+POOL = 30
+# name, seed, benchmark (folders of this tree or runs of an earlier stage)
+STAGES = [
+    [("j1", 9101, [NANOTEST]),
+     ("j2", 9202, [NANOTEST]),
+     ("j3", 9303, [HAND]),
+     ("j4", 9404, [NANOTEST, HAND])],
+    [("j5", 9505, ["j1", "j3"]),
+     ("j6", 9606, ["j2", "j4"]),
+     ("j7", 9707, ["j2", "j3"])],
+]
+
+
+def evolve(work, run):
+    name, seed, bench = run
+    out = os.path.join(work, name)
+    shutil.rmtree(out, ignore_errors=True)
+    bench = [b if os.path.isabs(b) else os.path.join(work, b) for b in bench]
+    with open(out + ".log", "w") as log:
+        subprocess.run([sys.executable, EVOLVER, "--seed", str(seed),
+                        "--name", name, "--out", out, "--bench"] + bench +
+                       ["--epochs", str(EPOCHS), "--evaluations",
+                        str(EVALUATIONS), "--stall", str(STALL), "--pool",
+                        str(POOL), "--keep", "1"],
+                       stdout=log, stderr=subprocess.STDOUT, check=True)
+    return name
+
+
+def collect(work):
+    bred = os.path.join(HERE, "bred")
+    shutil.rmtree(bred, ignore_errors=True)
+    os.makedirs(bred)
+    taken = set()
+    for stage in STAGES:
+        for name, _, _ in stage:
+            for f in soup_runs.red_files(os.path.join(work, name)):
+                with open(f) as g:
+                    text = g.read()
+                p = soup_runs.program_of(text)
+                if p in taken:
+                    continue
+                taken.add(p)
+                shutil.copyfile(f, os.path.join(bred, os.path.basename(f)))
+    return len(taken)
+
+
+def write_scores(jobs):
+    members = soup_runs.red_files(os.path.join(HERE, "bred")) + \
+        soup_runs.red_files(HAND)
+    scores = soup_runs.mean_points([(m, members) for m in members], jobs)
+    rows = sorted(zip(members, scores), key=lambda r: -r[1])
+    with open(os.path.join(HERE, "scores.txt"), "w") as f:
+        f.write("# points per 100 rounds against the whole judging set "
+                "(itself included), pmars -b -P -s 80 -p 80 -c 800 -l 5 -d 5\n")
+        for m, s in rows:
+            f.write("%6.1f %s\n" % (s, os.path.relpath(m, HERE)))
+    return rows
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--work", default="/tmp/judge-make")
+    ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--scores-only", action="store_true")
+    args = ap.parse_args()
+    if not args.scores_only:
+        os.makedirs(args.work, exist_ok=True)
+        for stage in STAGES:
+            with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+                for name in pool.map(lambda r: evolve(args.work, r), stage):
+                    print("bred", name, flush=True)
+        print(collect(args.work), "distinct bred members", flush=True)
+    rows = write_scores(args.jobs)
+    print("%d members; scores from %.1f to %.1f" % (len(rows), rows[-1][1],
+                                                     rows[0][1]))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
