@@ -81,9 +81,19 @@ def collect(work):
     return len(taken)
 
 
+def check_loads(members):
+    """Stops on a member that pmars loads with a warning or an error."""
+    for m in members:
+        out = subprocess.run(soup_runs.SCORE_COMMAND + ["-r", "1", m, m],
+                             capture_output=True, text=True)
+        if out.returncode != 0 or out.stderr.strip():
+            raise SystemExit("%s does not load cleanly: %s" % (m, out.stderr))
+
+
 def write_scores(jobs):
     members = soup_runs.red_files(os.path.join(HERE, "bred")) + \
         soup_runs.red_files(HAND)
+    check_loads(members)
     scores = soup_runs.mean_points([(m, members) for m in members], jobs)
     rows = sorted(zip(members, scores), key=lambda r: -r[1])
     with open(os.path.join(HERE, "scores.txt"), "w") as f:
