@@ -5,16 +5,19 @@ members' scores, bench/judge/scores.txt, from scratch.
 The judging set judges what evolution bred: it plays no part in any run, in
 the hall or in any choice of the program. Its bred part comes from
 bench/judge/pool_evolver.py (a benchmark-driven pool, not the soup), run
-from fixed seeds against several benchmarks, in two stages:
+from fixed seeds against several benchmarks, in three stages:
   stage 1: against nanotest/, against the hand-written bench/judge/hand/,
            and against both;
   stage 2: against the champions of two stage-1 runs each (the pools
-           fighting one another's families).
+           fighting one another's families);
+  stage 3: against broad benchmarks of what the first two bred, with the
+           hand-written ones and nanotest/, children racing.
 From every run it keeps each epoch's champion; a program already taken is
 passed over. pmars -P has no draws and every evolver draw comes from its
 seed, so the set repeats exactly.
 
 Usage: bench/judge/make.py [--work DIR] [--jobs N] [--scores-only]
+                           [--from-stage N]
 """
 
 import argparse
@@ -32,33 +35,39 @@ import soup_runs  # noqa: E402
 NANOTEST = os.path.join(ROOT, "nanotest")
 HAND = os.path.join(HERE, "hand")
 EVOLVER = os.path.join(HERE, "pool_evolver.py")
-EPOCHS = 6
-EVALUATIONS = 2500
-STALL = 800
 POOL = 30
-# name, seed, benchmark (folders of this tree or runs of an earlier stage)
+# Epochs, children an epoch at most, children without a new best that end
+# an epoch, and whether a child races.
+SMALL = ["--epochs", "6", "--evaluations", "2500", "--stall", "800"]
+BROAD = ["--epochs", "4", "--evaluations", "4000", "--stall", "1200",
+         "--race"]
+STAGE_1_2 = ["j1", "j2", "j3", "j4", "j5", "j6", "j7"]
+# name, seed, benchmark (folders of this tree or runs of an earlier stage),
+# the evolver's options
 STAGES = [
-    [("j1", 9101, [NANOTEST]),
-     ("j2", 9202, [NANOTEST]),
-     ("j3", 9303, [HAND]),
-     ("j4", 9404, [NANOTEST, HAND])],
-    [("j5", 9505, ["j1", "j3"]),
-     ("j6", 9606, ["j2", "j4"]),
-     ("j7", 9707, ["j2", "j3"])],
+    [("j1", 9101, [NANOTEST], SMALL),
+     ("j2", 9202, [NANOTEST], SMALL),
+     ("j3", 9303, [HAND], SMALL),
+     ("j4", 9404, [NANOTEST, HAND], SMALL)],
+    [("j5", 9505, ["j1", "j3"], SMALL),
+     ("j6", 9606, ["j2", "j4"], SMALL),
+     ("j7", 9707, ["j2", "j3"], SMALL)],
+    [("j8", 9808, STAGE_1_2 + [HAND, NANOTEST], BROAD),
+     ("j9", 9909, STAGE_1_2 + [HAND, NANOTEST], BROAD),
+     ("j10", 10010, ["j5", "j6", "j7", HAND], BROAD),
+     ("j11", 10111, ["j1", "j2", "j3", "j4", HAND, NANOTEST], BROAD)],
 ]
 
 
 def evolve(work, run):
-    name, seed, bench = run
+    name, seed, bench, options = run
     out = os.path.join(work, name)
     shutil.rmtree(out, ignore_errors=True)
     bench = [b if os.path.isabs(b) else os.path.join(work, b) for b in bench]
     with open(out + ".log", "w") as log:
         subprocess.run([sys.executable, EVOLVER, "--seed", str(seed),
                         "--name", name, "--out", out, "--bench"] + bench +
-                       ["--epochs", str(EPOCHS), "--evaluations",
-                        str(EVALUATIONS), "--stall", str(STALL), "--pool",
-                        str(POOL), "--keep", "1"],
+                       options + ["--pool", str(POOL), "--keep", "1"],
                        stdout=log, stderr=subprocess.STDOUT, check=True)
     return name
 
@@ -69,7 +78,7 @@ def collect(work):
     os.makedirs(bred)
     taken = set()
     for stage in STAGES:
-        for name, _, _ in stage:
+        for name, _, _, _ in stage:
             for f in soup_runs.red_files(os.path.join(work, name)):
                 with open(f) as g:
                     text = g.read()
@@ -109,10 +118,13 @@ def main():
     ap.add_argument("--work", default="/tmp/judge-make")
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--scores-only", action="store_true")
+    ap.add_argument("--from-stage", type=int, default=1,
+                    help="breed from this stage on, the earlier ones kept "
+                    "in the work folder")
     args = ap.parse_args()
     if not args.scores_only:
         os.makedirs(args.work, exist_ok=True)
-        for stage in STAGES:
+        for stage in STAGES[args.from_stage - 1:]:
             with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
                 for name in pool.map(lambda r: evolve(args.work, r), stage):
                     print("bred", name, flush=True)

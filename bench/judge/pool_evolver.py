@@ -15,9 +15,13 @@ every epoch is a family of its own.
 The draws come from the seed alone and pmars -P has no draws of its own, so
 a run repeats exactly.
 
+With --race a child meets the benchmark in an order drawn from the seed
+and is dropped once it falls well behind the pool's worst on the way,
+which makes a large benchmark affordable.
+
 Usage: pool_evolver.py --seed N --bench DIR_OR_FILE... --out DIR
                        [--epochs N] [--evaluations N] [--stall N]
-                       [--pool N] [--work DIR]
+                       [--pool N] [--keep N] [--race] [--work DIR]
 """
 
 import argparse
@@ -151,22 +155,34 @@ def points(warrior_file, opponent_file):
     return int(scores[0].split()[-1]) * 100.0 / rounds
 
 
+# With racing: after this many opponents a child whose mean so far is below
+# the pool's worst by more than the margin is dropped unscored.
+RACE = [(10, 20.0), (20, 12.0), (35, 6.0)]
+
+
 class Scorer:
-    def __init__(self, bench, work):
+    def __init__(self, bench, work, race):
         self.bench = bench
         self.file = os.path.join(work, "candidate.red")
+        self.race = race
         self.evaluations = 0
 
-    def score(self, w):
+    def score(self, w, bar=None):
+        """The mean points against the benchmark; -1 for a warrior that does
+        not load or, racing, falls behind bar on the way."""
         with open(self.file, "w") as f:
             f.write(warrior_text(w, "candidate", "candidate"))
         self.evaluations += 1
         total = 0.0
-        for opponent in self.bench:
+        for n, opponent in enumerate(self.bench, 1):
             p = points(self.file, opponent)
-            if p is None:  # does not load: never kept
+            if p is None:
                 return -1.0
             total += p
+            if self.race and bar is not None:
+                for count, margin in RACE:
+                    if n == count and total / n + margin < bar:
+                        return -1.0
         return total / len(self.bench)
 
 
@@ -199,8 +215,8 @@ def epoch(scorer, draw, pool_size, evaluations, stall, log):
         if text in seen:
             continue
         seen.add(text)
-        child["score"] = scorer.score(child)
         worst = min(range(len(pool)), key=lambda i: pool[i]["score"])
+        child["score"] = scorer.score(child, pool[worst]["score"])
         if child["score"] > pool[worst]["score"]:
             pool[worst] = child
         if child["score"] > best + 1e-9:
@@ -235,15 +251,20 @@ def main():
     ap.add_argument("--pool", type=int, default=30)
     ap.add_argument("--keep", type=int, default=2,
                     help="best distinct members kept from each epoch")
+    ap.add_argument("--race", action="store_true",
+                    help="drop a child that falls behind early, the "
+                    "benchmark met in an order drawn from the seed")
     ap.add_argument("--work", default=None)
     args = ap.parse_args()
 
     draw = random.Random(args.seed)
     bench = bench_files(args.bench)
+    if args.race and len(bench) > RACE[0][0]:
+        random.Random(args.seed + 1).shuffle(bench)
     work = args.work or args.out + ".work"
     os.makedirs(work, exist_ok=True)
     os.makedirs(args.out, exist_ok=True)
-    scorer = Scorer(bench, work)
+    scorer = Scorer(bench, work, args.race)
 
     def log(line):
         print(line, flush=True)
