@@ -151,8 +151,11 @@ def main():
               sum(s < judged for s, _ in members), len(members), len(bred),
               sum(s < judged for s in bred), members[0][0], max(bred),
               sorted(s for s, _ in members)[len(members) // 2]))
-    print("  the drawn soup warriors' best against the judging set: %.1f"
-          % max(scores["judge"]))
+    top = max(range(len(files)), key=lambda i: scores["judge"][i])
+    print("  the drawn soup warriors' best against the judging set: %s, "
+          "judge %.1f, nanozoo %.1f, heldout %.1f" % (
+              os.path.basename(files[top]), scores["judge"][top],
+              scores["nanozoo"][top], scores["heldout"][top]))
 
 
 if __name__ == "__main__":
