@@ -73,12 +73,17 @@ def evolve(work, run):
 
 
 def collect(work):
+    """Fills bred/ with every run's champions; the old bred/ stays until the
+    new one is whole."""
     bred = os.path.join(HERE, "bred")
-    shutil.rmtree(bred, ignore_errors=True)
-    os.makedirs(bred)
+    making = bred + ".new"
+    shutil.rmtree(making, ignore_errors=True)
+    os.makedirs(making)
     taken = set()
     for stage in STAGES:
         for name, _, _, _ in stage:
+            if not os.path.isdir(os.path.join(work, name)):
+                raise SystemExit("no run %s in %s" % (name, work))
             for f in soup_runs.red_files(os.path.join(work, name)):
                 with open(f) as g:
                     text = g.read()
@@ -86,7 +91,9 @@ def collect(work):
                 if p in taken:
                     continue
                 taken.add(p)
-                shutil.copyfile(f, os.path.join(bred, os.path.basename(f)))
+                shutil.copyfile(f, os.path.join(making, os.path.basename(f)))
+    shutil.rmtree(bred, ignore_errors=True)
+    os.rename(making, bred)
     return len(taken)
 
 
