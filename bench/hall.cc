@@ -12,9 +12,12 @@
 #include "bench_soup.h"
 #include "control/evolution_run.h"
 #include "control/run_battles.h"
+#include "hall/battle_path_meters.h"
 #include "hall/hall_keeper.h"
+#include "hall/measuring_share.h"
 #include "platform/fork_server_process.h"
 #include "platform/mersenne_random.h"
+#include "platform/system_clock.h"
 #include "platform/system_shell.h"
 #include "testing/null_console.h"
 #include "testing/temp_dir.h"
@@ -162,25 +165,27 @@ AtJobs measureAt(int jobs, const Shape& shape, const std::string& hallBench,
   HallOptions hallOptions;
   hallOptions.dir = work.file("hall");
   hallOptions.bench = hallBench;
-  hallOptions.servers = &servers;
-  hallOptions.measuringServers = options.hallServers > 0
-                                     ? options.hallServers
-                                     : measuringServers(cores, jobs);
-  result.servers = hallOptions.measuringServers;
+  result.servers = options.hallServers > 0 ? options.hallServers
+                                           : measuringServers(cores, jobs);
   hallOptions.dutyCycle = measuringDutyCycle(cores);
   hallOptions.plot = false;
   result.dutyCycle = hallOptions.dutyCycle;
-  HallKeeper broad(ctx, hallOptions, nullptr);
+  SystemClock clock;
+  HallKeeper broad(ctx, hallOptions, nullptr, clock,
+                   std::make_unique<BattlePathMeters>(&servers, result.servers,
+                                                      Simulator::kBuiltin, 0));
   result.against = broad.yardstick().against();
   HallOptions beforeOptions = hallOptions;
   beforeOptions.dir = work.file("hall-before");
   beforeOptions.bench = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
-  beforeOptions.servers = nullptr;
-  HallKeeper before(ctx, beforeOptions, nullptr);
+  HallKeeper before(
+      ctx, beforeOptions, nullptr, clock,
+      std::make_unique<BattlePathMeters>(nullptr, 1, Simulator::kShell, 0));
   HallOptions pmarsOptions = hallOptions;
   pmarsOptions.dir = work.file("hall-pmars");
-  pmarsOptions.simulator = Simulator::kPmars;
-  HallKeeper broadPmars(ctx, pmarsOptions, nullptr);
+  HallKeeper broadPmars(ctx, pmarsOptions, nullptr, clock,
+                        std::make_unique<BattlePathMeters>(
+                            &servers, result.servers, Simulator::kPmars, 0));
 
   for (HallKeeper* keeper : {&broad, &before, &broadPmars}) {
     SliceObserver warm(keeper, std::numeric_limits<long long>::max(),

@@ -70,6 +70,9 @@ int readCommandLine(int argc, char** argv,
     case quillora::CommandLine::Action::kHelp:
       std::fputs(quillora::helpText().c_str(), stdout);
       return quillora::kExitSuccess;
+    case quillora::CommandLine::Action::kVariantHelp:
+      std::fputs(quillora::variantHelpText().c_str(), stdout);
+      return quillora::kExitSuccess;
     case quillora::CommandLine::Action::kVersion:
       std::fputs(quillora::versionText().c_str(), stdout);
       return quillora::kExitSuccess;
@@ -118,7 +121,8 @@ int main(int argc, char** argv) {
                               ::isatty(0) == 1 && ::isatty(1) == 1,
                               &probe,
                               quillora::usableCores(),
-                              quillora::outputsShareTerminal()};
+                              quillora::outputsShareTerminal(),
+                              ::isatty(0) == 1};
   int status = quillora::kExitFailure;
   try {
     status = quillora::runQuillora(platform, options);

@@ -19,6 +19,7 @@
 #include "engine/evolve_step.h"
 #include "engine/new_warrior.h"
 #include "platform/interrupts.h"
+#include "platform/system_clock.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
 #include "tools/key_waits.h"
@@ -48,7 +49,9 @@ class Run {
         plan_(ctx, random, slots_, &observer_, variants_.planReach()),
         files_(ctx),
         shown_(ctx.settings.displaysoup != 0),
-        report_(console, shown_, options.jobs, options.quiet),
+        report_(console,
+                options.clock != nullptr ? *options.clock : systemClock_,
+                shown_, options.jobs, options.quiet),
         cells_(ctx, options.jobs) {}
 
   RunOutcome loop();
@@ -96,6 +99,7 @@ class Run {
   RunFiles files_;
   std::optional<BattleFailure> failure_;
   bool shown_;
+  SystemClock systemClock_;
   ReportOutput report_;
   long fights_ = 0;
   // Declared last, so that its writers have ended before anything they
@@ -123,6 +127,10 @@ RunOutcome Run::loop() {
                  observer_.stopRequested();
     }
     while (!stopping && plan_.slotFree()) {
+      if (!observer_.mayStartFight(plan_.started())) {
+        stopping = true;
+        break;
+      }
       const std::optional<RunPlan::Work> work = plan_.next();
       if (!work) break;
       if (!doWork(*work)) return halt();

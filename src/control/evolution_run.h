@@ -15,6 +15,7 @@
 #include "control/context.h"
 #include "engine/breeding_variants.h"
 #include "engine/run_observer.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/random_source.h"
 #include "platform/shell.h"
@@ -55,6 +56,8 @@ struct RunOptions {
   // The set the hall measures against (--hall-bench, "" for the broad set),
   // which --yardstick-opponents draws from.
   std::string hallBench;
+  // The clock that times the report's batches; nullptr: the system's.
+  Clock* clock = nullptr;
 };
 
 // What the command line asks of a run.

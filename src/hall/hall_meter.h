@@ -25,6 +25,7 @@
 #include "battle/battle_path.h"
 #include "battle/process_battle_set.h"
 #include "hall/hall_yardstick.h"
+#include "hall/warrior_meter.h"
 #include "platform/shell.h"
 #include "settings/program_context.h"
 #include "settings/settings.h"
@@ -42,13 +43,7 @@ inline constexpr double kScreenSigmas = 3;
 inline constexpr double kScreenSlack = 3;
 inline constexpr int kLearnFrom = 10;
 
-struct HallMeasurement {
-  float score = 0;      // against the whole set, or those met before the drop
-  bool whole = true;    // false: dropped by the race
-  std::size_t met = 0;  // the opponents it met
-};
-
-class HallMeter {
+class HallMeter final : public WarriorMeter {
  public:
   // Fights on launcher, slots battles in flight at once, each under its
   // benchmark time limit.
@@ -63,13 +58,13 @@ class HallMeter {
   // races against it. Returns nullopt iff a battle gave no score text (a
   // simulator that hung past the time limit among them), a file could not
   // be used or the meter was cancelled. No work file stays.
-  std::optional<HallMeasurement> measure(const std::string& warriorPath,
-                                         const std::string& warriorName,
-                                         std::optional<float> entryScore);
+  std::optional<HallMeasurement> measure(
+      const std::string& warriorPath, const std::string& warriorName,
+      std::optional<float> entryScore) override;
 
   // Makes a measurement under way, and every later one, end soon with
   // nullopt. Safe from any thread.
-  void cancel() { cancelled_ = true; }
+  void cancel() override { cancelled_ = true; }
 
   const HallYardstick& yardstick() const { return yardstick_; }
 

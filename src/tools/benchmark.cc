@@ -75,11 +75,12 @@ bool tryWriteFile(const std::string& path, std::string_view content) {
 // Writes the report of the battles in outputFile into reportFile. Returns
 // false iff the report is abandoned.
 bool writeReport(const std::string& outputFile, const std::string& reportFile,
-                 std::string_view warriorName, float benchrounds) {
+                 std::string_view warriorName, const Settings& s) {
   std::string output;
   if (!readTextFile(outputFile, output)) return false;
-  const std::optional<std::string> report =
-      buildBenchReport(output, warriorName, benchrounds);
+  const std::optional<std::string> report = buildBenchReport(
+      output, warriorName, s.benchrounds,
+      benchAgainstLine(s.benchdir, s.benchmask, s.benchrounds));
   return report && tryWriteFile(reportFile, *report);
 }
 
@@ -142,7 +143,7 @@ void benchmarkFile(const ProgramContext& ctx, Console& console, Shell& shell,
   }
   const std::string warriorName = benchWarriorName(warriorText);
 
-  if (!writeReport(outputFile, reportFile, warriorName, s.benchrounds)) {
+  if (!writeReport(outputFile, reportFile, warriorName, s)) {
     abandonReport(console);
     return;
   }

@@ -157,7 +157,8 @@ TEST_F(BenchmarkTest, FightsEveryOpponentAndShowsTheReport) {
                 std::string(20, '*') + "\n" +
                 "Blank Name      300  0     100 0 0     " +
                 std::string(40, '*') + "\n" + ruler + "\n" +
-                "Adjusted Score: 225\n");
+                "Adjusted Score: 225\n"
+                "Against the set bench, 100 rounds a battle\n");
   EXPECT_FALSE(console_.gaveUp());
   EXPECT_FALSE(fs::exists(work(".dir")));
   EXPECT_FALSE(fs::exists(work(".out")));
@@ -336,6 +337,7 @@ TEST_F(BenchmarkTest, RealBattlesGiveTheRowsThatPmarsPrints) {
   expected.push_back(std::string(kBenchRuler));
   const float adjusted = std::floor(10 * (total / 4 / 2.5f)) / 10;
   expected.push_back("Adjusted Score:" + numberText(adjusted));
+  expected.push_back("Against the set bench, 250 rounds a battle");
   std::string expectedScreen;
   for (const std::string& line : expected) expectedScreen += line + "\n";
   EXPECT_EQ(shown, expectedScreen);
