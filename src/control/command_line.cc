@@ -110,8 +110,9 @@ Option folder(char shortName, std::string longName, std::string help,
 Option jobs(CommandLineOptions& o) {
   const std::string range = "1 to " + std::to_string(kMaxJobs);
   return {'j', "jobs", "N",
-          "battles in flight at once in the soup: each is one pmars process "
-          "fighting a pair of cells of its own, so with up to as many jobs as "
+          "battles in flight at once in the soup: each fights a pair of cells "
+          "of its own (on a thread of the built-in simulator, or in a pmars "
+          "process), so with up to as many jobs as "
           "cores a run fights N battles in the time of one; auto: one per "
           "core this process may use, less the hall's (" +
               range + ", or auto, default " + std::to_string(o.jobs) + ")",
@@ -225,7 +226,7 @@ std::vector<Option> optionTable(CommandLineOptions& o,
               "end a battle that runs longer (default: derived from the "
               "settings)",
               o.battleTimeout, kMaxBattleTimeout),
-      {'\0', "simulator", "PATH",
+      {'\0', "simulator", "NAME",
        "how battles of the set-up's pmars are fought: builtin, by the "
        "program's own simulator, identical to pmars (a warrior it cannot "
        "load is fought by pmars); pmars, by the set-up's pmars kept "
@@ -252,9 +253,9 @@ std::vector<Option> optionTable(CommandLineOptions& o,
            }),
       whole('\0', "seed", "N",
             "seed the random draws with N: a run at -j 1 with the same "
-            "settings and soup draws the same cells and children; with "
-            "doublefixed yes the simulator's start positions repeat too, and "
-            "so does every fight and file",
+            "settings and soup draws the same cells and children; on the "
+            "built-in simulator, or with doublefixed yes, the start "
+            "positions repeat too, and so does every fight and file",
             0, kMaxSeed, "from the clock",
             [&o](long n) { o.seed = static_cast<unsigned>(n); }),
       whole('\0', "fights", "N",
