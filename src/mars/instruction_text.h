@@ -32,7 +32,8 @@ std::optional<std::vector<Warrior>> parsePmarsListing(std::string_view text,
 std::string instructionText(const Instruction& instruction, int coresize);
 
 // Redcode that pmars assembles to this warrior: ;redcode-94, ;name, ;author,
-// the instructions with an ORG for the start, and PIN when it has one.
+// the instructions with an ORG for the start, and PIN when it has one. The
+// name and author come back as written when they are one line, not empty.
 std::string redcodeText(const Warrior& warrior, int coresize);
 
 }  // namespace quillora::mars
