@@ -165,8 +165,7 @@ void HallKeeper::runEnded() {
   std::error_code ignored;
   std::filesystem::remove(options_.dir + "/" + workName(".red"), ignored);
   std::filesystem::remove(options_.dir + "/" + workName(".out"), ignored);
-  // A run whose start failed (its first battle could not run) made no
-  // fight: it adds no row.
+  // A run whose first battle could not run made no fight, and adds no row.
   if (stopped() || plan_.fights() == 0) {
     log_.reset();
     return;
@@ -341,11 +340,9 @@ void HallKeeper::writeRow() {
   }
   const std::string line = progressRowLine(row, localTimeText("%H:%M:%S"),
                                            bestFile, bestAgainst, standing);
-  if (options_.lineEndFirst) {
-    *progress_ << ("\n" + line) << std::flush;
-  } else {
-    printLine(*progress_, line);
-  }
+  // After a report line left open the row begins with its line end.
+  *progress_ << (options_.lineEndFirst ? "\n" + line : line + "\n")
+             << std::flush;
 }
 
 }  // namespace quillora
