@@ -77,6 +77,9 @@ class Run {
   // Ends the iteration of a finished battle. Returns false iff its battle
   // had no score.
   bool finishIteration(const FinishedBattle& done);
+  // The child of winner (or of the variants' parent) over loser.
+  EvolveResult breed(const CellFile& winner, const CellFile& loser,
+                     std::optional<std::string_view> winnerText);
   void placeMigrant(CellPos cell, const std::string& text);
   // With the soup shown, draws a cell's new warrior.
   void draw(int x, int y, int length, const std::string& origin,
@@ -170,8 +173,9 @@ bool Run::fillIfEmpty(int slot, const CellFile& cell) {
   if (shown_) parkCursor(ctx_, console_);
   // The new warrior is written at once, as its test battles read it; they
   // use the score file of its slot, which no battle in flight uses.
-  const FilledCell filled = newCellWarrior(ctx_, console_, shell_, random_,
-                                           cell, slotScoreFile(ctx_, slot));
+  const FilledCell filled =
+      newCellWarrior(variants_.breeding(), console_, shell_, random_, cell,
+                     slotScoreFile(ctx_, slot));
   cells_.refresh(cell.path);
   draw(cell.x, cell.y, filled.warrior.length, filled.warrior.origin,
        filled.warrior.species);
@@ -214,13 +218,10 @@ bool Run::finishIteration(const FinishedBattle& done) {
   }
   std::optional<std::string_view> winnerText;
   if (recorded) winnerText = *recorded;
-  const CellFile parent =
-      cellFile(ctx_, variants_.parentFor(random_, cells_.children(),
-                                         {winner.x, winner.y},
-                                         {loser.x, loser.y}, winnerText));
+  std::optional<EvolveResult> entrant =
+      variants_.entrantFor(random_, cells_.children(), loser, fights_ + 1);
   const EvolveResult child =
-      evolveStep(variants_.breeding(), random_, cells_.children(), parent.name,
-                 parent.path, loser.name, loser.path, winnerText);
+      entrant ? std::move(*entrant) : breed(winner, loser, winnerText);
   ++fights_;
   variants_.childBred(child.species, recorded, fights_);
   observer_.childBred({child.childCell.x, child.childCell.y, loser.path,
@@ -230,6 +231,17 @@ bool Run::finishIteration(const FinishedBattle& done) {
   draw(child.childCell.x, child.childCell.y, child.length, child.origin,
        child.species);
   return true;
+}
+
+EvolveResult Run::breed(const CellFile& winner, const CellFile& loser,
+                        std::optional<std::string_view> winnerText) {
+  const CellFile parent =
+      cellFile(ctx_, variants_.parentFor(random_, cells_.children(),
+                                         {winner.x, winner.y},
+                                         {loser.x, loser.y}, winnerText));
+  return evolveStep(variants_.breeding(), random_, cells_.children(),
+                    parent.name, parent.path, loser.name, loser.path,
+                    winnerText);
 }
 
 // A warrior from elsewhere replaces a cell whole, as a child does.
