@@ -286,6 +286,7 @@ RunOptions runOptionsFor(const CommandLineOptions& options) {
   run.quiet = options.quiet;
   run.variants = options.variants;
   run.hallBench = options.hallBench;
+  if (options.hall) run.hallDir = options.hallDir;
   return run;
 }
 
