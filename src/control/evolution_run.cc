@@ -46,7 +46,7 @@ class Run {
         observer_(options.observer != nullptr ? *options.observer
                                               : noObserver_),
         slots_(std::max(1, options.jobs)),
-        variants_(ctx, options.variants, options.hallBench),
+        variants_(ctx, options.variants, options.hallBench, options.hallDir),
         plan_(ctx, random, slots_, &observer_, variants_.planReach()),
         files_(ctx, slots_),
         shown_(ctx.settings.displaysoup != 0),

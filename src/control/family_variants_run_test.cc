@@ -12,9 +12,11 @@
 #include "control/elite_grid.h"
 #include "control/evolution_run.h"
 #include "control/fight_limit.h"
+#include "control/hall_crossover.h"
 #include "control/soup_entrant.h"
 #include "testing/fake_battle_set.h"
 #include "testing/fake_console.h"
+#include "testing/hall_fixtures.h"
 #include "testing/recording_shell.h"
 #include "testing/scripted_random.h"
 #include "testing/soup_fixtures.h"
@@ -108,6 +110,36 @@ TEST_F(FamilyVariantsRunTest, AnEliteOfARareFamilyTakesTheLosersPlace) {
   const std::string transcript = console_.transcript();
   EXPECT_TRUE(transcript.ends_with("02_02-->03_03    Gen: 0     "))
       << transcript.substr(transcript.size() - 120);
+}
+
+TEST_F(FamilyVariantsRunTest, AChildOfTwoHallFamiliesTakesTheLosersPlace) {
+  const std::string hall = dir_.file("hall");
+  enterHall(ctx_, hall, {"spl.x  #   60 , {    0", "mov.i  @   73 , {   -1"},
+            1, "01_01.red", 30, 180);
+  enterHall(ctx_, hall, {"add.ab #    4 , $    1", "mov.i  $    2 , @    1"},
+            1, "01_03.red", 12, 170);
+  BreedingVariants variants;
+  variants.hallCrossover = true;
+  // Without a hall (--no-hall) there is nothing to cross.
+  run(variants, kHallCrossEvery);
+  EXPECT_TRUE(entered().empty());
+  // Once the 500th battle has started: the best, the other; the second's
+  // shape; a line from each.
+  battles_.setStartHook([this](const FakeBattleSet::Battle& b,
+                               const std::vector<FakeBattleSet::Battle>&) {
+    if (b.number == 2 * kHallCrossEvery) {
+      random_.push({0.0f, 0.0f, 0.9f, 0.2f, 0.9f});
+    }
+  });
+  run(variants, kHallCrossEvery, hall);
+  ASSERT_EQ(entered(), (std::vector<CellPos>{{3, 3}}));
+  const std::string child = cell(3, 3);
+  EXPECT_NE(child.find("\r\nspl.x  #   60 , {    0\r\n"
+                       "mov.i  $    2 , @    1\r\nend 1\r\n"),
+            std::string::npos)
+      << child;
+  EXPECT_NE(child.find(";generation 31\r\n"), std::string::npos);
+  EXPECT_TRUE(child.ends_with(";entrant hall-cross at fight 500\r\n"));
 }
 
 // Without the variant, the same draws breed a child there.

@@ -7,7 +7,8 @@ namespace quillora {
 
 RunVariants::RunVariants(const ProgramContext& ctx,
                          const BreedingVariants& asked,
-                         const std::string& hallBench)
+                         const std::string& hallBench,
+                         const std::string& hallDir)
     : ctx_(ctx),
       strong_(asked.strongTables
                   ? std::optional<ProgramContext>(withStrongTables(ctx))
@@ -21,6 +22,10 @@ RunVariants::RunVariants(const ProgramContext& ctx,
     elites_.emplace(soupFilePath(ctx, kElitesDir),
                     static_cast<int>(ctx.settings.maxlen));
     entrants_.push_back(&*elites_);
+  }
+  if (asked.hallCrossover) {
+    hallCross_.emplace(ctx, hallDir);
+    entrants_.push_back(&*hallCross_);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/elite_grid.h"
+#include "control/hall_crossover.h"
 #include "control/opponent_archive.h"
 #include "control/soup_entrant.h"
 #include "control/yardstick_opponents.h"
@@ -27,9 +28,10 @@ namespace quillora {
 class RunVariants {
  public:
   // Throws FileError when the archive's folder cannot be made.
-  // hallBench: the hall's set (--hall-bench), for the yardstick opponents.
+  // hallBench: the hall's set (--hall-bench), for the yardstick opponents;
+  // hallDir: the hall's folder ("" for none), for the hall's crossover.
   RunVariants(const ProgramContext& ctx, const BreedingVariants& asked,
-              const std::string& hallBench);
+              const std::string& hallBench, const std::string& hallDir = "");
   RunVariants(const RunVariants&) = delete;
   RunVariants& operator=(const RunVariants&) = delete;
 
@@ -71,6 +73,7 @@ class RunVariants {
   std::optional<YardstickOpponents> yardstick_;
   std::optional<AdaptiveMutation> adaptive_;
   std::optional<EliteGrid> elites_;
+  std::optional<HallCrossover> hallCross_;
   // The sources of entrants turned on, in the order they are asked.
   std::vector<EntrantSource*> entrants_;
   WeakRegionGate weakRegions_;
