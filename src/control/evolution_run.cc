@@ -10,6 +10,8 @@
 #include "battle/shell_battle_launcher.h"
 #include "battle/win_record.h"
 #include "battle/yardstick_judge.h"
+#include "control/bench_pool.h"
+#include "control/pool_battles.h"
 #include "control/report_output.h"
 #include "control/run_cells.h"
 #include "control/run_files.h"
@@ -37,7 +39,8 @@ CellFile cellFile(const ProgramContext& ctx, CellPos pos) {
 class Run {
  public:
   Run(Context& ctx, Console& console, Shell& shell, RandomSource& random,
-      BattleSet& battles, const RunOptions& options)
+      BattleSet& battles, const RunOptions& options,
+      EntrantSource* benchPool)
       : ctx_(ctx),
         console_(console),
         shell_(shell),
@@ -46,7 +49,8 @@ class Run {
         observer_(options.observer != nullptr ? *options.observer
                                               : noObserver_),
         slots_(std::max(1, options.jobs)),
-        variants_(ctx, options.variants, options.hallBench, options.hallDir),
+        variants_(ctx, options.variants, options.hallBench, options.hallDir,
+                  benchPool),
         plan_(ctx, random, slots_, &observer_, variants_.planReach()),
         files_(ctx, slots_),
         shown_(ctx.settings.displaysoup != 0),
@@ -293,14 +297,24 @@ RunOptions runOptionsFor(const CommandLineOptions& options) {
 RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
                         RandomSource& random, BattleSet& battles,
                         const RunOptions& options) {
-  CloseFightRematch rematches(battles, ctx.settings.rounds);
-  BattleSet& fought = options.variants.closeRounds ? rematches : battles;
+  // The pool's battles are the run's innermost: no rematch or judge of them.
+  std::optional<BenchPool> pool;
+  if (options.variants.benchPool) {
+    pool.emplace(ctx, yardstickMembers(ctx, options.hallBench),
+                 soupFilePath(ctx, kPoolDir));
+  }
+  std::optional<PoolBattles> pooled;
+  if (pool) pooled.emplace(battles, *pool, random);
+  BattleSet& inner = pooled ? static_cast<BattleSet&>(*pooled) : battles;
+  CloseFightRematch rematches(inner, ctx.settings.rounds);
+  BattleSet& fought = options.variants.closeRounds ? rematches : inner;
   YardstickJudge judge(fought, random,
                        options.variants.yardstickJudge
                            ? yardstickMembers(ctx, options.hallBench)
                            : std::vector<std::string>{});
   Run run(ctx, console, shell, random,
-          options.variants.yardstickJudge ? judge : fought, options);
+          options.variants.yardstickJudge ? judge : fought, options,
+          pool ? &*pool : nullptr);
   try {
     const RunOutcome outcome = run.loop();
     run.ended();

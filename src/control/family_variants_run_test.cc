@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "base/text_file.h"
+#include "control/bench_pool.h"
 #include "control/elite_grid.h"
 #include "control/evolution_run.h"
 #include "control/fight_limit.h"
 #include "control/hall_crossover.h"
+#include "control/pool_battles.h"
 #include "control/soup_entrant.h"
 #include "testing/fake_battle_set.h"
 #include "testing/fake_console.h"
@@ -51,12 +53,14 @@ class FamilyVariantsRunTest : public ::testing::Test {
   std::string cell(int x, int y) const { return slurp(cellPath(ctx_, x, y)); }
 
   RunOutcome run(const BreedingVariants& variants, long fights,
-                 const std::string& hallDir = "") {
+                 const std::string& hallDir = "",
+                 const std::string& hallBench = "") {
     FightLimit limit(fights);
     RunOptions options;
     options.observer = &limit;
     options.variants = variants;
     options.hallDir = hallDir;
+    options.hallBench = hallBench;
     return evolutionRun(ctx_, console_, shell_, random_, battles_, options);
   }
 
@@ -140,6 +144,36 @@ TEST_F(FamilyVariantsRunTest, AChildOfTwoHallFamiliesTakesTheLosersPlace) {
       << child;
   EXPECT_NE(child.find(";generation 31\r\n"), std::string::npos);
   EXPECT_TRUE(child.ends_with(";entrant hall-cross at fight 500\r\n"));
+}
+
+TEST_F(FamilyVariantsRunTest, ThePoolsBestTakesTheLosersPlace) {
+  const std::string set = dir_.file("set");
+  std::filesystem::create_directory(set);
+  spit(set + "/a.red", cell(1, 1));
+  spit(set + "/b.red", cell(1, 2));
+  std::vector<std::string> poolBattles;
+  battles_.setScorer([&](const FakeBattleSet::Battle& b) {
+    if (b.first.ends_with("/candidate.red")) poolBattles.push_back(b.second);
+    // The candidates score 100 + their number (two battles each).
+    const float score =
+        100 + static_cast<float>((poolBattles.size() + 1) / 2);
+    return std::optional<BattleScores>(BattleScores{score, 80});
+  });
+  BreedingVariants variants;
+  variants.benchPool = true;
+  run(variants, kPoolEvery, "", set);
+  // One battle in eight of the run's; each candidate meets both members.
+  ASSERT_EQ(poolBattles.size(),
+            static_cast<std::size_t>(kPoolEvery / kPoolShare));
+  EXPECT_EQ(poolBattles[0], set + "/a.red");
+  EXPECT_EQ(poolBattles[1], set + "/b.red");
+  const std::string pool = soupFilePath(ctx_, kPoolDir);
+  EXPECT_NE(slurp(pool + "/member-1.red").find(";pool 162\r\n"),
+            std::string::npos);
+  // The fights went on as ever: 1000 children, the last the pool's best.
+  ASSERT_EQ(entered(), (std::vector<CellPos>{{3, 3}}));
+  EXPECT_TRUE(cell(3, 3).ends_with(";entrant pool 162 at fight 1000\r\n"))
+      << cell(3, 3);
 }
 
 // Without the variant, the same draws breed a child there.

@@ -8,7 +8,8 @@ namespace quillora {
 RunVariants::RunVariants(const ProgramContext& ctx,
                          const BreedingVariants& asked,
                          const std::string& hallBench,
-                         const std::string& hallDir)
+                         const std::string& hallDir,
+                         EntrantSource* benchPool)
     : ctx_(ctx),
       strong_(asked.strongTables
                   ? std::optional<ProgramContext>(withStrongTables(ctx))
@@ -27,6 +28,7 @@ RunVariants::RunVariants(const ProgramContext& ctx,
     hallCross_.emplace(ctx, hallDir);
     entrants_.push_back(&*hallCross_);
   }
+  if (benchPool != nullptr) entrants_.push_back(benchPool);
 }
 
 int RunVariants::planReach() const {

@@ -29,9 +29,11 @@ class RunVariants {
  public:
   // Throws FileError when the archive's folder cannot be made.
   // hallBench: the hall's set (--hall-bench), for the yardstick opponents;
-  // hallDir: the hall's folder ("" for none), for the hall's crossover.
+  // hallDir: the hall's folder ("" for none), for the hall's crossover;
+  // benchPool: the run's bench pool, when it has one, whose best enter.
   RunVariants(const ProgramContext& ctx, const BreedingVariants& asked,
-              const std::string& hallBench, const std::string& hallDir = "");
+              const std::string& hallBench, const std::string& hallDir = "",
+              EntrantSource* benchPool = nullptr);
   RunVariants(const RunVariants&) = delete;
   RunVariants& operator=(const RunVariants&) = delete;
 
