@@ -52,16 +52,11 @@ import threading
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import soup_runs  # noqa: E402
 
-# The variants: the options a run of each is given, beside --no-hall.
-VARIANTS = {
-    "baseline": [],
-    "close-rounds": ["--close-rounds"],
-    "archive-opponents": ["--archive-opponents"],
-    "tournament": ["--tournament"],
-    "adaptive-mutation": ["--adaptive-mutation"],
-    "yardstick-opponents": ["--yardstick-opponents"],
-    "yardstick-judge": ["--yardstick-judge"],
-}
+# The variants that are the program's own (--variant NAME, listed by
+# quillora --variant help); "baseline" is the run with none.
+PROGRAM_VARIANTS = ["close-rounds", "archive-opponents", "tournament",
+                    "adaptive-mutation", "yardstick-opponents",
+                    "yardstick-judge"]
 # The default chances of the mutations that change a line, which the
 # mutation variants scale together.
 MUTATION_CHANCES = {
@@ -93,7 +88,10 @@ def parts(variant):
 
 
 def variant_options(variant):
-    return [o for p in parts(variant) for o in VARIANTS.get(p, [])]
+    """The options of a variant's runs: one --variant with the program's
+    variants it joins, or none."""
+    names = [p for p in parts(variant) if p in PROGRAM_VARIANTS]
+    return ["--variant", ",".join(names)] if names else []
 
 
 def variant_settings(variant):
@@ -281,7 +279,7 @@ def main():
                         help="only score and tabulate what has been run")
     args = parser.parse_args()
     variants = args.variants.split(",")
-    known = list(VARIANTS) + list(SETTINGS)
+    known = ["baseline"] + PROGRAM_VARIANTS + list(SETTINGS)
     for v in variants:
         for p in parts(v):
             if p not in known:

@@ -51,6 +51,9 @@ int readCommandLine(int argc, char** argv,
     case quillora::CommandLine::Action::kHelp:
       std::fputs(quillora::helpText().c_str(), stdout);
       return quillora::kExitSuccess;
+    case quillora::CommandLine::Action::kVariantHelp:
+      std::fputs(quillora::variantHelpText().c_str(), stdout);
+      return quillora::kExitSuccess;
     case quillora::CommandLine::Action::kVersion:
       std::fputs(quillora::versionText().c_str(), stdout);
       return quillora::kExitSuccess;

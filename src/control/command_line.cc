@@ -124,12 +124,45 @@ Option jobs(CommandLineOptions& o) {
           }};
 }
 
+// --variant NAME[,NAME]: the breeding variants named, each turned on;
+// "help" among them ends the program with their list.
+Option variant(CommandLineOptions& o, std::function<void()> listVariants) {
+  std::string known;
+  for (const BreedingVariantRow& row : breedingVariantTable()) {
+    known += std::string(row.name) + ", ";
+  }
+  return {'\0', "variant", "NAME",
+          "turn on a breeding variant, a method the trials tried beside the "
+          "default (each off by default; NAME[,NAME], repeatable; --variant "
+          "help lists them)",
+          [&o, listVariants = std::move(listVariants),
+           wanted = "one of " + known + "or help"](std::string_view text) {
+            for (std::size_t pos = 0; pos <= text.size();) {
+              const std::size_t end = std::min(text.find(',', pos), text.size());
+              const std::string_view name = text.substr(pos, end - pos);
+              pos = end + 1;
+              if (name == "help") {
+                listVariants();
+                continue;
+              }
+              bool found = false;
+              for (const BreedingVariantRow& row : breedingVariantTable()) {
+                if (row.name != name) continue;
+                o.variants.*row.on = true;
+                found = true;
+              }
+              if (!found) return wanted;
+            }
+            return std::string();
+          }};
+}
+
 // Every option, each declared once: the parser, the usage line, --help and
 // the manual are made from this list. The rows write into o, and --help and
 // --version into ending.
 std::vector<Option> optionTable(CommandLineOptions& o,
                                 std::optional<CommandLine::Action>& ending) {
-  // The first of --help and --version decides, unless something on the line
+  // The first of --help, --version and --variant help decides, unless something on the line
   // is wrong.
   const auto endWith = [&ending](CommandLine::Action a) {
     return [&ending, a] {
@@ -206,35 +239,7 @@ std::vector<Option> optionTable(CommandLineOptions& o,
             "end each run after N fights, as if the stop file had been "
             "deleted",
             1, kMaxFights, "no end", [&o](long n) { o.fights = n; }),
-      flag('\0', "close-rounds",
-           "fight a battle whose outcome lies within chance (scores less "
-           "than a standard deviation apart) three more times and decide by "
-           "the mean of the four",
-           [&o] { o.variants.closeRounds = true; }),
-      flag('\0', "archive-opponents",
-           "keep the strongest winner of every 1000 fights in the soup "
-           "folder's archive/ (the last 20), and let one battle in ten be "
-           "fought against one of "
-           "them instead of the neighbour, which wins or loses in its place",
-           [&o] { o.variants.archiveOpponents = true; }),
-      flag('\0', "tournament",
-           "breed the child from the best by wins x score of the winner and "
-           "two random neighbours of the loser",
-           [&o] { o.variants.tournament = true; }),
-      flag('\0', "adaptive-mutation",
-           "scale the mutation chances by the children's diversity: more "
-           "when few of the last 256 differ in species, fewer when many do",
-           [&o] { o.variants.adaptiveMutation = true; }),
-      flag('\0', "yardstick-opponents",
-           "let one battle in four be fought against a member of the set "
-           "the hall measures against (nanozoo, or --hall-bench) instead of "
-           "the neighbour, which wins or loses in its place",
-           [&o] { o.variants.yardstickOpponents = true; }),
-      flag('\0', "yardstick-judge",
-           "let one fight in four be judged on a common yardstick: each of "
-           "its warriors fights the same member of the set the hall "
-           "measures against, and the one that scores more wins",
-           [&o] { o.variants.yardstickJudge = true; }),
+      variant(o, endWith(CommandLine::Action::kVariantHelp)),
       flag('h', "help", "show this help and exit",
            endWith(CommandLine::Action::kHelp)),
       flag('\0', "version", "show the version and exit",
@@ -462,6 +467,18 @@ Exit status: 0 after Q or the end of a run without the map, 1 when it
 refused to start or stopped on an error, 2 for a bad command line, 130
 after ctrl-c.
 )";
+}
+
+std::string variantHelpText() {
+  std::string text =
+      "Breeding variants, turned on with --variant NAME[,NAME] (each off by\n"
+      "default; docs/variants.md describes them and their trials):\n\n";
+  for (const BreedingVariantRow& row : breedingVariantTable()) {
+    std::string line = "  " + std::string(row.name);
+    line.append(line.size() < kHelpColumn ? kHelpColumn - line.size() : 1, ' ');
+    text += line + std::string(row.help) + "\n";
+  }
+  return text;
 }
 
 std::string versionText() { return "quillora 1.1a(Q) 09.06.01\n"; }

@@ -58,9 +58,8 @@ struct CommandLineOptions {
   // --fights N: each run ends after N fights as if the stop file were
   // deleted (0: no limit).
   long fights = 0;
-  // --close-rounds, --archive-opponents, --tournament, --adaptive-mutation,
-  // --yardstick-opponents, --yardstick-judge: the breeding variants turned
-  // on (none by default).
+  // --variant NAME[,NAME]: the breeding variants turned on (none by
+  // default).
   BreedingVariants variants;
 };
 
@@ -77,7 +76,8 @@ inline constexpr long kMaxSeed = 4294967295;
 inline constexpr long kMaxFights = 1000000000000;
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  // kVariantHelp: --variant help, the list of the breeding variants.
+  enum class Action { kRun, kHelp, kVersion, kVariantHelp, kUsageError };
   Action action = Action::kRun;
   CommandLineOptions options;
   // For kUsageError: the problem, e.g. "unknown option '--frob'".
@@ -87,7 +87,7 @@ struct CommandLine {
 // Reads the arguments that follow the program's name. Options that take a
 // value accept it as the next argument or joined to the option ("-j4",
 // "--jobs=4"). The first bad argument decides, wherever it stands; else the
-// first of --help and --version; a later option may override an earlier
+// first of --help, --version and --variant help; a later option may override an earlier
 // one.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
@@ -104,6 +104,8 @@ std::vector<OptionHelp> optionHelp();
 // The text of --help: what the program does, every option, the exit
 // statuses.
 std::string helpText();
+// The text of --variant help: one line per breeding variant.
+std::string variantHelpText();
 // The text of --version.
 std::string versionText();
 // What a usage error prints on standard error: the problem, the usage line

@@ -78,15 +78,18 @@ TEST(CommandLineTest, ReadsEveryOption) {
       {{"--fights", "1"}, with([](auto& o) { o.fights = 1; })},
       {{"--fights=1000000000000"},
        with([](auto& o) { o.fights = 1000000000000; })},
-      {{"--close-rounds"},
+      {{"--variant", "close-rounds"},
        with([](auto& o) { o.variants.closeRounds = true; })},
-      {{"--archive-opponents", "--tournament", "--adaptive-mutation"},
+      {{"--variant=archive-opponents,tournament,adaptive-mutation"},
        with([](auto& o) {
          o.variants.archiveOpponents = true;
          o.variants.tournament = true;
          o.variants.adaptiveMutation = true;
        })},
-      {{"--yardstick-opponents", "--yardstick-judge"}, with([](auto& o) {
+      // Repeated, and a name twice.
+      {{"--variant", "yardstick-opponents", "--variant=yardstick-judge",
+        "--variant", "yardstick-judge"},
+       with([](auto& o) {
          o.variants.yardstickOpponents = true;
          o.variants.yardstickJudge = true;
        })},
@@ -149,6 +152,11 @@ TEST(CommandLineTest, HelpAndVersionEndTheProgramWhereTheyStand) {
       {{"--version"}, Action::kVersion},
       {{"--version", "--help"}, Action::kVersion},
       {{"--bogus", "--help"}, Action::kUsageError},
+      {{"--variant", "help"}, Action::kVariantHelp},
+      {{"--variant=tournament,help"}, Action::kVariantHelp},
+      {{"--variant", "help", "--help"}, Action::kVariantHelp},
+      {{"--version", "--variant", "help"}, Action::kVersion},
+      {{"--variant", "help,frob"}, Action::kUsageError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
@@ -234,6 +242,21 @@ TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
       {{"--export", "1", "--plot"},
        "options '--plot' and '--export' cannot be combined"},
       {{"-j", "2", "extra"}, "unexpected argument 'extra'"},
+      {{"--variant", "frob"},
+       "bad value 'frob' for '--variant': one of close-rounds, "
+       "archive-opponents, tournament, adaptive-mutation, "
+       "yardstick-opponents, yardstick-judge, or help"},
+      {{"--variant=tournament,,close-rounds"},
+       "bad value 'tournament,,close-rounds' for '--variant': one of "
+       "close-rounds, archive-opponents, tournament, adaptive-mutation, "
+       "yardstick-opponents, yardstick-judge, or help"},
+      {{"--variant="},
+       "bad value '' for '--variant': one of close-rounds, "
+       "archive-opponents, tournament, adaptive-mutation, "
+       "yardstick-opponents, yardstick-judge, or help"},
+      {{"--variant"}, "option '--variant' needs a value"},
+      // The old options are gone.
+      {{"--close-rounds"}, "unknown option '--close-rounds'"},
       // The first bad argument is the one reported.
       {{"-j", "2", "--frob", "-j", "0"}, "unknown option '--frob'"},
   };
@@ -306,6 +329,33 @@ TEST(CommandLineProgramTest, HelpListsEveryOptionAndTouchesNothing) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "quillora 1.1a(Q) 09.06.01\n");
   EXPECT_TRUE(emptyFolder(work.path()));
+}
+
+// --variant help lists every variant --variant takes, a line each that fits
+// a terminal of 80 columns, and exits 0 before anything is read or written.
+TEST(CommandLineProgramTest, VariantHelpListsEveryVariantAndTouchesNothing) {
+  TempDir work;
+  const Outcome list = runProgram(work.path(), {"--variant", "help"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.out, variantHelpText());
+  EXPECT_EQ(list.err, "");
+  EXPECT_TRUE(emptyFolder(work.path()));
+  for (const BreedingVariantRow& row : breedingVariantTable()) {
+    const std::string line =
+        "\n  " + std::string(row.name) + " ";
+    const std::size_t at = list.out.find(line);
+    ASSERT_NE(at, std::string::npos) << row.name;
+    const std::size_t end = list.out.find('\n', at + 1);
+    EXPECT_LE(end - at - 1, 79u) << row.name;
+    EXPECT_EQ(list.out.substr(end - row.help.size(), row.help.size()),
+              row.help);
+    // Each name turns its variant on, and only it.
+    const CommandLine named =
+        parseCommandLine({"--variant", std::string(row.name)});
+    BreedingVariants only;
+    only.*row.on = true;
+    EXPECT_EQ(named.options.variants, only) << row.name;
+  }
 }
 
 // A bad command line ends the program before the banner, the lock and the
