@@ -56,7 +56,8 @@ import soup_runs  # noqa: E402
 # quillora --variant help); "baseline" is the run with none.
 PROGRAM_VARIANTS = ["close-rounds", "archive-opponents", "tournament",
                     "adaptive-mutation", "yardstick-opponents",
-                    "yardstick-judge"]
+                    "yardstick-judge", "elite-grid", "hall-crossover",
+                    "bench-pool", "strong-tables"]
 # The default chances of the mutations that change a line, which the
 # mutation variants scale together.
 MUTATION_CHANCES = {

@@ -245,15 +245,18 @@ TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
       {{"--variant", "frob"},
        "bad value 'frob' for '--variant': one of close-rounds, "
        "archive-opponents, tournament, adaptive-mutation, "
-       "yardstick-opponents, yardstick-judge, or help"},
+       "yardstick-opponents, yardstick-judge, elite-grid, hall-crossover, "
+       "bench-pool, strong-tables, or help"},
       {{"--variant=tournament,,close-rounds"},
        "bad value 'tournament,,close-rounds' for '--variant': one of "
        "close-rounds, archive-opponents, tournament, adaptive-mutation, "
-       "yardstick-opponents, yardstick-judge, or help"},
+       "yardstick-opponents, yardstick-judge, elite-grid, hall-crossover, "
+       "bench-pool, strong-tables, or help"},
       {{"--variant="},
        "bad value '' for '--variant': one of close-rounds, "
        "archive-opponents, tournament, adaptive-mutation, "
-       "yardstick-opponents, yardstick-judge, or help"},
+       "yardstick-opponents, yardstick-judge, elite-grid, hall-crossover, "
+       "bench-pool, strong-tables, or help"},
       {{"--variant"}, "option '--variant' needs a value"},
       // The old options are gone.
       {{"--close-rounds"}, "unknown option '--close-rounds'"},
@@ -341,8 +344,7 @@ TEST(CommandLineProgramTest, VariantHelpListsEveryVariantAndTouchesNothing) {
   EXPECT_EQ(list.err, "");
   EXPECT_TRUE(emptyFolder(work.path()));
   for (const BreedingVariantRow& row : breedingVariantTable()) {
-    const std::string line =
-        "\n  " + std::string(row.name) + " ";
+    const std::string line = "\n  " + std::string(row.name) + " ";
     const std::size_t at = list.out.find(line);
     ASSERT_NE(at, std::string::npos) << row.name;
     const std::size_t end = list.out.find('\n', at + 1);
