@@ -3,7 +3,8 @@
 
 Runs K seeded headless runs of each variant (one core each, at most --cores
 at once), every run in its own folder under --out with the default settings
-(changed only by the variants that are settings) and --no-hall, for equal
+(changed only by the variants that are settings) and --no-hall (kept by the
+variants that cross the hall's warriors), for equal
 fights per run (--fights: a quarter, a half and all of them are the table's
 moments) or equal time (--minutes 10,20,40: the
 moments; each run ends its segments by deleting its stop file, as a user
@@ -58,6 +59,14 @@ PROGRAM_VARIANTS = ["close-rounds", "archive-opponents", "tournament",
                     "adaptive-mutation", "yardstick-opponents",
                     "yardstick-judge", "elite-grid", "hall-crossover",
                     "bench-pool", "strong-tables"]
+# The program's variants that draw on the hall's set, which a trial's run
+# folder does not hold (nor, in a build tree, the program's data): their
+# runs name it with --hall-bench.
+HALL_SET = os.path.join(soup_runs.ROOT, "nanozoo")
+NEEDS_HALL_SET = {"bench-pool", "hall-crossover"}
+# The program's variants that cross the hall's warriors: their runs keep the
+# hall, which measures on a thread of its own beside the run's core.
+NEEDS_HALL = {"hall-crossover"}
 # The default chances of the mutations that change a line, which the
 # mutation variants scale together.
 MUTATION_CHANCES = {
@@ -92,7 +101,10 @@ def variant_options(variant):
     """The options of a variant's runs: one --variant with the program's
     variants it joins, or none."""
     names = [p for p in parts(variant) if p in PROGRAM_VARIANTS]
-    return ["--variant", ",".join(names)] if names else []
+    options = [] if NEEDS_HALL & set(names) else ["--no-hall"]
+    if NEEDS_HALL_SET & set(names):
+        options += ["--hall-bench", HALL_SET]
+    return options + (["--variant", ",".join(names)] if names else [])
 
 
 def variant_settings(variant):
@@ -126,7 +138,7 @@ def run_folder(out, variant, k):
 def do_run(binary, out, variant, k, schedule, seed_base, print_lock):
     folder = run_folder(out, variant, k)
     soup_runs.make_run_folder(binary, folder, variant_settings(variant))
-    options = ["--no-hall"] + variant_options(variant)
+    options = variant_options(variant)
     log = os.path.join(folder, "stderr.txt")
     done = 0
     for moment in schedule.moments:
