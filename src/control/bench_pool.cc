@@ -26,9 +26,8 @@ std::string candidatePath(const std::string& dir) {
 }
 
 std::size_t drawIndex(RandomSource& random, std::size_t count) {
-  return std::min(count - 1,
-                  static_cast<std::size_t>(random.next() *
-                                           static_cast<double>(count)));
+  return std::min(count - 1, static_cast<std::size_t>(
+                                 random.next() * static_cast<double>(count)));
 }
 
 // The instruction lines and start: what a battle sees of a warrior.
@@ -57,9 +56,9 @@ std::string randomPoolWarrior(const ProgramContext& ctx, RandomSource& random) {
   const Settings& s = ctx.settings;
   const int minimum = static_cast<int>(roundToWhole(s.minstartsize));
   const int length =
-      minimum + static_cast<int>(intOf(
-                    static_cast<double>(random.next()) *
-                    static_cast<double>(s.maxlen - s.minstartsize + 1)));
+      minimum + static_cast<int>(
+                    intOf(static_cast<double>(random.next()) *
+                          static_cast<double>(s.maxlen - s.minstartsize + 1)));
   std::vector<RedcodeLine> lines;
   for (int i = 0; i < length; ++i) {
     lines.push_back(randomRedcodeLine(ctx, random, length));
@@ -85,9 +84,8 @@ std::string mutantOf(const ProgramContext& ctx, RandomSource& random,
   }
   const int start = mutateStart(ctx, random, programStart(parent), state);
   // The block is in the soup's format: read it back as lines.
-  return poolWarrior(ctx.settings,
-                     scanWarriorHeader(parent).generation + 1, "pool",
-                     programLines(block), start);
+  return poolWarrior(ctx.settings, scanWarriorHeader(parent).generation + 1,
+                     "pool", programLines(block), start);
 }
 
 }  // namespace
@@ -161,9 +159,9 @@ void BenchPool::scored(float score) {
     members_.pop_back();
   }
   // After the members of equal score: the elder keeps its rank.
-  const auto at = std::upper_bound(
-      members_.begin(), members_.end(), member.score,
-      [](float s, const Member& m) { return s > m.score; });
+  const auto at =
+      std::upper_bound(members_.begin(), members_.end(), member.score,
+                       [](float s, const Member& m) { return s > m.score; });
   members_.insert(at, std::move(member));
   writeMembers();
 }
@@ -191,10 +189,10 @@ std::optional<std::string> BenchPool::take(RandomSource& random,
   header.parents = "pool";
   header.generation = scanWarriorHeader(best.text).generation;
   header.species = entrantSpecies(ctx_, random, cell);
-  return entrantText(newWarriorText(ctx_.settings, header,
-                                    programLines(best.text),
-                                    programStart(best.text)),
-                     "pool " + numberTextBare(best.score), fights);
+  return entrantText(
+      newWarriorText(ctx_.settings, header, programLines(best.text),
+                     programStart(best.text)),
+      "pool " + numberTextBare(best.score), fights);
 }
 
 }  // namespace quillora

@@ -30,13 +30,13 @@ std::string programOf(const std::string& text) {
 class BenchPoolTest : public ::testing::Test {
  protected:
   BenchPoolTest() {
-    for (int i = 0; i < 3; ++i) bench_.push_back(dir_.file("set" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i)
+      bench_.push_back(dir_.file("set" + std::to_string(i)));
   }
 
   // Fights every battle the pool asks for with the score score(i) for the
   // i-th candidate, until count candidates are decided.
-  void decide(BenchPool& pool, RandomSource& random, int count,
-              float score) {
+  void decide(BenchPool& pool, RandomSource& random, int count, float score) {
     for (int c = 0; c < count; ++c) {
       for (std::size_t b = 0; b < pool.sample().size(); ++b) {
         const auto battle = pool.nextBattle(random);
@@ -58,9 +58,9 @@ class BenchPoolTest : public ::testing::Test {
 TEST_F(BenchPoolTest, TheSampleIsSpreadOverTheSet) {
   std::vector<std::string> twenty;
   for (int i = 0; i < 20; ++i) twenty.push_back(std::to_string(i));
-  EXPECT_EQ(BenchPool(ctx_, twenty, pool_).sample(),
-            (std::vector<std::string>{"0", "2", "5", "7", "10", "12", "15",
-                                      "17"}));
+  EXPECT_EQ(
+      BenchPool(ctx_, twenty, pool_).sample(),
+      (std::vector<std::string>{"0", "2", "5", "7", "10", "12", "15", "17"}));
   EXPECT_EQ(BenchPool(ctx_, bench_, pool_).sample(), bench_);
   BenchPool none(ctx_, {}, pool_);
   EXPECT_EQ(none.nextBattle(random_), std::nullopt);
@@ -117,8 +117,7 @@ TEST_F(BenchPoolTest, ThePoolsBestEntersAsALineOfItsOwn) {
   const WarriorHeader header = scanWarriorHeader(*sent);
   EXPECT_EQ(header.origin, "02_04.red");
   EXPECT_EQ(header.species, "02_04.red");
-  EXPECT_NE(sent->find(";parent pool\r\n;generation 0\r\n"),
-            std::string::npos);
+  EXPECT_NE(sent->find(";parent pool\r\n;generation 0\r\n"), std::string::npos);
   EXPECT_TRUE(sent->ends_with(";entrant pool 120 at fight 1000\r\n")) << *sent;
   EXPECT_FALSE(pool.ready(2 * kPoolEvery - 1));
 }

@@ -246,17 +246,17 @@ TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
        "bad value 'frob' for '--variant': one of close-rounds, "
        "archive-opponents, tournament, adaptive-mutation, "
        "yardstick-opponents, yardstick-judge, elite-grid, hall-crossover, "
-       "bench-pool, strong-tables, or help"},
+       "bench-pool, strong-tables, island-settings, or help"},
       {{"--variant=tournament,,close-rounds"},
        "bad value 'tournament,,close-rounds' for '--variant': one of "
        "close-rounds, archive-opponents, tournament, adaptive-mutation, "
        "yardstick-opponents, yardstick-judge, elite-grid, hall-crossover, "
-       "bench-pool, strong-tables, or help"},
+       "bench-pool, strong-tables, island-settings, or help"},
       {{"--variant="},
        "bad value '' for '--variant': one of close-rounds, "
        "archive-opponents, tournament, adaptive-mutation, "
        "yardstick-opponents, yardstick-judge, elite-grid, hall-crossover, "
-       "bench-pool, strong-tables, or help"},
+       "bench-pool, strong-tables, island-settings, or help"},
       {{"--variant"}, "option '--variant' needs a value"},
       // The old options are gone.
       {{"--close-rounds"}, "unknown option '--close-rounds'"},

@@ -72,8 +72,8 @@ std::optional<std::string> EliteGrid::take(RandomSource& random,
   for (int s = 0; s < kStrategyCount; ++s) {
     bool held = false;
     for (int l = 0; l < maxlen_; ++l) {
-      held = held || !places_[static_cast<std::size_t>(s * maxlen_ + l)]
-                          .text.empty();
+      held = held ||
+             !places_[static_cast<std::size_t>(s * maxlen_ + l)].text.empty();
     }
     if (held && (!rarest || recent_[static_cast<std::size_t>(s)] <
                                 recent_[static_cast<std::size_t>(*rarest)])) {
@@ -87,9 +87,8 @@ std::optional<std::string> EliteGrid::take(RandomSource& random,
     if (!places_[i].text.empty()) held.push_back(i);
   }
   const std::size_t chosen = held[std::min(
-      held.size() - 1,
-      static_cast<std::size_t>(random.next() *
-                               static_cast<double>(held.size())))];
+      held.size() - 1, static_cast<std::size_t>(
+                           random.next() * static_cast<double>(held.size())))];
   std::string name = fileName(chosen);
   name.resize(name.size() - 4);
   return entrantText(places_[chosen].text, "elite " + name, fights);

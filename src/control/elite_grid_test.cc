@@ -16,8 +16,8 @@ namespace {
 class EliteGridTest : public ::testing::Test {
  protected:
   // A winner of wins x score with the given lines.
-  std::string winner(const std::vector<std::string>& lines, int wins,
-                     int score, const std::string& name = "01_01.red") {
+  std::string winner(const std::vector<std::string>& lines, int wins, int score,
+                     const std::string& name = "01_01.red") {
     WarriorContent w;
     w.lines = lines;
     w.trailer = {";wins " + std::to_string(wins),

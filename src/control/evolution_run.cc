@@ -39,8 +39,7 @@ CellFile cellFile(const ProgramContext& ctx, CellPos pos) {
 class Run {
  public:
   Run(Context& ctx, Console& console, Shell& shell, RandomSource& random,
-      BattleSet& battles, const RunOptions& options,
-      EntrantSource* benchPool)
+      BattleSet& battles, const RunOptions& options, EntrantSource* benchPool)
       : ctx_(ctx),
         console_(console),
         shell_(shell),

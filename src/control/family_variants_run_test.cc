@@ -118,10 +118,10 @@ TEST_F(FamilyVariantsRunTest, AnEliteOfARareFamilyTakesTheLosersPlace) {
 
 TEST_F(FamilyVariantsRunTest, AChildOfTwoHallFamiliesTakesTheLosersPlace) {
   const std::string hall = dir_.file("hall");
-  enterHall(ctx_, hall, {"spl.x  #   60 , {    0", "mov.i  @   73 , {   -1"},
-            1, "01_01.red", 30, 180);
-  enterHall(ctx_, hall, {"add.ab #    4 , $    1", "mov.i  $    2 , @    1"},
-            1, "01_03.red", 12, 170);
+  enterHall(ctx_, hall, {"spl.x  #   60 , {    0", "mov.i  @   73 , {   -1"}, 1,
+            "01_01.red", 30, 180);
+  enterHall(ctx_, hall, {"add.ab #    4 , $    1", "mov.i  $    2 , @    1"}, 1,
+            "01_03.red", 12, 170);
   BreedingVariants variants;
   variants.hallCrossover = true;
   // Without a hall (--no-hall) there is nothing to cross.
@@ -155,8 +155,7 @@ TEST_F(FamilyVariantsRunTest, ThePoolsBestTakesTheLosersPlace) {
   battles_.setScorer([&](const FakeBattleSet::Battle& b) {
     if (b.first.ends_with("/candidate.red")) poolBattles.push_back(b.second);
     // The candidates score 100 + their number (two battles each).
-    const float score =
-        100 + static_cast<float>((poolBattles.size() + 1) / 2);
+    const float score = 100 + static_cast<float>((poolBattles.size() + 1) / 2);
     return std::optional<BattleScores>(BattleScores{score, 80});
   });
   BreedingVariants variants;
@@ -198,8 +197,8 @@ TEST_F(FamilyVariantsRunTest, NewWarriorsDrawFromTheStrongTables) {
     std::filesystem::remove(cellPath(ctx_, 2, 2));
     // The centre, empty: one line, its fields, its start; then the cell to
     // its right.
-    random_.push({pick(1, 3), pick(1, 3), pick(0, 5), 0.95f, 0.95f, 0.95f,
-                  0.5f, 0.5f, 0.95f, 0.5f, 0.5f, 0.0f, 0.0f, pick(3, 8)});
+    random_.push({pick(1, 3), pick(1, 3), pick(0, 5), 0.95f, 0.95f, 0.95f, 0.5f,
+                  0.5f, 0.95f, 0.5f, 0.5f, 0.0f, 0.0f, pick(3, 8)});
     BreedingVariants variants;
     variants.strongTables = c.strong;
     run(variants, 1);

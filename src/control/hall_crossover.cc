@@ -18,9 +18,8 @@ struct Parent {
 };
 
 std::size_t drawIndex(RandomSource& random, std::size_t count) {
-  return std::min(count - 1,
-                  static_cast<std::size_t>(random.next() *
-                                           static_cast<double>(count)));
+  return std::min(count - 1, static_cast<std::size_t>(
+                                 random.next() * static_cast<double>(count)));
 }
 
 }  // namespace
@@ -62,9 +61,9 @@ std::optional<std::string> HallCrossover::take(RandomSource& random,
       lines.push_back(b[i]);
     }
   }
-  const int start = std::clamp(programStart(firstShape ? first.text
-                                                       : second.text),
-                               0, static_cast<int>(lines.size()) - 1);
+  const int start =
+      std::clamp(programStart(firstShape ? first.text : second.text), 0,
+                 static_cast<int>(lines.size()) - 1);
   const WarriorHeader one = scanWarriorHeader(first.text);
   const WarriorHeader two = scanWarriorHeader(second.text);
   WarriorHeader child;

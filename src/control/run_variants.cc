@@ -8,8 +8,7 @@ namespace quillora {
 RunVariants::RunVariants(const ProgramContext& ctx,
                          const BreedingVariants& asked,
                          const std::string& hallBench,
-                         const std::string& hallDir,
-                         EntrantSource* benchPool)
+                         const std::string& hallDir, EntrantSource* benchPool)
     : ctx_(ctx),
       strong_(asked.strongTables
                   ? std::optional<ProgramContext>(withStrongTables(ctx))

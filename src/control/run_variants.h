@@ -57,8 +57,7 @@ class RunVariants {
   // due and the loser's region is weak: written over the loser through
   // cells, and told as a child. nullopt (no draw, nothing read) when none
   // is due. Throws FileError when a file cannot be read or written.
-  std::optional<EvolveResult> entrantFor(RandomSource& random,
-                                         CellStore& cells,
+  std::optional<EvolveResult> entrantFor(RandomSource& random, CellStore& cells,
                                          const CellFile& loser, long fights);
   // A child bred in the run's fight number fights by a winner whose text,
   // its win recorded, is recorded (when attraction keeps wins).

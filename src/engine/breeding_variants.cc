@@ -24,6 +24,8 @@ constexpr BreedingVariantRow kVariants[] = {
      &BreedingVariants::benchPool},
     {"strong-tables", "new lines drawn from what nanozoo's strongest use",
      &BreedingVariants::strongTables},
+    {"island-settings", "with --islands, each island its own settings",
+     &BreedingVariants::islandSettings},
 };
 
 }  // namespace

@@ -39,6 +39,9 @@ struct BreedingVariants {
   // strong-tables: new random lines drawn from what strong small warriors
   // use (strong_tables.h).
   bool strongTables = false;
+  // island-settings: with --islands, each island breeds with settings of
+  // its own (island_settings.h).
+  bool islandSettings = false;
 
   bool operator==(const BreedingVariants&) const = default;
 };

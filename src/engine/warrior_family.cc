@@ -7,8 +7,8 @@ namespace quillora {
 namespace {
 
 bool isIndirect(const std::string& mode) {
-  return !mode.empty() && std::string_view("@*<>{}").find(mode[0]) !=
-                              std::string_view::npos;
+  return !mode.empty() &&
+         std::string_view("@*<>{}").find(mode[0]) != std::string_view::npos;
 }
 
 bool stepsItsPointer(const std::string& mode) {

@@ -16,8 +16,8 @@ namespace quillora {
 // Enters into the hall at dir a warrior of lines bred in cell at
 // generation, with score.
 inline void enterHall(const ProgramContext& ctx, const std::string& dir,
-               const std::vector<std::string>& lines, int start,
-               const std::string& cell, float generation, float score) {
+                      const std::vector<std::string>& lines, int start,
+                      const std::string& cell, float generation, float score) {
   WarriorContent w;
   w.lines = lines;
   w.start = start;
