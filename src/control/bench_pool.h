@@ -43,8 +43,9 @@ class BenchPool final : public EntrantSource {
             std::string dir);
 
   // The next battle the pool wants fought, its candidate first, making a
-  // new candidate (and its file) when the last is decided; nullopt for an
-  // empty set. REQUIRES: the last battle it gave is scored.
+  // new candidate (and its file) when the last is decided; the same battle
+  // again until it is scored (one abandoned is fought anew); nullopt for an
+  // empty set.
   std::optional<std::pair<std::string, std::string>> nextBattle(
       RandomSource& random);
   // The candidate's score in the battle nextBattle gave. Throws FileError

@@ -69,23 +69,21 @@ std::optional<std::string> EliteGrid::take(RandomSource& random,
   // The class least seen among the recent winners of those with an elite;
   // the first in the classes' order of equals.
   std::optional<int> rarest;
+  std::vector<std::size_t> held;  // the rarest class's places with an elite
   for (int s = 0; s < kStrategyCount; ++s) {
-    bool held = false;
+    std::vector<std::size_t> places;
     for (int l = 0; l < maxlen_; ++l) {
-      held = held ||
-             !places_[static_cast<std::size_t>(s * maxlen_ + l)].text.empty();
+      const std::size_t i = static_cast<std::size_t>(s * maxlen_ + l);
+      if (!places_[i].text.empty()) places.push_back(i);
     }
-    if (held && (!rarest || recent_[static_cast<std::size_t>(s)] <
-                                recent_[static_cast<std::size_t>(*rarest)])) {
+    if (!places.empty() &&
+        (!rarest || recent_[static_cast<std::size_t>(s)] <
+                        recent_[static_cast<std::size_t>(*rarest)])) {
       rarest = s;
+      held = std::move(places);
     }
   }
   if (!rarest) return std::nullopt;
-  std::vector<std::size_t> held;
-  for (int l = 0; l < maxlen_; ++l) {
-    const std::size_t i = static_cast<std::size_t>(*rarest * maxlen_ + l);
-    if (!places_[i].text.empty()) held.push_back(i);
-  }
   const std::size_t chosen = held[std::min(
       held.size() - 1, static_cast<std::size_t>(
                            random.next() * static_cast<double>(held.size())))];
