@@ -207,18 +207,28 @@ def fights_per_second(folder):
     return fights / seconds if seconds else None
 
 
+def hall_note(variants):
+    """What the table says of the runs' halls."""
+    kept = [v for v in variants if NEEDS_HALL & set(parts(v))]
+    if not kept:
+        return "--no-hall"
+    return "--no-hall but for %s (its hall measures on a core beside the run)" % (
+        ", ".join(kept))
+
+
 def table(args, schedule, variants, heldout):
     lines = []
     if schedule.timed:
         lines.append("Equal time per run, the runs of every variant side by "
-                     "side. One core per run (-j 1), nice 10, --no-hall, "
-                     "default settings, seeds from %d." % args.seed_base)
+                     "side. One core per run (-j 1), nice 10, %s, "
+                     "default settings, seeds from %d." %
+                     (hall_note(variants), args.seed_base))
     else:
         lines.append("Equal fights per run: %d (not equal time: on a machine "
                      "shared and loaded, time would favour the runs that met "
                      "less load). One core per run (-j 1), nice 10, "
-                     "--no-hall, default settings, seeds from %d." %
-                     (args.fights, args.seed_base))
+                     "%s, default settings, seeds from %d." %
+                     (args.fights, hall_note(variants), args.seed_base))
     lines.append("Held-out set: %d warriors (%s). A run's figure: "
                  "the mean score, in points per 100 rounds of pmars -P "
                  "against the held-out set, of its %d cells with the highest "
