@@ -10,7 +10,6 @@
 #include "battle/shell_battle_launcher.h"
 #include "battle/win_record.h"
 #include "battle/yardstick_judge.h"
-#include "control/bench_pool.h"
 #include "control/pool_battles.h"
 #include "control/report_output.h"
 #include "control/run_cells.h"
@@ -297,23 +296,17 @@ RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
                         RandomSource& random, BattleSet& battles,
                         const RunOptions& options) {
   // The pool's battles are the run's innermost: no rematch or judge of them.
-  std::optional<BenchPool> pool;
-  if (options.variants.benchPool) {
-    pool.emplace(ctx, yardstickMembers(ctx, options.hallBench),
-                 soupFilePath(ctx, kPoolDir));
-  }
-  std::optional<PoolBattles> pooled;
-  if (pool) pooled.emplace(battles, *pool, random);
-  BattleSet& inner = pooled ? static_cast<BattleSet&>(*pooled) : battles;
-  CloseFightRematch rematches(inner, ctx.settings.rounds);
-  BattleSet& fought = options.variants.closeRounds ? rematches : inner;
+  BenchPoolBattles pool(ctx, battles, random, options.variants,
+                        options.hallBench);
+  CloseFightRematch rematches(pool.battles(), ctx.settings.rounds);
+  BattleSet& fought = options.variants.closeRounds ? rematches : pool.battles();
   YardstickJudge judge(fought, random,
                        options.variants.yardstickJudge
                            ? yardstickMembers(ctx, options.hallBench)
                            : std::vector<std::string>{});
   Run run(ctx, console, shell, random,
           options.variants.yardstickJudge ? judge : fought, options,
-          pool ? &*pool : nullptr);
+          pool.pool());
   try {
     const RunOutcome outcome = run.loop();
     run.ended();

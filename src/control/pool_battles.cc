@@ -1,5 +1,8 @@
 #include "control/pool_battles.h"
 
+#include "control/yardstick_opponents.h"
+#include "soup/cell_naming.h"
+
 namespace quillora {
 
 void PoolBattles::start(int slot, const std::string& first,
@@ -29,6 +32,17 @@ std::optional<FinishedBattle> PoolBattles::waitForFinished() {
 void PoolBattles::abortAll() {
   poolSlot_ = -1;
   battles_.abortAll();
+}
+
+BenchPoolBattles::BenchPoolBattles(const ProgramContext& ctx,
+                                   BattleSet& battles, RandomSource& random,
+                                   const BreedingVariants& variants,
+                                   const std::string& hallBench)
+    : battles_(battles) {
+  if (!variants.benchPool) return;
+  pool_.emplace(ctx, yardstickMembers(ctx, hallBench),
+                soupFilePath(ctx, kPoolDir));
+  pooled_.emplace(battles, *pool_, random);
 }
 
 }  // namespace quillora

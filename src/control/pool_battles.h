@@ -12,7 +12,9 @@
 
 #include "battle/battle_set.h"
 #include "control/bench_pool.h"
+#include "engine/breeding_variants.h"
 #include "platform/random_source.h"
+#include "settings/program_context.h"
 
 namespace quillora {
 
@@ -41,6 +43,26 @@ class PoolBattles final : public BattleSet {
   long started_ = 0;
   int poolSlot_ = -1;  // the slot of the pool's battle in flight
   Waiting waiting_;    // the run's battle behind it
+};
+
+// A run's battles as bench-pool wants them: with the variant on, the bench
+// pool of the soup (against the hall's set, hallBench as --hall-bench gives
+// it) and its battles in front of the run's; else the run's battles alone.
+class BenchPoolBattles {
+ public:
+  // Throws FileError when the pool's folder cannot be made.
+  BenchPoolBattles(const ProgramContext& ctx, BattleSet& battles,
+                   RandomSource& random, const BreedingVariants& variants,
+                   const std::string& hallBench);
+
+  BattleSet& battles() { return pooled_ ? *pooled_ : battles_; }
+  // The pool, whose best enter the soup; nullptr without the variant.
+  BenchPool* pool() { return pool_ ? &*pool_ : nullptr; }
+
+ private:
+  BattleSet& battles_;
+  std::optional<BenchPool> pool_;
+  std::optional<PoolBattles> pooled_;
 };
 
 }  // namespace quillora
