@@ -79,9 +79,6 @@ class Run {
   // Ends the iteration of a finished battle. Returns false iff its battle
   // had no score.
   bool finishIteration(const FinishedBattle& done);
-  // The child of winner (or of the variants' parent) over loser.
-  EvolveResult breed(const CellFile& winner, const CellFile& loser,
-                     std::optional<std::string_view> winnerText);
   void placeMigrant(CellPos cell, const std::string& text);
   // With the soup shown, draws a cell's new warrior.
   void draw(int x, int y, int length, const std::string& origin,
@@ -220,10 +217,19 @@ bool Run::finishIteration(const FinishedBattle& done) {
   }
   std::optional<std::string_view> winnerText;
   if (recorded) winnerText = *recorded;
-  std::optional<EvolveResult> entrant =
+  // A warrior from outside breeding may take the child's place.
+  std::optional<EvolveResult> bred =
       variants_.entrantFor(random_, cells_.children(), loser, fights_ + 1);
-  const EvolveResult child =
-      entrant ? std::move(*entrant) : breed(winner, loser, winnerText);
+  if (!bred) {
+    const CellFile parent =
+        cellFile(ctx_, variants_.parentFor(random_, cells_.children(),
+                                           {winner.x, winner.y},
+                                           {loser.x, loser.y}, winnerText));
+    bred = evolveStep(variants_.breeding(), random_, cells_.children(),
+                      parent.name, parent.path, loser.name, loser.path,
+                      winnerText);
+  }
+  const EvolveResult& child = *bred;
   ++fights_;
   variants_.childBred(child.species, recorded, fights_);
   observer_.childBred({child.childCell.x, child.childCell.y, loser.path,
@@ -233,17 +239,6 @@ bool Run::finishIteration(const FinishedBattle& done) {
   draw(child.childCell.x, child.childCell.y, child.length, child.origin,
        child.species);
   return true;
-}
-
-EvolveResult Run::breed(const CellFile& winner, const CellFile& loser,
-                        std::optional<std::string_view> winnerText) {
-  const CellFile parent =
-      cellFile(ctx_, variants_.parentFor(random_, cells_.children(),
-                                         {winner.x, winner.y},
-                                         {loser.x, loser.y}, winnerText));
-  return evolveStep(variants_.breeding(), random_, cells_.children(),
-                    parent.name, parent.path, loser.name, loser.path,
-                    winnerText);
 }
 
 // A warrior from elsewhere replaces a cell whole, as a child does.
