@@ -21,6 +21,8 @@ struct BenchOptions {
   int rounds = 0;
   long long iterations = 0;
   std::vector<int> sizes;
+  // The loop's battles in flight (empty: 1 and 14).
+  std::vector<int> loopJobs;
   std::string binary = QUILLORA_BINARY;  // the program the headline starts
   bool freshSoup = false;                // evolve the headline's soup anew
   // The hall's battles in flight (empty: its own) and the set it measures
@@ -61,10 +63,13 @@ struct Report {
 Report measureSteps(const BenchOptions& options);
 Report measureDraws(const BenchOptions& options);
 Report measureScaling(const BenchOptions& options);
+Report measureLoop(const BenchOptions& options);
 Report measureHeadline(const BenchOptions& options);
 Report measureJobs(const BenchOptions& options);
 Report measureHall(const BenchOptions& options);
 Report measureScreen(const BenchOptions& options);
+Report measureMars(const BenchOptions& options);
+Report measureMarsDiff(const BenchOptions& options);
 
 // pattern (one printf conversion) applied to value.
 std::string format(const char* pattern, double value);

@@ -31,10 +31,14 @@ constexpr Measurement kMeasurements[] = {
     {"step", "Breeding steps (Google Benchmark)", measureSteps},
     {"draw", "Soup draws (Google Benchmark)", measureDraws},
     {"scaling", "Iteration cost by soup size", measureScaling},
+    {"loop", "The run loop's own cost per fight", measureLoop},
     {"headline", "Headless run against bare battles", measureHeadline},
     {"jobs", "Fights per second by battles in flight", measureJobs},
     {"hall", "Evolution with the hall of fame on and off", measureHall},
     {"screen", "The hall's race against its whole set", measureScreen},
+    {"mars", "The built-in simulator's rounds against pmars's", measureMars},
+    {"mars-diff", "The built-in simulator against pmars on random pairs",
+     measureMarsDiff},
 };
 
 template <typename Number>
@@ -103,9 +107,9 @@ std::vector<Flag> flags(BenchOptions& o, std::vector<std::string>& only) {
        }},
       {"--hall-bench", "DIR", "the set the hall and the screen measure against",
        [&o](std::string_view v) { return !(o.hallBench = v).empty(); }},
-      {"--rounds", "N", "rounds of the scaling runs",
+      {"--rounds", "N", "rounds of the scaling and loop runs",
        [&o](std::string_view v) { return readNumber(v, o.rounds); }},
-      {"--iterations", "N", "iterations of a scaling run",
+      {"--iterations", "N", "iterations of a scaling or loop run",
        [&o](std::string_view v) { return readNumber(v, o.iterations); }},
       {"--sizes", "N,...", "soups of the scaling runs (77: 77 x 21)",
        [&o](std::string_view v) {
@@ -113,6 +117,14 @@ std::vector<Flag> flags(BenchOptions& o, std::vector<std::string>& only) {
          return readList(v, [&o](std::string_view size) {
            return readNumber(size, o.sizes.emplace_back()) &&
                   o.sizes.back() > 0;
+         });
+       }},
+      {"--loop-jobs", "N,...", "the loop's battles in flight (1,14)",
+       [&o](std::string_view v) {
+         o.loopJobs.clear();
+         return readList(v, [&o](std::string_view jobs) {
+           return readNumber(jobs, o.loopJobs.emplace_back()) &&
+                  o.loopJobs.back() > 0;
          });
        }},
       {"--binary", "PATH", "the quillora program to start",

@@ -81,7 +81,7 @@ void evolve(Context& ctx, Console& console, Shell& shell, RandomSource& random,
             RunObserver& observer) {
   RunOptions run;
   run.observer = &observer;
-  if (evolutionRun(ctx, console, shell, random,
+  if (evolutionRun(ctx, console, random,
                    *runBattlesFor(ctx, shell, nullptr, {}), run)
           .end != RunEnd::kStopFileGone) {
     throw std::runtime_error("the run halted");

@@ -12,9 +12,12 @@
 #include "bench_soup.h"
 #include "control/evolution_run.h"
 #include "control/run_battles.h"
+#include "hall/battle_path_meters.h"
 #include "hall/hall_keeper.h"
+#include "hall/measuring_share.h"
 #include "platform/fork_server_process.h"
 #include "platform/mersenne_random.h"
+#include "platform/system_clock.h"
 #include "platform/system_shell.h"
 #include "testing/null_console.h"
 #include "testing/temp_dir.h"
@@ -38,8 +41,13 @@ const std::vector<int> kJobs{1, 8, 14};
 constexpr long long kEvolveFights = 4000;
 constexpr double kExaminedTarget = 1;
 constexpr double kRatioTarget = 0.9;
+// Candidates examined a minute, the built-in against the resident pmars.
+constexpr double kBuiltinExaminedTarget = 5;
 
-enum class Kind { kOff, kBroad, kBefore };
+// kBroadPmars: the broad hall with its battles and the run's on the
+// resident pmars (--simulator=pmars), the way before the built-in
+// simulator; the others fight on the built-in.
+enum class Kind { kOff, kBroad, kBefore, kBroadPmars };
 
 // Ends the run after a number of fights or at a moment, and passes every
 // call on to the hall keeper when there is one.
@@ -103,7 +111,7 @@ struct Side {
 };
 
 struct AtJobs {
-  Side sides[3];  // by Kind
+  Side sides[4];  // by Kind
   std::string against;
   int servers = 0;  // the broad hall's resident servers
   std::size_t hallWarriors = 0;
@@ -114,14 +122,17 @@ struct AtJobs {
 // One evolution run at jobs battles in flight, until observer stops it.
 void runSlice(Context& ctx, Console& console, Shell& shell,
               SimulatorServers& servers, RandomSource& random, int jobs,
-              SliceObserver& observer) {
+              SliceObserver& observer,
+              Simulator simulator = Simulator::kBuiltin) {
   // The simulator's complaints, not the progress lines.
   const ScopedQuietStandardError quiet;
   RunOptions run;
   run.observer = &observer;
   run.jobs = jobs;
-  evolutionRun(ctx, console, shell, random,
-               *runBattlesFor(ctx, shell, &servers, {}), run);
+  CommandLineOptions options;
+  options.simulator = simulator;
+  evolutionRun(ctx, console, random,
+               *runBattlesFor(ctx, shell, &servers, options, &random), run);
 }
 
 AtJobs measureAt(int jobs, const Shape& shape, const std::string& hallBench,
@@ -154,26 +165,33 @@ AtJobs measureAt(int jobs, const Shape& shape, const std::string& hallBench,
   HallOptions hallOptions;
   hallOptions.dir = work.file("hall");
   hallOptions.bench = hallBench;
-  hallOptions.servers = &servers;
-  hallOptions.measuringServers = options.hallServers > 0
-                                     ? options.hallServers
-                                     : measuringServers(cores, jobs);
-  result.servers = hallOptions.measuringServers;
+  result.servers = options.hallServers > 0 ? options.hallServers
+                                           : measuringServers(cores, jobs);
   hallOptions.dutyCycle = measuringDutyCycle(cores);
   hallOptions.plot = false;
   result.dutyCycle = hallOptions.dutyCycle;
-  HallKeeper broad(ctx, hallOptions, nullptr);
+  SystemClock clock;
+  HallKeeper broad(ctx, hallOptions, nullptr, clock,
+                   std::make_unique<BattlePathMeters>(&servers, result.servers,
+                                                      Simulator::kBuiltin, 0));
   result.against = broad.yardstick().against();
   HallOptions beforeOptions = hallOptions;
   beforeOptions.dir = work.file("hall-before");
   beforeOptions.bench = std::string(QUILLORA_SOURCE_DIR) + "/nanotest";
-  beforeOptions.servers = nullptr;
-  HallKeeper before(ctx, beforeOptions, nullptr);
+  HallKeeper before(
+      ctx, beforeOptions, nullptr, clock,
+      std::make_unique<BattlePathMeters>(nullptr, 1, Simulator::kShell, 0));
+  HallOptions pmarsOptions = hallOptions;
+  pmarsOptions.dir = work.file("hall-pmars");
+  HallKeeper broadPmars(ctx, pmarsOptions, nullptr, clock,
+                        std::make_unique<BattlePathMeters>(
+                            &servers, result.servers, Simulator::kPmars, 0));
 
-  for (HallKeeper* keeper : {&broad, &before}) {
+  for (HallKeeper* keeper : {&broad, &before, &broadPmars}) {
     SliceObserver warm(keeper, std::numeric_limits<long long>::max(),
                        after(shape.warmSeconds));
-    runSlice(ctx, console, shell, servers, random, jobs, warm);
+    runSlice(ctx, console, shell, servers, random, jobs, warm,
+             keeper == &broadPmars ? Simulator::kPmars : Simulator::kBuiltin);
   }
   progress(
       "halls warmed up: " + std::to_string(broad.store().entries().size()) +
@@ -182,16 +200,20 @@ AtJobs measureAt(int jobs, const Shape& shape, const std::string& hallBench,
   for (int i = 0; i < shape.slices; ++i) {
     // broad off before before off broad ...: a drift over time counts
     // alike for every kind.
-    constexpr Kind kOrder[] = {Kind::kBroad,  Kind::kOff, Kind::kBefore,
-                               Kind::kBefore, Kind::kOff, Kind::kBroad};
-    const Kind kind = kOrder[i % 6];
-    HallKeeper* keeper = kind == Kind::kBroad    ? &broad
-                         : kind == Kind::kBefore ? &before
-                                                 : nullptr;
+    constexpr Kind kOrder[] = {
+        Kind::kBroad,      Kind::kOff,    Kind::kBefore, Kind::kBroadPmars,
+        Kind::kBroadPmars, Kind::kBefore, Kind::kOff,    Kind::kBroad};
+    const Kind kind = kOrder[i % 8];
+    HallKeeper* keeper = kind == Kind::kBroad        ? &broad
+                         : kind == Kind::kBefore     ? &before
+                         : kind == Kind::kBroadPmars ? &broadPmars
+                                                     : nullptr;
     const long long measuredBefore = keeper ? keeper->measuredCount() : 0;
     SliceObserver slice(keeper, std::numeric_limits<long long>::max(),
                         after(shape.sliceSeconds));
-    runSlice(ctx, console, shell, servers, random, jobs, slice);
+    runSlice(
+        ctx, console, shell, servers, random, jobs, slice,
+        kind == Kind::kBroadPmars ? Simulator::kPmars : Simulator::kBuiltin);
     const long long measured =
         keeper ? keeper->measuredCount() - measuredBefore : 0;
     Side& side = result.sides[static_cast<int>(kind)];
@@ -201,9 +223,10 @@ AtJobs measureAt(int jobs, const Shape& shape, const std::string& hallBench,
     if (slice.seconds() > 0)
       side.rates.push_back(slice.fights() / slice.seconds());
     progress("slice " + std::to_string(i + 1) + ", hall " +
-             (kind == Kind::kBroad    ? "broad "
-              : kind == Kind::kBefore ? "before"
-                                      : "off   ") +
+             (kind == Kind::kBroad        ? "broad "
+              : kind == Kind::kBefore     ? "before"
+              : kind == Kind::kBroadPmars ? "pmars "
+                                          : "off   ") +
              ": " + std::to_string(slice.fights()) +
              format(" fights in %.1f s", slice.seconds()) +
              format(" (%.1f/s), ", slice.fights() / slice.seconds()) +
@@ -239,6 +262,7 @@ Report measureHall(const BenchOptions& options) {
     Side& off = r.sides[static_cast<int>(Kind::kOff)];
     Side& broad = r.sides[static_cast<int>(Kind::kBroad)];
     Side& before = r.sides[static_cast<int>(Kind::kBefore)];
+    Side& broadPmars = r.sides[static_cast<int>(Kind::kBroadPmars)];
     const std::string at = "run loop, 77 x 21, -j " + std::to_string(jobs);
     const double examined =
         broad.examinedPerMinute() / before.examinedPerMinute();
@@ -251,13 +275,25 @@ Report measureHall(const BenchOptions& options) {
         format("%.1f fights/s, ", broad.rate()) +
             format("%.0f", broad.examinedPerMinute()) +
             " candidates examined a minute on " + std::to_string(r.servers) +
-            " resident servers (hall of " + std::to_string(r.hallWarriors) +
-            ", best " + format("%.1f", r.hallBest) + ")");
+            " slots (hall of " + std::to_string(r.hallWarriors) + ", best " +
+            format("%.1f", r.hallBest) + ")");
     report.rows.emplace_back(
         at + ", hall as before (nanotest, through the shell)",
         format("%.1f fights/s, ", before.rate()) +
             format("%.0f", before.examinedPerMinute()) +
             " candidates examined a minute");
+    const double builtinExamined =
+        broad.examinedPerMinute() / broadPmars.examinedPerMinute();
+    report.rows.emplace_back(
+        at + ", hall against " + r.against + ", all on the resident pmars",
+        format("%.1f fights/s, ", broadPmars.rate()) +
+            format("%.0f", broadPmars.examinedPerMinute()) +
+            " candidates examined a minute");
+    report.rows.emplace_back(
+        at + ", candidates examined, built-in / resident pmars",
+        format("%.2f", builtinExamined),
+        format(">= %.0f", kBuiltinExaminedTarget),
+        builtinExamined >= kBuiltinExaminedTarget);
     report.rows.emplace_back(
         at + ", candidates examined, broad / before", format("%.2f", examined),
         format(">= %.0f", kExaminedTarget), examined >= kExaminedTarget);
@@ -273,12 +309,14 @@ Report measureHall(const BenchOptions& options) {
       (options.hallSoup.empty() ? std::string("filled")
                                 : "copied from " + options.hallSoup) +
       " and evolved by " + std::to_string(kEvolveFights) +
-      " fights first, battles on resident pmars servers) at each -j, each "
+      " fights first, battles on the built-in simulator, or on resident "
+      "pmars servers for the hall marked so) at each -j, each "
       "hall measuring for " +
       format("%.0f", shape.warmSeconds) + " s first, then " +
       std::to_string(shape.slices) + " slices of " +
       format("%.0f", shape.sliceSeconds) +
-      " s in the order broad, off, before, before, off, broad, ..., each "
+      " s in the order broad, off, before, pmars, pmars, before, off, "
+      "broad, ..., each "
       "slice one run ended by its observer; with the broad hall, a "
       "HallKeeper measures on its own thread and its own resident servers "
       "against " +

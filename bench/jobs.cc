@@ -1,6 +1,8 @@
 // jobs: fights per second of the real program by the number of battles in
-// flight (-j N) on the default soup, every N measured in the same invocation
-// in alternating rounds, so that each meets the same machine.
+// flight (-j N) on the default soup, with the built-in simulator and with
+// the resident pmars (--simulator=pmars, the baseline), every N and path
+// measured in the same invocation in alternating rounds, so that each meets
+// the same machine.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,11 @@ const Shape kQuick{1, 2, 5000};
 constexpr long long kStartedLines = 20;
 constexpr double kSettleSeconds = 1;
 constexpr double kEfficiencyTarget = 0.85;  // at the most battles in flight
+// The built-in against the resident pmars at -j 1, and the built-in's rate
+// at the most battles in flight.
+constexpr double kSingleSpeedupTarget = 4;
+constexpr double kMostRateTarget = 40000;
+constexpr const char* kSimulators[] = {"builtin", "pmars"};
 
 // Reads the program's output until the clock reaches until; returns the line
 // ends read, or -1 at the end of the output. Each iteration begins its report
@@ -62,8 +69,9 @@ void stop(QuilloraProcess& program, const std::string& dir) {
   program.wait(std::chrono::minutes(1));
 }
 
-QuilloraProcess::Command withJobs(const std::string& binary, int jobs) {
-  return {{binary, "-j", std::to_string(jobs)}};
+QuilloraProcess::Command withJobs(const std::string& binary, int jobs,
+                                  const std::string& simulator = "builtin") {
+  return {{binary, "-j", std::to_string(jobs), "--simulator=" + simulator}};
 }
 
 // Starts the program on dir, waits until it reports fights, lets it settle
@@ -71,8 +79,9 @@ QuilloraProcess::Command withJobs(const std::string& binary, int jobs) {
 // and the seconds.
 std::pair<long long, double> measureOnce(const std::string& binary,
                                          const std::string& dir, int jobs,
+                                         const std::string& simulator,
                                          double sliceSeconds) {
-  QuilloraProcess program(dir, "", withJobs(binary, jobs));
+  QuilloraProcess program(dir, "", withJobs(binary, jobs, simulator));
   // The start: the banner, the settings, the pause of three seconds, then
   // the first reports.
   const auto startLimit = after(60);
@@ -126,41 +135,68 @@ Report measureJobs(const BenchOptions& options) {
     stop(program, evolved);
   }
 
-  std::vector<std::pair<long long, double>> totals(jobs.size());
+  // totals[path][i]: the fights and seconds at jobs[i].
+  std::vector<std::vector<std::pair<long long, double>>> totals(
+      std::size(kSimulators),
+      std::vector<std::pair<long long, double>>(jobs.size()));
   for (int round = 0; round < shape.rounds; ++round) {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-      const std::string dir = work.file("run");
-      fs::remove_all(dir);
-      fs::create_directories(dir);
-      fs::copy(evolved + "/quillora.ini", dir + "/quillora.ini");
-      fs::copy(evolved + "/soup", dir + "/soup", fs::copy_options::recursive);
-      const auto [fights, seconds] =
-          measureOnce(options.binary, dir, jobs[i], shape.sliceSeconds);
-      totals[i].first += fights;
-      totals[i].second += seconds;
-      progress("round " + std::to_string(round + 1) + ", -j " +
-               std::to_string(jobs[i]) +
-               format(": %.0f fights/s", fights / seconds));
+      for (std::size_t path = 0; path < std::size(kSimulators); ++path) {
+        const std::string dir = work.file("run");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(evolved + "/quillora.ini", dir + "/quillora.ini");
+        fs::copy(evolved + "/soup", dir + "/soup", fs::copy_options::recursive);
+        const auto [fights, seconds] =
+            measureOnce(options.binary, dir, jobs[i], kSimulators[path],
+                        shape.sliceSeconds);
+        totals[path][i].first += fights;
+        totals[path][i].second += seconds;
+        progress("round " + std::to_string(round + 1) + ", -j " +
+                 std::to_string(jobs[i]) + " " + kSimulators[path] +
+                 format(": %.0f fights/s", fights / seconds));
+      }
     }
   }
   const std::string loadAfter = loadAverage();
 
   Report report;
-  const double single = totals.front().first / totals.front().second;
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    const double rate = totals[i].first / totals[i].second;
-    const double efficiency = rate / (jobs[i] * single);
-    const bool target = jobs[i] == std::end(kJobs)[-1];
-    report.rows.push_back(
-        {"headless run, 77 x 21, -j " + std::to_string(jobs[i]),
-         format("%.0f fights/s", rate) +
-             format(", efficiency %.2f", efficiency),
-         target ? format(">= %.2f", kEfficiencyTarget) : "",
-         target ? std::optional<bool>(efficiency >= kEfficiencyTarget)
-                : std::nullopt});
+  const auto rateOf = [&](std::size_t path, std::size_t i) {
+    return totals[path][i].first / totals[path][i].second;
+  };
+  for (std::size_t path = 0; path < std::size(kSimulators); ++path) {
+    const double single = rateOf(path, 0);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      const double rate = rateOf(path, i);
+      const double efficiency = rate / (jobs[i] * single);
+      const bool most = jobs[i] == std::end(kJobs)[-1];
+      const bool builtin = path == 0;
+      std::string target;
+      std::optional<bool> met;
+      if (most) {
+        target = format(">= %.2f", kEfficiencyTarget);
+        met = efficiency >= kEfficiencyTarget;
+        if (builtin) {
+          target += format(", >= %.0f fights/s", kMostRateTarget);
+          met = *met && rate >= kMostRateTarget;
+        }
+      }
+      report.rows.push_back({std::string("headless run, 77 x 21, -j ") +
+                                 std::to_string(jobs[i]) +
+                                 (builtin ? ", built-in" : ", resident pmars"),
+                             format("%.0f fights/s", rate) +
+                                 format(", efficiency %.2f", efficiency),
+                             target, met});
+    }
   }
+  const double speedup = rateOf(0, 0) / rateOf(1, 0);
+  report.rows.push_back({"built-in / resident pmars, -j 1",
+                         format("%.2fx", speedup),
+                         format(">= %.0fx", kSingleSpeedupTarget),
+                         speedup >= kSingleSpeedupTarget});
   report.note =
-      "the real quillora binary with -j N (default quillora.ini but "
+      "the real quillora binary with -j N and --simulator=builtin or "
+      "--simulator=pmars (default quillora.ini but "
       "displaysoup no) on copies of one default soup filled and evolved "
       "beforehand by " +
       std::to_string(shape.evolveFights) + " fights of -j " +

@@ -88,8 +88,8 @@ Report measureScreen(const BenchOptions& options) {
     RunOptions run;
     run.observer = &limit;
     run.jobs = kEvolveJobs;
-    evolutionRun(ctx, console, shell, random,
-                 *runBattlesFor(ctx, shell, &servers, {}), run);
+    evolutionRun(ctx, console, random, *runBattlesFor(ctx, shell, &servers, {}),
+                 run);
   }
 
   // The soup's distinct programs, in a fixed random order, renamed as the
@@ -127,14 +127,15 @@ Report measureScreen(const BenchOptions& options) {
     threads.emplace_back([&, t] {
       SystemShell ownShell;
       ForkServerProcesses ownServers;
-      const std::unique_ptr<HallMeter> meter =
-          makeHallMeter(ctx.settings, yardstick, ownShell, &ownServers);
       const std::string out = work.file("meter" + std::to_string(t) + ".out");
+      const std::unique_ptr<HallMeter> meter = makeHallMeter(
+          ctx, yardstick, ownShell,
+          battlePathFor(ctx, &ownServers, Simulator::kPmars, 0), 1, out);
       for (std::size_t i = static_cast<std::size_t>(t); i < candidates.size();
            i += kThreads) {
         Measured& c = candidates[i];
         c.name = benchWarriorName(slurp(c.path));
-        const auto whole = meter->measure(c.path, c.name, out, std::nullopt);
+        const auto whole = meter->measure(c.path, c.name, std::nullopt);
         c.whole = whole ? whole->score : -1;
       }
     });
@@ -153,8 +154,9 @@ Report measureScreen(const BenchOptions& options) {
   std::size_t raceMet = 0;  // the opponents they met
   Hall exact{kHallSize, {}};
   Hall raced{kHallSize, {}};
-  const std::unique_ptr<HallMeter> meter =
-      makeHallMeter(ctx.settings, yardstick, shell, &servers);
+  const std::unique_ptr<HallMeter> meter = makeHallMeter(
+      ctx, yardstick, shell, battlePathFor(ctx, &servers, Simulator::kPmars, 0),
+      1, work.file("race.out"));
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const Measured& c = candidates[i];
     const int index = static_cast<int>(i);
@@ -162,8 +164,7 @@ Report measureScreen(const BenchOptions& options) {
     const std::optional<float> entry = raced.entry();
     // The hall fills, as the keeper's does, with warriors measured whole on
     // the meter that then races.
-    const auto race =
-        meter->measure(c.path, c.name, work.file("race.out"), entry);
+    const auto race = meter->measure(c.path, c.name, entry);
     if (!entry) {
       raced.offer(c.whole, index);
       continue;

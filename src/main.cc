@@ -6,18 +6,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "base/errors.h"
+#include "battle/battle_route.h"
 #include "control/command_line.h"
 #include "control/exit_status.h"
+#include "control/fight_command.h"
 #include "control/line_tracking_console.h"
 #include "control/program.h"
 #include "platform/fork_server_process.h"
 #include "platform/interrupts.h"
 #include "platform/mersenne_random.h"
+#include "platform/program_listing.h"
 #include "platform/shared_terminal.h"
 #include "platform/simulator_probe.h"
 #include "platform/system_clock.h"
@@ -40,6 +44,21 @@ int stopWith(quillora::TerminalConsole& terminal,
   return quillora::kExitFailure;
 }
 
+// --fight: the built-in's battle on standard output, or pmars in this
+// process's place for one it leaves to pmars.
+int fight(const std::vector<std::string>& arguments) {
+  const quillora::FightOutcome outcome = quillora::fightCommand(
+      arguments, std::make_unique<quillora::ExecProgramListing>());
+  if (outcome.byPmars) {
+    std::fflush(stdout);
+    quillora::replaceProcessWith(quillora::kSetUpSimulator, arguments);
+    std::fputs("quillora: cannot run pmars\n", stderr);
+    return quillora::kExitFailure;
+  }
+  std::fputs(outcome.output.c_str(), stdout);
+  return quillora::kExitSuccess;
+}
+
 // Reads the command line and enters -C's folder. Returns the exit status
 // when the program ends here (help, version, a usage error), -1 when it
 // goes on with options.
@@ -60,6 +79,8 @@ int readCommandLine(int argc, char** argv,
     case quillora::CommandLine::Action::kUsageError:
       std::fputs(quillora::usageErrorText(commandLine.problem).c_str(), stderr);
       return quillora::kExitUsage;
+    case quillora::CommandLine::Action::kFight:
+      return fight(commandLine.options.fightArguments);
     case quillora::CommandLine::Action::kRun:
       break;
   }
@@ -100,7 +121,8 @@ int main(int argc, char** argv) {
                               ::isatty(0) == 1 && ::isatty(1) == 1,
                               &probe,
                               quillora::usableCores(),
-                              quillora::outputsShareTerminal()};
+                              quillora::outputsShareTerminal(),
+                              ::isatty(0) == 1};
   int status = quillora::kExitFailure;
   try {
     status = quillora::runQuillora(platform, options);

@@ -24,8 +24,19 @@ int openForReading(const std::string& path) {
   return ::open(path.c_str(), kFlags);
 }
 
-// Opens path for reading iff it is a regular file of at most maxBytes.
-int openRegularForReading(const std::string& path, std::size_t maxBytes) {
+FileStamp stampOf(const struct stat& st) {
+  constexpr std::int64_t kNanos = 1'000'000'000;
+  return {static_cast<std::uint64_t>(st.st_dev),
+          static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::int64_t>(st.st_size),
+          st.st_mtim.tv_sec * kNanos + st.st_mtim.tv_nsec,
+          st.st_ctim.tv_sec * kNanos + st.st_ctim.tv_nsec};
+}
+
+// Opens path for reading iff it is a regular file of at most maxBytes; sets
+// stamp, when given, to the file's.
+int openRegularForReading(const std::string& path, std::size_t maxBytes,
+                          FileStamp* stamp = nullptr) {
   const int fd = openForReading(path);
   if (fd < 0) return -1;
   struct stat st;
@@ -34,6 +45,7 @@ int openRegularForReading(const std::string& path, std::size_t maxBytes) {
     ::close(fd);
     return -1;
   }
+  if (stamp != nullptr) *stamp = stampOf(st);
   return fd;
 }
 
@@ -129,7 +141,21 @@ int openOwnFileForWriting(const std::string& path, off_t& size) {
 }  // namespace
 
 bool readTextFile(const std::string& path, std::string& content) {
-  const int fd = openRegularForReading(path, kMaxTextFileBytes);
+  FileStamp unused;
+  return readTextFile(path, content, unused);
+}
+
+std::optional<FileStamp> fileStamp(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    return std::nullopt;
+  }
+  return stampOf(st);
+}
+
+bool readTextFile(const std::string& path, std::string& content,
+                  FileStamp& stamp) {
+  const int fd = openRegularForReading(path, kMaxTextFileBytes, &stamp);
   if (fd < 0) return false;
   bool whole = false;
   try {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,26 @@ inline constexpr std::size_t kMaxTextFileBytes = 1 << 20;
 // (missing, a directory, a pipe or device, too large, no permission); the
 // open never blocks. Throws FileError when an opened file cannot be read.
 bool readTextFile(const std::string& path, std::string& content);
+
+// What the file system tells of a file without reading it: two stamps of one
+// path differ when the file was replaced or written in between, unless a
+// write kept its length and fell within the file system's timestamp
+// granularity of the last look.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedNanos = 0;
+  std::int64_t changedNanos = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// As readTextFile, and sets stamp to the stamp of the file read.
+bool readTextFile(const std::string& path, std::string& content,
+                  FileStamp& stamp);
+// The stamp of the regular file at path (after links), nullopt when there is
+// none.
+std::optional<FileStamp> fileStamp(const std::string& path);
 
 // Why readTextFile finds no file to read at path, in the system's words
 // where it has them ("No such file or directory", "not a regular file").

@@ -8,9 +8,9 @@
 //
 // Contract for a launcher:
 // - launch() is given a slot (0 to the run's jobs - 1; at most one run in
-//   flight per slot) and the two warrior paths in fight order, and returns
-//   the run at once, while it goes on; a run that cannot even start is
-//   returned as already ended, without score text.
+//   flight per slot), the kind of battle and the two warrior paths in fight
+//   order, and returns the run at once, while it goes on; a run that cannot
+//   even start is returned as already ended, without score text.
 // - A run reports the descriptors that turn readable (or hang up) when it
 //   may have moved on; advance() is then called and returns true once the
 //   run has ended; a run without descriptors has ended.
@@ -19,6 +19,8 @@
 // - finish() returns the score text: what the simulator wrote to its
 //   standard output (for the shell path, the score file), read no further
 //   than kScoreTextLimit bytes.
+// - The launcher owns the work files its runs write into; removeWorkFiles()
+//   removes them (the run does at its end).
 #pragma once
 
 #include <memory>
@@ -31,6 +33,16 @@ namespace quillora {
 // How far a score text is read: far more than the three lines of a
 // simulator's scores, far less than what a broken simulator may write.
 inline constexpr std::size_t kScoreTextLimit = 16 * 1024;
+
+// Which command a battle is fought with.
+enum class BattleKind {
+  // The run's battle command (its rounds, cycles, -f with doublefixed):
+  // first against second.
+  kEvolution,
+  // The benchmark's command (benchrounds, -f with benchfixed): the warrior
+  // (first) against one opponent (second).
+  kBenchmark,
+};
 
 // What one finished simulator run left.
 struct BattleRun {
@@ -64,9 +76,12 @@ class BattleLauncher {
   BattleLauncher& operator=(const BattleLauncher&) = delete;
   virtual ~BattleLauncher() = default;
 
-  virtual std::unique_ptr<RunningBattle> launch(int slot,
+  virtual std::unique_ptr<RunningBattle> launch(int slot, BattleKind kind,
                                                 const std::string& first,
                                                 const std::string& second) = 0;
+  // Removes the work files of the runs launched so far (and of a slot 0
+  // that an earlier program left). Returns true iff none stays behind.
+  virtual bool removeWorkFiles() { return true; }
 };
 
 }  // namespace quillora

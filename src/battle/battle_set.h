@@ -27,8 +27,13 @@ inline constexpr std::size_t kFailureOutputLimit = 4096;
 
 struct FinishedBattle {
   int slot = 0;
-  // nullopt: a battle without a score, told by failure.
+  // An evolution battle's scores; nullopt: a battle without a score, told
+  // by failure.
   std::optional<BattleScores> scores;
+  // A benchmark battle's score text (the simulator's lines), for the
+  // benchmark's report to read; nullopt: a battle without one, told by
+  // failure.
+  std::optional<std::string> benchmarkOutput;
   BattleFailure failure;
 };
 
@@ -52,6 +57,15 @@ class BattleSet {
   virtual std::optional<FinishedBattle> waitForFinished() = 0;
   // Kills every battle in flight with all its processes and forgets them.
   virtual void abortAll() = 0;
+  // Fights first against second in slot to its end, as a battle started
+  // there would be, while the battles in flight stay so: a newborn's test
+  // battle. nullopt iff an interrupt came meanwhile, which ends it.
+  // REQUIRES: no battle of slot in flight.
+  virtual std::optional<FinishedBattle> fightAlone(
+      int slot, const std::string& first, const std::string& second) = 0;
+  // Removes the work files of its battles (score files and the like).
+  // Returns true iff none stays behind.
+  virtual bool removeWorkFiles() = 0;
 };
 
 }  // namespace quillora

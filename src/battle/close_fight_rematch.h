@@ -36,6 +36,12 @@ class CloseFightRematch final : public BattleSet {
   // battle without a score ends its fight at once.
   std::optional<FinishedBattle> waitForFinished() override;
   void abortAll() override;
+  // A newborn's test battle is fought once, as the inner set fights it.
+  std::optional<FinishedBattle> fightAlone(int slot, const std::string& first,
+                                           const std::string& second) override {
+    return battles_.fightAlone(slot, first, second);
+  }
+  bool removeWorkFiles() override { return battles_.removeWorkFiles(); }
 
  private:
   struct Fight {

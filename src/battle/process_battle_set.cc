@@ -1,12 +1,27 @@
 #include "battle/process_battle_set.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/descriptor_wait.h"
+#include "platform/system_clock.h"
 
 namespace quillora {
 namespace {
+
+// How often a wait looks at the cancel flag.
+constexpr int kCancelLookMs = 50;
+
+Clock& systemClock() {
+  static SystemClock clock;
+  return clock;
+}
+
+std::int64_t microsOf(double seconds) {
+  return static_cast<std::int64_t>(std::min(seconds, 1e9) *
+                                   1e6);  // a limit beyond any wait
+}
 
 // A battle's failure from its run: the command and what it printed.
 BattleFailure failureOf(const BattleRun& run, bool timedOut) {
@@ -31,18 +46,26 @@ double defaultBattleTimeLimit(const Settings& settings) {
   return 10.0 + cycles * 1e-6;
 }
 
+BattleTimeLimits battleTimeLimits(const Settings& settings,
+                                  double battleTimeout) {
+  if (battleTimeout > 0) return {battleTimeout, battleTimeout};
+  Settings bench = settings;
+  bench.rounds = settings.benchrounds;
+  return {defaultBattleTimeLimit(settings), defaultBattleTimeLimit(bench)};
+}
+
 ProcessBattleSet::ProcessBattleSet(const Settings& settings,
                                    BattleLauncher& launcher,
-                                   double timeLimitSeconds)
+                                   BattleTimeLimits limits, Clock* clock)
     : settings_(settings),
       launcher_(launcher),
-      timeLimit_(std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(timeLimitSeconds))) {}
+      limits_(limits),
+      clock_(clock != nullptr ? *clock : systemClock()) {}
 
 ProcessBattleSet::ProcessBattleSet(const Settings& settings,
                                    std::unique_ptr<BattleLauncher> launcher,
-                                   double timeLimitSeconds)
-    : ProcessBattleSet(settings, *launcher, timeLimitSeconds) {
+                                   BattleTimeLimits limits)
+    : ProcessBattleSet(settings, *launcher, limits) {
   ownLauncher_ = std::move(launcher);
 }
 
@@ -50,8 +73,20 @@ ProcessBattleSet::~ProcessBattleSet() { abortAll(); }
 
 void ProcessBattleSet::start(int slot, const std::string& first,
                              const std::string& second) {
+  startFlight(slot, BattleKind::kEvolution, first, second);
+}
+
+void ProcessBattleSet::startBenchmark(int slot, const std::string& warrior,
+                                      const std::string& opponent) {
+  startFlight(slot, BattleKind::kBenchmark, warrior, opponent);
+}
+
+void ProcessBattleSet::startFlight(int slot, BattleKind kind,
+                                   const std::string& first,
+                                   const std::string& second) {
   Flight flight;
   flight.slot = slot;
+  flight.kind = kind;
   flight.first = first;
   flight.second = second;
   launch(flight, first, second);
@@ -60,8 +95,19 @@ void ProcessBattleSet::start(int slot, const std::string& first,
 
 void ProcessBattleSet::launch(Flight& flight, const std::string& first,
                               const std::string& second) {
-  flight.run = launcher_.launch(flight.slot, first, second);
-  flight.deadline = Clock::now() + timeLimit_;
+  flight.run = launcher_.launch(flight.slot, flight.kind, first, second);
+  flight.deadline =
+      clock_.nowMicros() + microsOf(flight.kind == BattleKind::kBenchmark
+                                        ? limits_.benchmark
+                                        : limits_.evolution);
+}
+
+std::optional<FinishedBattle> ProcessBattleSet::fightAlone(
+    int slot, const std::string& first, const std::string& second) {
+  ProcessBattleSet alone(settings_, launcher_, limits_, &clock_);
+  alone.start(slot, first, second);
+  // The set kills the battle on its way out after an interrupt.
+  return alone.waitForFinished();
 }
 
 std::optional<FinishedBattle> ProcessBattleSet::waitForFinished() {
@@ -69,6 +115,7 @@ std::optional<FinishedBattle> ProcessBattleSet::waitForFinished() {
   std::vector<int> fds;
   std::vector<int> ready;
   for (;;) {
+    if (cancel_ != nullptr && *cancel_) return std::nullopt;
     owned.clear();
     for (std::size_t i = 0; i < flights_.size();) {
       std::vector<int> own = flights_[i].run->descriptors();
@@ -83,15 +130,14 @@ std::optional<FinishedBattle> ProcessBattleSet::waitForFinished() {
     }
 
     fds.clear();
-    Clock::time_point earliest = Clock::time_point::max();
+    std::int64_t earliest = INT64_MAX;
     for (std::size_t i = 0; i < flights_.size(); ++i) {
       fds.insert(fds.end(), owned[i].begin(), owned[i].end());
       earliest = std::min(earliest, flights_[i].deadline);
     }
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(earliest - Clock::now());
-    const int timeoutMs = static_cast<int>(
-        std::clamp<long long>(left.count(), 0, 60 * 60 * 1000));
+    const std::int64_t leftMs = (earliest - clock_.nowMicros() + 999) / 1000;
+    const int timeoutMs = static_cast<int>(std::clamp<std::int64_t>(
+        leftMs, 0, cancel_ != nullptr ? kCancelLookMs : 60 * 60 * 1000));
     switch (waitForDescriptors(fds, timeoutMs, ready)) {
       case DescriptorWait::kInterrupted:
         return std::nullopt;
@@ -114,7 +160,7 @@ std::optional<FinishedBattle> ProcessBattleSet::waitForFinished() {
 }
 
 std::optional<FinishedBattle> ProcessBattleSet::endOverdue() {
-  const Clock::time_point now = Clock::now();
+  const std::int64_t now = clock_.nowMicros();
   for (std::size_t i = 0; i < flights_.size(); ++i) {
     Flight& flight = flights_[i];
     if (flight.deadline > now || flight.run->descriptors().empty()) continue;
@@ -128,6 +174,17 @@ std::optional<FinishedBattle> ProcessBattleSet::endOverdue() {
 std::optional<FinishedBattle> ProcessBattleSet::settle(std::size_t index) {
   Flight& flight = flights_[index];
   const BattleRun run = flight.run->finish();
+  if (flight.kind == BattleKind::kBenchmark) {
+    FinishedBattle done;
+    done.slot = flight.slot;
+    if (!flight.timedOut && run.scoreText) {
+      done.benchmarkOutput = *run.scoreText;
+    } else {
+      done.failure = failureOf(run, flight.timedOut);
+    }
+    flights_.erase(flights_.begin() + static_cast<std::ptrdiff_t>(index));
+    return done;
+  }
   const std::optional<RunScores> scores =
       flight.timedOut || !run.scoreText
           ? std::nullopt

@@ -2,7 +2,8 @@
 // BattleLauncher, waited on all at once, each ended by a time limit.
 #pragma once
 
-#include <chrono>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "battle/battle_launcher.h"
 #include "battle/battle_set.h"
+#include "platform/clock.h"
 #include "settings/settings.h"
 
 namespace quillora {
@@ -18,37 +20,67 @@ namespace quillora {
 // of these rounds and cycles, so that only a hung simulator meets it.
 double defaultBattleTimeLimit(const Settings& settings);
 
+// The time limit of a run of each kind of battle.
+struct BattleTimeLimits {
+  double evolution = 0;
+  double benchmark = 0;
+};
+
+// battleTimeout seconds (--battle-timeout) for every battle, or with 0 the
+// default for the rounds of each kind (rounds, benchrounds).
+BattleTimeLimits battleTimeLimits(const Settings& settings,
+                                  double battleTimeout);
+
 class ProcessBattleSet final : public BattleSet {
  public:
-  // Runs past timeLimitSeconds (each simulator run on its own) are killed
-  // and give no score.
+  // Runs past their time limit (each simulator run on its own) are killed
+  // and give no score. clock: the deadlines' time, nullptr for the system's.
   ProcessBattleSet(const Settings& settings, BattleLauncher& launcher,
-                   double timeLimitSeconds);
-  // The same, over a launcher of its own.
+                   BattleTimeLimits limits, Clock* clock = nullptr);
+  // The same limit for both kinds.
+  ProcessBattleSet(const Settings& settings, BattleLauncher& launcher,
+                   double timeLimitSeconds, Clock* clock = nullptr)
+      : ProcessBattleSet(settings, launcher,
+                         {timeLimitSeconds, timeLimitSeconds}, clock) {}
+  // Over a launcher of its own.
   ProcessBattleSet(const Settings& settings,
                    std::unique_ptr<BattleLauncher> launcher,
-                   double timeLimitSeconds);
+                   BattleTimeLimits limits);
   ~ProcessBattleSet() override;
 
   void start(int slot, const std::string& first,
              const std::string& second) override;
+  // Starts the benchmark battle of warrior against opponent in slot: one
+  // run, reported with its score text. REQUIRES: no battle of slot in
+  // flight.
+  void startBenchmark(int slot, const std::string& warrior,
+                      const std::string& opponent);
   int inFlight() const override { return static_cast<int>(flights_.size()); }
+  // Also nullopt once the cancel flag is set (looked at every 50 ms).
   std::optional<FinishedBattle> waitForFinished() override;
   void abortAll() override;
+  std::optional<FinishedBattle> fightAlone(int slot, const std::string& first,
+                                           const std::string& second) override;
+  bool removeWorkFiles() override { return launcher_.removeWorkFiles(); }
+
+  // A flag that, once true, makes waitForFinished return nullopt soon: a
+  // meter cancelled from another thread. The battles stay in flight.
+  void setCancelFlag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   struct Flight {
     int slot = 0;
+    BattleKind kind = BattleKind::kEvolution;
     std::string first;
     std::string second;
     std::unique_ptr<RunningBattle> run;
-    Clock::time_point deadline;
+    std::int64_t deadline = 0;  // micros of clock_
     bool timedOut = false;
     std::optional<RunScores> firstRun;  // double-fixed: the run before
   };
 
+  void startFlight(int slot, BattleKind kind, const std::string& first,
+                   const std::string& second);
   void launch(Flight& flight, const std::string& first,
               const std::string& second);
   // Takes the ended run of flights_[index]: the battle's report, or nullopt
@@ -61,7 +93,9 @@ class ProcessBattleSet final : public BattleSet {
   const Settings& settings_;
   std::unique_ptr<BattleLauncher> ownLauncher_;
   BattleLauncher& launcher_;
-  Clock::duration timeLimit_;
+  BattleTimeLimits limits_;
+  Clock& clock_;
+  const std::atomic<bool>* cancel_ = nullptr;
   std::vector<Flight> flights_;
 };
 

@@ -15,6 +15,7 @@
 #include "battle/shell_battle_launcher.h"
 #include "platform/interrupts.h"
 #include "platform/system_shell.h"
+#include "testing/fake_clock.h"
 #include "testing/process_liveness.h"
 #include "testing/temp_dir.h"
 
@@ -129,22 +130,69 @@ TEST_F(ProcessBattleSetTest, DoubleFixedFightsTheSwappedRunInTheSameSlot) {
   EXPECT_EQ(slurp(dir_.file("qltemp.3.sco")).substr(0, 15), "b by x scores 3");
 }
 
+// The deadlines are the clock's: the hung run is ended once its time has
+// passed on the clock, without a real second's wait. The clock moves past
+// the evolution battle's limit, within the benchmark battle's, of the same
+// set: each kind keeps its own.
 TEST_F(ProcessBattleSetTest, AHungSimulatorIsKilledWithItsGroupAtTheTimeLimit) {
   useSimulator(kHungSimulator);
   ShellBattleLauncher launcher(ctx_, shell_);
-  ProcessBattleSet battles(ctx_.settings, launcher, 2);
+  FakeClock clock;
+  ProcessBattleSet battles(ctx_.settings, launcher, BattleTimeLimits{60, 600},
+                           &clock);
   battles.start(0, "a.red", "b.red");
+  ASSERT_TRUE(waitForFile("pids"));
+  const std::vector<pid_t> pids = pidsInFile(dir_.file("pids"));
+  fs::remove(dir_.file("pids"));
+  battles.startBenchmark(1, "a.red", "b.red");
+  ASSERT_TRUE(waitForFile("pids"));
+  const std::vector<pid_t> benchPids = pidsInFile(dir_.file("pids"));
+  clock.advanceMicros(61'000'000);
   const std::optional<FinishedBattle> done = battles.waitForFinished();
   ASSERT_TRUE(done);
+  EXPECT_EQ(done->slot, 0);
   EXPECT_FALSE(done->scores);
   EXPECT_TRUE(done->failure.timedOut);
   EXPECT_EQ(
       done->failure.commandLine,
       battleCommandLine(ctx_.battlecmd, "a.red", "b.red", ctx_.scoreFile));
-  ASSERT_TRUE(waitForFile("pids"));
-  const std::vector<pid_t> pids = pidsInFile(dir_.file("pids"));
+  EXPECT_EQ(battles.inFlight(), 1);
+  clock.advanceMicros(540'000'000);
+  const std::optional<FinishedBattle> bench = battles.waitForFinished();
+  ASSERT_TRUE(bench);
+  EXPECT_EQ(bench->slot, 1);
+  EXPECT_FALSE(bench->benchmarkOutput);
+  EXPECT_TRUE(bench->failure.timedOut);
+  EXPECT_EQ(waitUntilGone(benchPids, seconds(10)), std::vector<pid_t>());
   ASSERT_EQ(pids.size(), 2u);
   EXPECT_EQ(waitUntilGone(pids, seconds(10)), std::vector<pid_t>());
+}
+
+// A benchmark battle runs the benchmark's command, appending to the
+// launcher's output file as key B's always did; its score text is what it
+// added, and the whole file stays for its owner until the work files go.
+TEST_F(ProcessBattleSetTest, ABenchmarkBattleReportsWhatItAppended) {
+  useSimulator(kWaitingSimulator);
+  for (const char* first : {"w", "v"}) {
+    spit(dir_.file(std::string("go-") + first), "");
+  }
+  ShellBattleLauncher launcher(ctx_, shell_);
+  ProcessBattleSet battles(ctx_.settings, launcher, 60);
+  std::string all;
+  for (const char* opponent : {"v", "w"}) {
+    battles.startBenchmark(0, "w", opponent);
+    const std::optional<FinishedBattle> done = battles.waitForFinished();
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(done->scores);
+    const std::string wanted = std::string("") + "w by x scores 30\n" +
+                               opponent + " by y scores 90\nResults: 1 2 3\n";
+    EXPECT_EQ(done->benchmarkOutput, wanted);
+    all += wanted;
+  }
+  // The opponent's path is the last argument, as in B's command line.
+  EXPECT_EQ(slurp(ctx_.settings.tempbase + ".out"), all);
+  EXPECT_TRUE(battles.removeWorkFiles());
+  EXPECT_FALSE(fs::exists(ctx_.settings.tempbase + ".out"));
 }
 
 TEST_F(ProcessBattleSetTest, WhatABrokenSimulatorPrintsIsKeptOnlyInPart) {

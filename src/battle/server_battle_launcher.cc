@@ -43,31 +43,35 @@ class ServerRun final : public RunningBattle {
 
 }  // namespace
 
-ServerBattleLauncher::ServerBattleLauncher(SimulatorServers& servers,
-                                           std::string program,
-                                           std::string displayName,
-                                           std::vector<std::string> options,
-                                           double timeLimitSeconds)
+ServerBattleLauncher::ServerBattleLauncher(
+    SimulatorServers& servers, std::string program, std::string displayName,
+    ResidentOptions options, BattleTimeLimits limits, bool background)
     : servers_(servers),
       program_(std::move(program)),
       displayName_(std::move(displayName)),
       options_(std::move(options)),
-      tryLimitSeconds_(timeLimitSeconds / 2) {}
+      limits_(limits),
+      background_(background) {}
 
 std::unique_ptr<RunningBattle> ServerBattleLauncher::launch(
-    int slot, const std::string& first, const std::string& second) {
+    int slot, BattleKind kind, const std::string& first,
+    const std::string& second) {
   const std::size_t index = static_cast<std::size_t>(slot);
   if (slots_.size() <= index) slots_.resize(index + 1);
   if (!slots_[index].server) {
-    slots_[index].server = servers_.make(program_);
+    slots_[index].server = background_ ? servers_.makeBackground(program_)
+                                       : servers_.make(program_);
     slots_[index].timer = std::make_unique<TryTimer>();
   }
+  const bool bench = kind == BattleKind::kBenchmark;
+  const std::vector<std::string>& options =
+      bench ? options_.benchmark : options_.evolution;
   std::vector<std::string> arguments =
-      serverBattleArguments(options_, first, second);
+      serverBattleArguments(options, first, second);
   // For the message about a battle without a score: the same line as the
   // shell would have run, without its redirection.
   std::string line = displayName_;
-  for (const std::string& option : options_) {
+  for (const std::string& option : options) {
     line += ' ';
     line += option;
   }
@@ -75,23 +79,23 @@ std::unique_ptr<RunningBattle> ServerBattleLauncher::launch(
     line += ' ';
     line += quoteShellArgument(*path);
   }
-  return std::make_unique<ServerRun>(*slots_[index].server,
-                                     *slots_[index].timer, std::move(arguments),
-                                     tryLimitSeconds_, std::move(line));
+  return std::make_unique<ServerRun>(
+      *slots_[index].server, *slots_[index].timer, std::move(arguments),
+      (bench ? limits_.benchmark : limits_.evolution) / 2, std::move(line));
 }
 
-std::unique_ptr<BattleLauncher> serverLauncherFor(const ProgramContext& ctx,
-                                                  SimulatorServers& servers,
-                                                  double timeLimitSeconds) {
-  std::optional<std::vector<std::string>> options = serverBattleOptions(
-      ctx.settings, ctx.battlecmd, servers.commandPath(ctx.settings.pmars));
-  if (!options) return nullptr;
+std::optional<ResidentOptions> residentOptionsFor(const ProgramContext& ctx,
+                                                  SimulatorServers& servers) {
+  const std::string pmarsPath = servers.commandPath(ctx.settings.pmars);
+  std::optional<std::vector<std::string>> evolution =
+      serverBattleOptions(ctx.settings, ctx.battlecmd, pmarsPath);
+  std::optional<std::vector<std::string>> benchmark =
+      serverBenchOptions(ctx.settings, pmarsPath);
+  if (!evolution || !benchmark) return std::nullopt;
   // pmars with no warrior answers at once, with its usage on its error.
   const std::unique_ptr<SimulatorServer> probe = servers.make(kSetUpSimulator);
-  if (!serverAnswers(*probe, {"-b"}, kProbeSeconds)) return nullptr;
-  return std::make_unique<ServerBattleLauncher>(
-      servers, kSetUpSimulator, ctx.settings.pmars, std::move(*options),
-      timeLimitSeconds);
+  if (!serverAnswers(*probe, {"-b"}, kProbeSeconds)) return std::nullopt;
+  return ResidentOptions{std::move(*evolution), std::move(*benchmark)};
 }
 
 }  // namespace quillora

@@ -71,13 +71,13 @@ class PathEquivalence : public ::testing::Test {
     SystemShell shell;
     ShellBattleLauncher shellPath(ctx_, shell);
     ForkServerProcesses servers;
-    ServerBattleLauncher serverPath(servers, kSetUpSimulator, "pmars", options,
-                                    60);
-    const auto shellRun =
-        shellPath.launch(0, dir_.file(first), dir_.file(second));
+    ServerBattleLauncher serverPath(servers, kSetUpSimulator, "pmars",
+                                    {options, options}, {60, 60});
+    const auto shellRun = shellPath.launch(0, BattleKind::kEvolution,
+                                           dir_.file(first), dir_.file(second));
     BattleRun viaShell = finishRun(*shellRun);
-    const auto serverRun =
-        serverPath.launch(0, dir_.file(first), dir_.file(second));
+    const auto serverRun = serverPath.launch(
+        0, BattleKind::kEvolution, dir_.file(first), dir_.file(second));
     BattleRun viaServer = finishRun(*serverRun);
     return {viaShell, viaServer};
   }
@@ -153,9 +153,10 @@ TEST(ServerBattleLauncher, EachSlotHasItsOwnServerKeptForItsNextBattles) {
         return Progress::kAnswered;
       });
   ServerBattleLauncher launcher(servers, kSetUpSimulator, "pmars",
-                                {"-b", "-r", "7"}, 60);
+                                {{"-b", "-r", "7"}, {}}, {60, 60});
   for (const int slot : {0, 1, 0}) {
-    const auto run = launcher.launch(slot, "soup/01_01.red", "it's.red");
+    const auto run = launcher.launch(slot, BattleKind::kEvolution,
+                                     "soup/01_01.red", "it's.red");
     const BattleRun done = finishRun(*run);
     EXPECT_EQ(done.scoreText, "A scores 1\nB scores 2\nResults: 0 0 1\n");
     EXPECT_EQ(done.errorOutput, "warn");
@@ -175,14 +176,15 @@ TEST(ServerBattleLauncher, TwoBrokenServersLeaveNoScoreText) {
       kSetUpSimulator, [](const std::vector<std::string>&, SimulatorAnswer&) {
         return Progress::kBroken;
       });
-  ServerBattleLauncher launcher(servers, kSetUpSimulator, "pmars", {"-b"}, 60);
-  const auto run = launcher.launch(0, "a.red", "b.red");
+  ServerBattleLauncher launcher(servers, kSetUpSimulator, "pmars",
+                                {{"-b"}, {"-b"}}, {60, 60});
+  const auto run = launcher.launch(0, BattleKind::kEvolution, "a.red", "b.red");
   const BattleRun done = finishRun(*run);
   EXPECT_FALSE(done.scoreText.has_value());
   EXPECT_EQ(servers.made()[0]->ends(), 2);
 }
 
-TEST(ServerLauncherFor, OnlyTheOrdinaryCommandOfASetUpSimulatorThatServes) {
+TEST(ResidentOptionsFor, OnlyTheOrdinaryCommandOfASetUpSimulatorThatServes) {
   ProgramContext ctx;
   ctx.settings.maxpmlen = 5;
   ctx.battlecmd = buildBattleCommand(ctx.settings);
@@ -193,12 +195,18 @@ TEST(ServerLauncherFor, OnlyTheOrdinaryCommandOfASetUpSimulatorThatServes) {
   FakeSimulatorServers elsewhere("/usr/games/pmars", answers);
   // An older pmars ends at once on --fork-server, as a broken server.
   FakeSimulatorServers noServerMode(kSetUpSimulator);
-  EXPECT_NE(serverLauncherFor(ctx, setUp, 60), nullptr);
+  const std::optional<ResidentOptions> options = residentOptionsFor(ctx, setUp);
+  ASSERT_TRUE(options);
   EXPECT_EQ(setUp.made().size(), 1u);  // asked once
-  EXPECT_EQ(serverLauncherFor(ctx, elsewhere, 60), nullptr);
-  EXPECT_EQ(serverLauncherFor(ctx, noServerMode, 60), nullptr);
+  // Both kinds of battle: the run's command and the benchmark's.
+  EXPECT_EQ(options->evolution,
+            (std::vector<std::string>{"-b", "-s", "80", "-p", "80", "-c", "800",
+                                      "-r", "100", "-l", "5", "-d", "5"}));
+  EXPECT_EQ(options->benchmark.front(), "-b");
+  EXPECT_FALSE(residentOptionsFor(ctx, elsewhere));
+  EXPECT_FALSE(residentOptionsFor(ctx, noServerMode));
   ctx.battlecmd += "-F 3 ";
-  EXPECT_EQ(serverLauncherFor(ctx, setUp, 60), nullptr);
+  EXPECT_FALSE(residentOptionsFor(ctx, setUp));
 }
 
 }  // namespace

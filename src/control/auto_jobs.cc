@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hall/hall_keeper.h"
+#include "hall/measuring_share.h"
 
 namespace quillora {
 

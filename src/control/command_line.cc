@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -109,8 +110,9 @@ Option folder(char shortName, std::string longName, std::string help,
 Option jobs(CommandLineOptions& o) {
   const std::string range = "1 to " + std::to_string(kMaxJobs);
   return {'j', "jobs", "N",
-          "battles in flight at once in the soup: each is one pmars process "
-          "fighting a pair of cells of its own, so with up to as many jobs as "
+          "battles in flight at once in the soup: each fights a pair of cells "
+          "of its own (on a thread of the built-in simulator, or in a pmars "
+          "process), so with up to as many jobs as "
           "cores a run fights N battles in the time of one; auto: one per "
           "core this process may use, less the hall's (" +
               range + ", or auto, default " + std::to_string(o.jobs) + ")",
@@ -138,7 +140,8 @@ Option variant(CommandLineOptions& o, std::function<void()> listVariants) {
           [&o, listVariants = std::move(listVariants),
            wanted = "one of " + known + "or help"](std::string_view text) {
             for (std::size_t pos = 0; pos <= text.size();) {
-              const std::size_t end = std::min(text.find(',', pos), text.size());
+              const std::size_t end =
+                  std::min(text.find(',', pos), text.size());
               const std::string_view name = text.substr(pos, end - pos);
               pos = end + 1;
               if (name == "help") {
@@ -162,8 +165,8 @@ Option variant(CommandLineOptions& o, std::function<void()> listVariants) {
 // --version into ending.
 std::vector<Option> optionTable(CommandLineOptions& o,
                                 std::optional<CommandLine::Action>& ending) {
-  // The first of --help, --version and --variant help decides, unless something on the line
-  // is wrong.
+  // The first of --help, --version and --variant help decides, unless something
+  // on the line is wrong.
   const auto endWith = [&ending](CommandLine::Action a) {
     return [&ending, a] {
       if (!ending) ending = a;
@@ -223,16 +226,36 @@ std::vector<Option> optionTable(CommandLineOptions& o,
               "end a battle that runs longer (default: derived from the "
               "settings)",
               o.battleTimeout, kMaxBattleTimeout),
-      flag('\0', "shell-battles",
-           "run every battle through the shell; by default the set-up's "
-           "pmars stays resident (one per battle in flight) and forks a "
-           "fresh copy for each battle",
-           [&o] { o.residentSimulator = false; }),
+      {'\0', "simulator", "NAME",
+       "how battles of the set-up's pmars are fought: builtin, by the "
+       "program's own simulator, identical to pmars (a warrior it cannot "
+       "load is fought by pmars); pmars, by the set-up's pmars kept "
+       "resident (one per battle in flight), forking a fresh copy for each "
+       "battle; shell, by pmars through the shell (default builtin; a pmars "
+       "of the user's own is always run through the shell)",
+       [&o](std::string_view text) {
+         o.simulatorNamed = true;
+         if (text == "builtin") {
+           o.simulator = Simulator::kBuiltin;
+         } else if (text == "pmars") {
+           o.simulator = Simulator::kPmars;
+         } else if (text == "shell") {
+           o.simulator = Simulator::kShell;
+         } else {
+           return std::string("builtin, pmars or shell");
+         }
+         return std::string();
+       }},
+      flag('\0', "shell-battles", "the same as --simulator=shell",
+           [&o] {
+             o.simulator = Simulator::kShell;
+             o.simulatorNamed = true;
+           }),
       whole('\0', "seed", "N",
             "seed the random draws with N: a run at -j 1 with the same "
-            "settings and soup draws the same cells and children; with "
-            "doublefixed yes the simulator's start positions repeat too, and "
-            "so does every fight and file",
+            "settings and soup draws the same cells and children; on the "
+            "built-in simulator, or with doublefixed yes, the start "
+            "positions repeat too, and so does every fight and file",
             0, kMaxSeed, "from the clock",
             [&o](long n) { o.seed = static_cast<unsigned>(n); }),
       whole('\0', "fights", "N",
@@ -240,6 +263,13 @@ std::vector<Option> optionTable(CommandLineOptions& o,
             "deleted",
             1, kMaxFights, "no end", [&o](long n) { o.fights = n; }),
       variant(o, endWith(CommandLine::Action::kVariantHelp)),
+      flag('\0', "fight",
+           "fight one battle with the built-in simulator and print on "
+           "standard output exactly what pmars -b prints for it: the "
+           "arguments after --fight are pmars's (-b -r -s -c -p -l -d -S -f "
+           "-F -P) and the two warrior files; what the built-in cannot fight "
+           "as pmars would is fought by pmars",
+           endWith(CommandLine::Action::kFight)),
       flag('h', "help", "show this help and exit",
            endWith(CommandLine::Action::kHelp)),
       flag('\0', "version", "show the version and exit",
@@ -255,6 +285,13 @@ class Parser {
 
   CommandLine parse() {
     while (next_ < arguments_.size() && !failed()) {
+      if (ending_ == CommandLine::Action::kFight) {
+        // The rest is the battle's, read as pmars reads it.
+        result_.options.fightArguments.assign(
+            arguments_.begin() + static_cast<std::ptrdiff_t>(next_),
+            arguments_.end());
+        break;
+      }
       const std::string& argument = arguments_[next_++];
       if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
         longOption(argument);
@@ -265,6 +302,7 @@ class Parser {
         operands_.push_back(argument);
       }
     }
+    if (!failed()) refuseContradictions();
     if (!failed()) takeOperands();
     if (!failed() && ending_) result_.action = *ending_;
     return result_;
@@ -273,6 +311,22 @@ class Parser {
  private:
   bool failed() const {
     return result_.action == CommandLine::Action::kUsageError;
+  }
+
+  // Options that ask for opposite things; the first pair found is named.
+  void refuseContradictions() {
+    static const std::pair<const char*, const char*> kOpposites[] = {
+        {"no-hall", "hall"},
+        {"no-hall", "hall-size"},
+        {"no-hall", "hall-bench"},
+    };
+    for (const auto& [first, second] : kOpposites) {
+      if (given_.count(first) != 0 && given_.count(second) != 0) {
+        fail("options " + quoted(std::string("--") + first) + " and " +
+             quoted(std::string("--") + second) + " cannot be combined");
+        return;
+      }
+    }
   }
 
   // Arguments that are no option: the folders of --plot, the file of
@@ -327,6 +381,7 @@ class Parser {
 
   void use(const Option& option, const std::string& name,
            std::optional<std::string> joined) {
+    given_.insert(option.longName);
     if (option.valueName.empty()) {
       if (joined) {
         fail("option " + quoted(name) + " takes no value");
@@ -358,6 +413,8 @@ class Parser {
   std::optional<CommandLine::Action> ending_;
   std::vector<Option> options_;
   std::vector<std::string> operands_;
+  // The long names of the options on the line.
+  std::set<std::string> given_;
 };
 
 // Words into lines of at most width columns, each but the first indented by
@@ -461,7 +518,10 @@ runs exactly as the settings say.
 )" + options +
          R"(
 A value follows its option as the next argument or joined to it:
--j 4, -j4, --jobs 4 and --jobs=4 are the same.
+-j 4, -j4, --jobs 4 and --jobs=4 are the same. An option given twice
+counts as the last one says (-j 4 -j 5 is -j 5); options that ask for
+opposite things (--no-hall with --hall, --hall-size or --hall-bench) are
+refused.
 
 Exit status: 0 after Q or the end of a run without the map, 1 when it
 refused to start or stopped on an error, 2 for a bad command line, 130

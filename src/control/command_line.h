@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_path.h"
 #include "engine/breeding_variants.h"
 
 namespace quillora {
@@ -49,9 +50,15 @@ struct CommandLineOptions {
   // --battle-timeout SECONDS: how long one battle may take (0: derived from
   // the settings).
   double battleTimeout = 0;
-  // --shell-battles: every battle through the shell, none through a
-  // resident simulator.
-  bool residentSimulator = true;
+  // --simulator=builtin|pmars|shell (--shell-battles: shell): the path of
+  // the battles of the set-up's pmars.
+  Simulator simulator = Simulator::kBuiltin;
+  // --fight: the arguments after it, pmars's options and two warrior
+  // files, for one battle of the built-in simulator.
+  std::vector<std::string> fightArguments;
+  // True iff one of those options was given: the start-up lines then say
+  // which path fights.
+  bool simulatorNamed = false;
   // --seed N: the random source seeded with N once the set-up is done, so
   // that a run at -j 1 repeats its fights (none: seeded from the clock).
   std::optional<unsigned> seed;
@@ -76,8 +83,16 @@ inline constexpr long kMaxSeed = 4294967295;
 inline constexpr long kMaxFights = 1000000000000;
 
 struct CommandLine {
-  // kVariantHelp: --variant help, the list of the breeding variants.
-  enum class Action { kRun, kHelp, kVersion, kVariantHelp, kUsageError };
+  // kVariantHelp: --variant help, the list of the breeding variants; kFight:
+  // --fight, one battle printed as pmars -b prints it.
+  enum class Action {
+    kRun,
+    kHelp,
+    kVersion,
+    kVariantHelp,
+    kUsageError,
+    kFight
+  };
   Action action = Action::kRun;
   CommandLineOptions options;
   // For kUsageError: the problem, e.g. "unknown option '--frob'".
@@ -87,8 +102,8 @@ struct CommandLine {
 // Reads the arguments that follow the program's name. Options that take a
 // value accept it as the next argument or joined to the option ("-j4",
 // "--jobs=4"). The first bad argument decides, wherever it stands; else the
-// first of --help, --version and --variant help; a later option may override an earlier
-// one.
+// first of --help, --version and --variant help; a later option may override an
+// earlier one.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // One option as --help and the manual show it.

@@ -65,7 +65,19 @@ TEST(CommandLineTest, ReadsEveryOption) {
       {{"--hall-bench=/s/z"}, with([](auto& o) { o.hallBench = "/s/z"; })},
       {{"--plot"}, with([](auto& o) { o.plot = true; })},
       {{"--islands"}, with([](auto& o) { o.islands = true; })},
-      {{"--shell-battles"}, with([](auto& o) { o.residentSimulator = false; })},
+      {{"--shell-battles"}, with([](auto& o) {
+         o.simulator = Simulator::kShell;
+         o.simulatorNamed = true;
+       })},
+      {{"--simulator=shell"}, with([](auto& o) {
+         o.simulator = Simulator::kShell;
+         o.simulatorNamed = true;
+       })},
+      {{"--simulator", "pmars"}, with([](auto& o) {
+         o.simulator = Simulator::kPmars;
+         o.simulatorNamed = true;
+       })},
+      {{"--simulator=builtin"}, with([](auto& o) { o.simulatorNamed = true; })},
       {{"--migrate-every", "500"}, with([](auto& o) { o.migrateEvery = 500; })},
       {{"--migrate-every=1"}, with([](auto& o) { o.migrateEvery = 1; })},
       {{"--battle-timeout", "2.5"},
@@ -97,6 +109,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
       {{"-C", "-j"}, with([](auto& o) { o.directory = "-j"; })},
       // The later of two settings wins.
       {{"-j", "2", "--jobs=3"}, with([](auto& o) { o.jobs = 3; })},
+      {{"-j", "4", "-j", "5"}, with([](auto& o) { o.jobs = 5; })},
+      {{"--hall", "a", "--hall=b"}, with([](auto& o) { o.hallDir = "b"; })},
       {{"--islands", "-j8", "-C", "d", "--no-hall", "--migrate-every", "9"},
        with([](auto& o) {
          o.islands = true;
@@ -124,7 +138,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(got.islands, want.islands);
     EXPECT_EQ(got.migrateEvery, want.migrateEvery);
     EXPECT_DOUBLE_EQ(got.battleTimeout, want.battleTimeout);
-    EXPECT_EQ(got.residentSimulator, want.residentSimulator);
+    EXPECT_EQ(got.simulator, want.simulator);
+    EXPECT_EQ(got.simulatorNamed, want.simulatorNamed);
     EXPECT_EQ(got.quiet, want.quiet);
     EXPECT_EQ(got.noMap, want.noMap);
     EXPECT_EQ(got.islandLogs, want.islandLogs);
@@ -184,6 +199,8 @@ TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
       {{"-C"}, "option '-C' needs a value"},
       {{"--hall"}, "option '--hall' needs a value"},
       {{"--battle-timeout"}, "option '--battle-timeout' needs a value"},
+      {{"--simulator=exmars"},
+       "bad value 'exmars' for '--simulator': builtin, pmars or shell"},
       {{"-C", ""}, "option '-C' needs a folder"},
       {{"--hall="}, "option '--hall' needs a folder"},
       {{"--hall-bench="}, "option '--hall-bench' needs a folder"},
@@ -260,6 +277,13 @@ TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
       {{"--variant"}, "option '--variant' needs a value"},
       // The old options are gone.
       {{"--close-rounds"}, "unknown option '--close-rounds'"},
+      // Opposite requests, in either order.
+      {{"--no-hall", "--hall", "h2"},
+       "options '--no-hall' and '--hall' cannot be combined"},
+      {{"--hall-size=5", "--no-hall"},
+       "options '--no-hall' and '--hall-size' cannot be combined"},
+      {{"--no-hall", "--hall-bench", "zoo"},
+       "options '--no-hall' and '--hall-bench' cannot be combined"},
       // The first bad argument is the one reported.
       {{"-j", "2", "--frob", "-j", "0"}, "unknown option '--frob'"},
   };
@@ -304,7 +328,8 @@ TEST(CommandLineProgramTest, HelpListsEveryOptionAndTouchesNothing) {
        {"-C DIR", "-j N", "--jobs=N", "--hall=DIR", "--hall-size=N",
         "--no-hall", "--plot", "--islands", "--migrate-every=N",
         "--battle-timeout=SECONDS", "--shell-battles", "--help", "--version",
-        "-q, --quiet", "--island-logs", "--export=N"}) {
+        "-q, --quiet", "--island-logs", "--export=N", "(-j 4 -j 5 is -j 5)",
+        "--no-hall with --hall"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   // Every option the parser knows is in the help, and but for --help and
@@ -388,6 +413,8 @@ TEST(CommandLineProgramTest, BadCommandLineExitsTwoAndTouchesNothing) {
        "bad value '0' for '--battle-timeout': seconds above 0, at most 86400"},
       {{"-C", "missing"},
        "cannot enter folder 'missing': No such file or directory"},
+      {{"--no-hall", "--hall", "h2"},
+       "options '--no-hall' and '--hall' cannot be combined"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem);

@@ -7,7 +7,6 @@
 
 #include "base/text_file.h"
 #include "battle/close_fight_rematch.h"
-#include "battle/shell_battle_launcher.h"
 #include "battle/win_record.h"
 #include "battle/yardstick_judge.h"
 #include "control/pool_battles.h"
@@ -21,6 +20,7 @@
 #include "engine/evolve_step.h"
 #include "engine/new_warrior.h"
 #include "platform/interrupts.h"
+#include "platform/system_clock.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
 #include "tools/key_waits.h"
@@ -37,11 +37,10 @@ CellFile cellFile(const ProgramContext& ctx, CellPos pos) {
 
 class Run {
  public:
-  Run(Context& ctx, Console& console, Shell& shell, RandomSource& random,
-      BattleSet& battles, const RunOptions& options, EntrantSource* benchPool)
+  Run(Context& ctx, Console& console, RandomSource& random, BattleSet& battles,
+      const RunOptions& options, EntrantSource* benchPool)
       : ctx_(ctx),
         console_(console),
-        shell_(shell),
         random_(random),
         battles_(battles),
         observer_(options.observer != nullptr ? *options.observer
@@ -50,9 +49,11 @@ class Run {
         variants_(ctx, options.variants, options.hallBench, options.hallDir,
                   benchPool),
         plan_(ctx, random, slots_, &observer_, variants_.planReach()),
-        files_(ctx, slots_),
+        files_(ctx),
         shown_(ctx.settings.displaysoup != 0),
-        report_(console, shown_, options.jobs, options.quiet),
+        report_(console,
+                options.clock != nullptr ? *options.clock : systemClock_,
+                shown_, options.jobs, options.quiet),
         cells_(ctx, options.jobs) {}
 
   RunOutcome loop();
@@ -67,6 +68,7 @@ class Run {
     } catch (...) {
       // The error that ends the run is the one to report.
     }
+    battles_.removeWorkFiles();
     files_.removeAll();
   }
 
@@ -89,7 +91,6 @@ class Run {
 
   Context& ctx_;
   Console& console_;
-  Shell& shell_;
   RandomSource& random_;
   BattleSet& battles_;
   RunObserver noObserver_;
@@ -100,6 +101,7 @@ class Run {
   RunFiles files_;
   std::optional<BattleFailure> failure_;
   bool shown_;
+  SystemClock systemClock_;
   ReportOutput report_;
   long fights_ = 0;
   // Declared last, so that its writers have ended before anything they
@@ -127,6 +129,10 @@ RunOutcome Run::loop() {
                  observer_.stopRequested();
     }
     while (!stopping && plan_.slotFree()) {
+      if (!observer_.mayStartFight(plan_.started())) {
+        stopping = true;
+        break;
+      }
       const std::optional<RunPlan::Work> work = plan_.next();
       if (!work) break;
       if (!doWork(*work)) return halt();
@@ -171,10 +177,9 @@ bool Run::fillIfEmpty(int slot, const CellFile& cell) {
   if (cells_.refresh(cell.path)) return true;
   if (shown_) parkCursor(ctx_, console_);
   // The new warrior is written at once, as its test battles read it; they
-  // use the score file of its slot, which no battle in flight uses.
-  const FilledCell filled =
-      newCellWarrior(variants_.breeding(), console_, shell_, random_, cell,
-                     slotScoreFile(ctx_, slot));
+  // are fought in its slot, which no battle in flight uses.
+  const FilledCell filled = newCellWarrior(variants_.breeding(), console_,
+                                           battles_, random_, cell, slot);
   cells_.refresh(cell.path);
   draw(cell.x, cell.y, filled.warrior.length, filled.warrior.origin,
        filled.warrior.species);
@@ -262,7 +267,9 @@ RunOutcome Run::halt() {
   report_.flush();
   battles_.abortAll();
   cells_.landAll();
-  return {files_.removeAll() ? RunEnd::kHalted : RunEnd::kCleanUpFailed,
+  const bool workFilesRemoved = battles_.removeWorkFiles();
+  return {files_.removeAll() && workFilesRemoved ? RunEnd::kHalted
+                                                 : RunEnd::kCleanUpFailed,
           failure_};
 }
 
@@ -271,6 +278,7 @@ RunOutcome Run::stopFileEnd() {
   cells_.landAll();
   // A run that its observer ended (--fights, another island) still has its
   // stop file, which would keep the next start from starting.
+  battles_.removeWorkFiles();
   files_.removeAll();
   return {RunEnd::kStopFileGone, std::nullopt};
 }
@@ -287,9 +295,8 @@ RunOptions runOptionsFor(const CommandLineOptions& options) {
   return run;
 }
 
-RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
-                        RandomSource& random, BattleSet& battles,
-                        const RunOptions& options) {
+RunOutcome evolutionRun(Context& ctx, Console& console, RandomSource& random,
+                        BattleSet& battles, const RunOptions& options) {
   // The pool's battles are the run's innermost: no rematch or judge of them.
   BenchPoolBattles pool(ctx, battles, random, options.variants,
                         options.hallBench);
@@ -299,7 +306,7 @@ RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
                        options.variants.yardstickJudge
                            ? yardstickMembers(ctx, options.hallBench)
                            : std::vector<std::string>{});
-  Run run(ctx, console, shell, random,
+  Run run(ctx, console, random,
           options.variants.yardstickJudge ? judge : fought, options,
           pool.pool());
   try {

@@ -15,6 +15,7 @@
 #include "control/context.h"
 #include "engine/breeding_variants.h"
 #include "engine/run_observer.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/random_source.h"
 #include "platform/shell.h"
@@ -58,6 +59,8 @@ struct RunOptions {
   // The hall's folder ("" for no hall), whose warriors hall-crossover
   // crosses.
   std::string hallDir;
+  // The clock that times the report's batches; nullptr: the system's.
+  Clock* clock = nullptr;
 };
 
 // What the command line asks of a run.
@@ -73,8 +76,7 @@ RunOptions runOptionsFor(const CommandLineOptions& options);
 // working files, as a halt does. Working files left by an earlier run are
 // removed when it starts.
 // shell: for the test battles of new warriors.
-RunOutcome evolutionRun(Context& ctx, Console& console, Shell& shell,
-                        RandomSource& random, BattleSet& battles,
-                        const RunOptions& options = {});
+RunOutcome evolutionRun(Context& ctx, Console& console, RandomSource& random,
+                        BattleSet& battles, const RunOptions& options = {});
 
 }  // namespace quillora

@@ -107,7 +107,7 @@ class EvolutionRunTest : public ::testing::Test {
   }
 
   RunEnd run() {
-    return evolutionRun(ctx_, console_, shell_, random_,
+    return evolutionRun(ctx_, console_, random_,
                         *runBattlesFor(ctx_, shell_, nullptr, {}))
         .end;
   }
@@ -292,7 +292,7 @@ TEST_F(EvolutionRunTest, WinsAreRecordedOnlyWithAttraction) {
     ctx_.settings.attraction = attraction;
     battles_ = 0;
     deleteStopFileAtBattle(20);
-    evolutionRun(ctx_, console, shell_, random_,
+    evolutionRun(ctx_, console, random_,
                  *runBattlesFor(ctx_, shell_, nullptr, {}));
     int winsLines = 0;
     for (const auto& entry :
@@ -323,7 +323,7 @@ TEST_F(EvolutionRunTest, AChildThatCannotBeWrittenStopsTheRunBeforeItsPiece) {
     // A full soup first, so that the failing run breeds at its first battle.
     battles_ = 0;
     deleteStopFileAtBattle(100);
-    ASSERT_EQ(evolutionRun(ctx_, console, shell_, random,
+    ASSERT_EQ(evolutionRun(ctx_, console, random,
                            *runBattlesFor(ctx_, shell_, nullptr, {}))
                   .end,
               RunEnd::kStopFileGone);
@@ -341,7 +341,7 @@ TEST_F(EvolutionRunTest, AChildThatCannotBeWrittenStopsTheRunBeforeItsPiece) {
     bool fileError = false;
     bool generalError = false;
     try {
-      evolutionRun(ctx_, failing, shell_, random,
+      evolutionRun(ctx_, failing, random,
                    *runBattlesFor(ctx_, shell_, nullptr, {}));
     } catch (const FileError&) {
       fileError = true;
@@ -479,7 +479,7 @@ TEST_F(EvolutionRunTest, OneBattleAtATimeKeepsEveryLineAndFileAsBefore) {
       }
       if (battles == c.stopAt) std::filesystem::remove(ctx.settings.deletefile);
     });
-    const RunEnd end = evolutionRun(ctx, console, shell, random,
+    const RunEnd end = evolutionRun(ctx, console, random,
                                     *runBattlesFor(ctx, shell, nullptr, {}))
                            .end;
     std::uint64_t hash = 14695981039346656037ull;
@@ -525,7 +525,7 @@ TEST_F(EvolutionRunTest, ABattleWithoutScoreTellsItsCommandAndWhatItPrinted) {
     RunOptions options;
     options.jobs = jobs;
     const RunOutcome outcome =
-        evolutionRun(ctx_, console_, shell, random_,
+        evolutionRun(ctx_, console_, random_,
                      *runBattlesFor(ctx_, shell, nullptr, {}), options);
     EXPECT_EQ(outcome.end, RunEnd::kHalted);
     ASSERT_TRUE(outcome.failure);

@@ -26,6 +26,13 @@ bool FanOutObserver::stopRequested() {
   return stop;
 }
 
+bool FanOutObserver::mayStartFight(long fightsStarted) {
+  for (RunObserver* o : observers_) {
+    if (!o->mayStartFight(fightsStarted)) return false;
+  }
+  return true;
+}
+
 std::optional<std::string> FanOutObserver::takeMigrant() {
   for (RunObserver* o : observers_) {
     if (std::optional<std::string> text = o->takeMigrant()) return text;

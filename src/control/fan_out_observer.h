@@ -22,6 +22,8 @@ class FanOutObserver final : public RunObserver {
   void tick() override;
   // Every observer is asked, even after one has said yes.
   bool stopRequested() override;
+  // Only while every observer allows it.
+  bool mayStartFight(long fightsStarted) override;
   std::optional<std::string> takeMigrant() override;
   void runEnded() override;
 

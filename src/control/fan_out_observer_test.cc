@@ -31,8 +31,13 @@ class LoggingObserver final : public RunObserver {
     return m;
   }
   void runEnded() override { log_.push_back(name_ + " ended"); }
+  bool mayStartFight(long fightsStarted) override {
+    log_.push_back(name_ + " start " + std::to_string(fightsStarted) + "?");
+    return fightsStarted < startLimit;
+  }
 
   bool stop = false;
+  long startLimit = 100;
   std::optional<std::string> migrant;
 
  private:
@@ -76,6 +81,21 @@ TEST(FanOutObserverTest, AMigrantFromTheFirstThatHasOneTheOthersKeepTheirs) {
   EXPECT_EQ(both.takeMigrant(), "A");
   EXPECT_EQ(both.takeMigrant(), "B");
   EXPECT_EQ(both.takeMigrant(), std::nullopt);
+}
+
+TEST(FanOutObserverTest, AFightStartsOnlyWhileEveryOneAllowsIt) {
+  std::vector<std::string> log;
+  LoggingObserver hall("hall", log);
+  LoggingObserver limit("limit", log);
+  FanOutObserver both{&hall, &limit};
+  limit.startLimit = 3;
+  EXPECT_TRUE(both.mayStartFight(2));
+  EXPECT_FALSE(both.mayStartFight(3));
+  hall.startLimit = 1;
+  EXPECT_FALSE(both.mayStartFight(2));
+  EXPECT_EQ(log, (std::vector<std::string>{"hall start 2?", "limit start 2?",
+                                           "hall start 3?", "limit start 3?",
+                                           "hall start 2?"}));
 }
 
 }  // namespace

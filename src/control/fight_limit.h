@@ -1,5 +1,6 @@
-// --fights N: a run that ends after a given number of fights, as if its stop
-// file had been deleted then, so that an unattended run has a fixed length.
+// --fights N: a run that starts no battle beyond the N-th and ends once they
+// are done, as if its stop file had been deleted then, so that an unattended
+// run has a fixed length at any number of battles in flight.
 #pragma once
 
 #include "engine/run_observer.h"
@@ -11,12 +12,12 @@ class FightLimit final : public RunObserver {
   // REQUIRES: fights > 0.
   explicit FightLimit(long fights) : limit_(fights) {}
 
-  void childBred(const BredChild& child) override { fought_ = child.fights; }
-  bool stopRequested() override { return fought_ >= limit_; }
+  bool mayStartFight(long fightsStarted) override {
+    return fightsStarted < limit_;
+  }
 
  private:
   long limit_;
-  long fought_ = 0;
 };
 
 }  // namespace quillora

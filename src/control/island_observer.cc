@@ -5,7 +5,9 @@
 
 #include "base/number_text.h"
 #include "base/text_file.h"
+#include "control/hall_summary_line.h"
 #include "control/island_migrant.h"
+#include "hall/hall_store.h"
 
 namespace quillora {
 namespace {
@@ -130,12 +132,19 @@ void IslandObserver::sendFigures() {
   link_.send(0, MessageKind::kStats, body.str());
 }
 
+long IslandObserver::archipelagoFights() const {
+  long total = fights_;
+  for (const auto& [rank, f] : figures_) {
+    if (rank != link_.rank()) total += f.fights;
+  }
+  return total;
+}
+
 void IslandObserver::printArchipelagoLine() {
   figures_[0].fights = fights_;
-  long total = 0;
+  const long total = archipelagoFights();
   const Figures* best = nullptr;
   for (const auto& [rank, f] : figures_) {
-    total += f.fights;
     if (f.strength >= 0 && (best == nullptr || f.strength > best->strength)) {
       best = &f;
     }
@@ -150,11 +159,19 @@ void IslandObserver::printArchipelagoLine() {
                      (link_.size() == 1 ? " island, " : " islands, ") +
                      std::to_string(total) + " fights, " + rateText +
                      " fights/s, best ";
-  if (best == nullptr) {
+  const std::vector<HallEntry> hall =
+      options_.hallDir.empty() ? std::vector<HallEntry>{}
+                               : HallStore(options_.hallDir, 1).entries();
+  if (!hall.empty()) {
+    line += numberTextBare(hall.front().score) + " (" +
+            setAndRounds(hall.front().against) + ") " + options_.hallDir + "/" +
+            hall.front().fileName;
+  } else if (best == nullptr) {
     line += "none yet";
   } else {
-    line += numberTextBare(best->wins) + " wins at score " +
-            numberTextBare(best->score) + " in " + best->where;
+    line += "in the soups " + numberTextBare(best->wins) + " wins at score " +
+            numberTextBare(best->score) + " against its neighbours in " +
+            best->where;
   }
   report_.print(line, true);
   lastReport_ = clock_.secondsSinceMidnight();

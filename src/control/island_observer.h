@@ -33,6 +33,10 @@ struct IslandOptions {
   // prints the archipelago line.
   double statsSeconds = 10;
   double reportSeconds = 60;
+  // Rank 0: the hall of the archipelago, whose best the line gives, as a
+  // single run's hall line does; "" (no hall): the strongest cell sampled
+  // on the islands, by its own record.
+  std::string hallDir;
 };
 
 class IslandObserver final : public RunObserver {
@@ -52,6 +56,10 @@ class IslandObserver final : public RunObserver {
   // last figures) and waits until each of them has ended too, dropping the
   // migrants that still arrive. Rank 0 then prints a last archipelago line.
   void leave();
+
+  // Rank 0: the fights of every island so far, as the islands last told
+  // them and this island's own.
+  long archipelagoFights() const;
 
  private:
   struct Figures {

@@ -5,6 +5,7 @@
 
 #include "control/island_migrant.h"
 #include "gtest/gtest.h"
+#include "hall/hall_store.h"
 #include "testing/fake_clock.h"
 #include "testing/fake_console.h"
 #include "testing/fake_message_passing.h"
@@ -141,8 +142,10 @@ TEST_F(IslandObserverTest, RankZeroPrintsTheArchipelagoOnceAMinute) {
   clock_.set(30);  // a minute later, past midnight
   EXPECT_FALSE(island.stopRequested());
   EXPECT_EQ(report_.transcript(),
-            "Archipelago: 3 islands, 650 fights, 10.8 fights/s, best 5 wins "
-            "at score 150 in island-1/soup/01 02.red\n");
+            "Archipelago: 3 islands, 650 fights, 10.8 fights/s, best in the "
+            "soups 5 wins at score 150 against its neighbours in "
+            "island-1/soup/01 02.red\n");
+  EXPECT_EQ(island.archipelagoFights(), 650);
 
   // The rate is that of the last minute; rank 0's own strongest is best
   // once the others' are weaker.
@@ -151,8 +154,8 @@ TEST_F(IslandObserverTest, RankZeroPrintsTheArchipelagoOnceAMinute) {
   clock_.set(90);
   EXPECT_FALSE(island.stopRequested());
   EXPECT_EQ(report_.transcript().substr(report_.transcript().find('\n') + 1),
-            "Archipelago: 3 islands, 2450 fights, 30.0 fights/s, best 2 wins "
-            "at score 100 in " +
+            "Archipelago: 3 islands, 2450 fights, 30.0 fights/s, best in the "
+            "soups 2 wins at score 100 against its neighbours in " +
                 cellPath(ctx_, 1, 1) + "\n");
 }
 
@@ -206,10 +209,38 @@ TEST_F(IslandObserverTest, RankZeroEndsWithALastArchipelagoLine) {
   clock_.advance(4);
   island.leave();
   EXPECT_EQ(report_.transcript(),
-            "Archipelago: 2 islands, 120 fights, 30.0 fights/s, best 2 wins "
-            "at score 100 in " +
+            "Archipelago: 2 islands, 120 fights, 30.0 fights/s, best in the "
+            "soups 2 wins at score 100 against its neighbours in " +
                 cellPath(ctx_, 1, 1) + "\n");
   EXPECT_EQ(link.sentOf(MessageKind::kStop).size(), 1u);
+}
+
+// With a hall, the line gives the hall's best as a single run's hall line
+// does, named by the set and rounds it was measured against.
+TEST_F(IslandObserverTest, WithAHallTheLineGivesTheHallsBest) {
+  const std::string hallDir = dir_.file("hall");
+  HallStore store(hallDir, 20);
+  ASSERT_TRUE(store.prepare());
+  HallCandidate c;
+  c.text = ";redcode\r\n;name Hall 0123456789ab\r\nmov 0, 1\r\nend 0\r\n";
+  c.key = "0123456789ab";
+  c.score = 186.4f;
+  c.against = "nanozoo (163 warriors), 250 rounds";
+  ASSERT_EQ(store.enter(c), HallStore::Outcome::kEntered);
+  FakeMessagePassing link(0, 2);
+  IslandOptions options;
+  options.hallDir = hallDir;
+  IslandObserver island = observer(link, options);
+  island.runStarted();
+  island.childBred(fight(50));
+  link.deliver(1, MessageKind::kStats, "70 -1 0 0 ");
+  link.deliver(1, MessageKind::kStop);
+  clock_.advance(4);
+  island.leave();
+  EXPECT_EQ(report_.transcript(),
+            "Archipelago: 2 islands, 120 fights, 30.0 fights/s, best 186.4 "
+            "(nanozoo, 250 rounds) " +
+                hallDir + "/" + store.entries().front().fileName + "\n");
 }
 
 }  // namespace

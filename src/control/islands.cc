@@ -18,16 +18,20 @@
 #include "control/exit_status.h"
 #include "control/fan_out_observer.h"
 #include "control/fight_limit.h"
+#include "control/island_cores.h"
 #include "control/island_observer.h"
 #include "control/island_settings.h"
 #include "control/run_battles.h"
 #include "control/run_files.h"
 #include "control/start_up.h"
+#include "hall/battle_path_meters.h"
 #include "hall/hall_keeper.h"
+#include "hall/measuring_share.h"
 #include "platform/append_file.h"
 #include "platform/installed_data.h"
 #include "platform/interrupts.h"
 #include "platform/line_console.h"
+#include "platform/usable_cores.h"
 #include "settings/settings_file.h"
 #include "settings/settings_validation.h"
 
@@ -171,7 +175,7 @@ bool setUpInOrder(MessagePassing& link, Platform& platform, Console& console,
 std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank,
                                        int islandCores,
                                        const CommandLineOptions& options,
-                                       SimulatorServers* servers) {
+                                       Platform& platform) {
   if (!options.hall) return nullptr;
   HallOptions hallOptions;
   hallOptions.dir = options.hallDir;
@@ -182,14 +186,38 @@ std::unique_ptr<HallKeeper> islandHall(const Context& ctx, int rank,
   hallOptions.progressRows = rank == 0;
   hallOptions.bench = options.hallBench;
   hallOptions.seed = options.seed;  // the --seed that repeats them all
-  hallOptions.measuringServers = measuringServers(
-      static_cast<unsigned>(islandCores),
-      options.jobs == kJobsAuto ? autoJobs(islandCores, options.hall)
-                                : options.jobs);
-  hallOptions.servers = options.residentSimulator ? servers : nullptr;
-  return std::make_unique<HallKeeper>(ctx, hallOptions,
-                                      rank == 0 ? &std::cerr : nullptr);
+  const int slots = measuringServers(static_cast<unsigned>(islandCores),
+                                     options.jobs == kJobsAuto
+                                         ? autoJobs(islandCores, options.hall)
+                                         : options.jobs);
+  return std::make_unique<HallKeeper>(
+      ctx, hallOptions, rank == 0 ? &std::cerr : nullptr, platform.clock,
+      std::make_unique<BattlePathMeters>(
+          platform.servers, slots, options.simulator, options.battleTimeout));
 }
+
+// The hall of rank 0, told the fights of every island in place of its own.
+class ArchipelagoHall final : public RunObserver {
+ public:
+  ArchipelagoHall(HallKeeper& keeper, const IslandObserver& island)
+      : keeper_(keeper), island_(island) {}
+
+  void runStarted() override { keeper_.runStarted(); }
+  void childBred(const BredChild& child) override {
+    BredChild counted = child;
+    counted.fights = island_.archipelagoFights();
+    keeper_.childBred(counted);
+  }
+  bool stopRequested() override { return keeper_.stopRequested(); }
+  std::optional<std::string> takeMigrant() override {
+    return keeper_.takeMigrant();
+  }
+  void runEnded() override { keeper_.runEnded(); }
+
+ private:
+  HallKeeper& keeper_;
+  const IslandObserver& island_;
+};
 
 // The run of a started island, to its end and that of every other island.
 int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
@@ -199,19 +227,31 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   IslandOptions islandOptions;
   islandOptions.migrateEvery = options.migrateEvery;
   if (first) islandOptions.workingStopFile = workingStopFile;
+  if (first && options.hall) islandOptions.hallDir = options.hallDir;
   LineConsole errorOutput(0, 2);
   errorOutput.dropOutputWhenTerminated();
   IslandObserver island(ctx, link, platform.clock, platform.random, errorOutput,
                         islandOptions);
-  // Each island has the cores of the machine divided among the islands.
-  const int islandCores = std::max(1, platform.cores / link.size());
+  // Each island has the cores of the machine divided among the islands;
+  // one that its launcher bound to fewer takes its share.
+  const std::string widened = widenToHostShare(link.rank());
+  if (first && !widened.empty()) errorOutput.print(widened, true);
+  const int islandCores = widened.empty()
+                              ? std::max(1, platform.cores / link.size())
+                              : usableCores();
   const std::unique_ptr<HallKeeper> hall =
-      islandHall(ctx, link.rank(), islandCores, options, platform.servers);
+      islandHall(ctx, link.rank(), islandCores, options, platform);
   std::optional<FightLimit> fightLimit;
   if (options.fights > 0) fightLimit.emplace(options.fights);
-  FanOutObserver observers{&island, hall.get(),
-                           fightLimit ? &*fightLimit : nullptr};
+  // Rank 0's hall counts the fights of the whole archipelago, as its rows
+  // and its line do.
+  std::optional<ArchipelagoHall> counted;
+  if (first && hall) counted.emplace(*hall, island);
+  FanOutObserver observers{
+      &island, counted ? static_cast<RunObserver*>(&*counted) : hall.get(),
+      fightLimit ? &*fightLimit : nullptr};
   RunOptions runOptions = runOptionsFor(options);
+  runOptions.clock = &platform.clock;
   runOptions.observer = &observers;
   // Quiet islands print no fight, unless the islands but the first are
   // asked for their logs.
@@ -227,11 +267,9 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
 
   RunEnd end = RunEnd::kHalted;
   try {
-    const std::unique_ptr<BattleSet> battles =
-        runBattlesFor(ctx, platform.shell, platform.servers, options);
-    end = evolutionRun(ctx, console, platform.shell, platform.random, *battles,
-                       runOptions)
-              .end;
+    const std::unique_ptr<BattleSet> battles = runBattlesFor(
+        ctx, platform.shell, platform.servers, options, &platform.random);
+    end = evolutionRun(ctx, console, platform.random, *battles, runOptions).end;
   } catch (const FileError&) {
     island.leave();
     throw;
@@ -253,7 +291,12 @@ int evolveIsland(MessagePassing& link, Platform& platform, Console& console,
   }
   console.print("", true);
   island.leave();
-  return cleanedUp ? kExitSuccess : kExitFailure;
+  if (!cleanedUp) return kExitFailure;
+  // An island that a signal reached itself ends as a program ended by it
+  // (130 after ctrl-c), which mpirun passes on when it was not signalled
+  // itself; the others end as after their stop file.
+  const int signal = interruptCount() > 0 ? lastInterruptSignal() : 0;
+  return signal > 0 ? 128 + signal : kExitSuccess;
 }
 
 }  // namespace
@@ -289,7 +332,10 @@ int runIsland(Platform& platform, MessagePassing& link,
   if (rank != 0) log.emplace(folder + kPathSeparator + "evolve.log");
   LineConsole console(0, rank == 0 ? 1 : log->fd());
   console.dropOutputWhenTerminated();
-  printBanner(console);
+  // Islands are never shown: mpirun may hand rank 0 a terminal of its own
+  // even when its output goes into a log, which a clear would fill with
+  // escape codes.
+  printBanner(console, false);
 
   Context ctx;
   // The installed benchmark sets, as a single run finds them.
@@ -316,12 +362,15 @@ int runIsland(Platform& platform, MessagePassing& link,
     console.print("Seed " + std::to_string(seed), true);
   }
   if (rank == 0) {
-    console.print("Don't press any keys while evolving", true);
-    console.print("Delete the " + workingStopFile +
-                      " file or press ctrl-c to stop evolving.",
+    if (platform.keyboard) {
+      console.print("Don't press any keys while evolving", true);
+    }
+    console.print("Delete the " + workingStopFile + " file" +
+                      (platform.keyboard ? " or press ctrl-c" : "") +
+                      " to stop evolving.",
                   true);
   } else {
-    printStopInstructions(ctx, console);
+    printStopInstructions(ctx, console, platform.keyboard);
   }
   return evolveIsland(link, platform, console, ctx, workingStopFile, options);
 }

@@ -75,8 +75,10 @@ With the map shown (the default), a menu under the soup evolves (E),
 lists (L), runs (R), fights (1 to 9) or benchmarks (B) the warrior under
 the cursor, shows the hall of fame (H) and quits (Q).
 With
+.B \-\-no\-map
+(or
 .B displaysoup no
-in the settings, a run starts at once, prints one report line per fight
+in the settings) a run starts at once, prints one report line per fight
 (none with
 .BR \-\-quiet )
 and ends when the stop file
@@ -100,6 +102,18 @@ A value follows its option as the next argument or joined to it:
 and
 .B \-\-jobs=4
 are the same.
+An option given twice counts as the last one says
+.RB ( "\-j 4 \-j 5"
+is
+.BR "\-j 5" );
+options that ask for opposite things
+.RB ( \-\-no\-hall
+with
+.BR \-\-hall ,
+.B \-\-hall\-size
+or
+.BR \-\-hall\-bench )
+are refused.
 .SH EXIT STATUS
 .TP
 .B 0
@@ -116,6 +130,15 @@ a bad command line.
 .TP
 .BR 130 ", " 143 ", " 129
 ended by ctrl-c, SIGTERM or SIGHUP, after cleaning up.
+.PP
+Under
+.BR mpirun ,
+an island ends with these statuses too, and
+.B mpirun
+passes on the first that is not 0: 130 or 143 when a signal reached an
+island itself; but after ctrl-c or SIGTERM to
+.B mpirun
+itself it ends every island and exits 1 whatever they chose.
 .SH FILES
 .TP
 .I quillora.ini
@@ -140,35 +163,48 @@ the benchmark sets installed with the program, used when the working
 folder has no folder of the name in
 .BR benchdir .
 .SH EXAMPLES
-An overnight run on every core, without a line per fight:
+An overnight run on every core, without the map and without a line per
+fight, in a folder of its own:
 .PP
 .RS
 .EX
-mkdir ~/evolve && cd ~/evolve
-quillora \-C ~/evolve \-\-quiet \-j auto
+mkdir \-p ~/evolve && cd ~/evolve
+nohup quillora \-\-no\-map \-q \-j auto > overnight.log 2>&1 &
 .EE
 .RE
 .PP
-(with
-.B displaysoup no
-in
-.IR quillora.ini ;
-delete
-.I DeleteMe
-to stop). Islands on two machines listed in a host file:
+In the morning: stop it, export the best warrior for a hill, fight it by
+hand in the core it was bred for (here against itself), and draw the
+night's progress into
+.IR hall/progress.png :
 .PP
 .RS
 .EX
-mpirun \-\-hostfile hosts \-np 16 \-\-wdir /srv/quillora quillora \-\-islands \-q
-.EE
-.RE
-.PP
-The best warrior of the hall as a file for a hill, and two runs compared:
-.PP
-.RS
-.EX
+cd ~/evolve && rm DeleteMe
 quillora \-\-export 1 best.red
-quillora \-\-plot run1/hall run2/hall
+pmars \-b \-s 80 \-p 80 \-c 800 \-l 5 \-d 5 best.red best.red
+quillora \-\-plot
+.EE
+.RE
+.PP
+Four islands on the cores of one machine (as root, add
+.B \-\-allow\-run\-as\-root
+after
+.BR mpirun ):
+.PP
+.RS
+.EX
+mkdir \-p ~/islands && cd ~/islands
+mpirun \-np 4 quillora \-\-islands \-q \-j auto
+.EE
+.RE
+.PP
+Two runs compared, each a folder that quillora ran in, in
+.IR runs.png :
+.PP
+.RS
+.EX
+quillora \-\-plot ~/evolve ~/islands
 .EE
 .RE
 .SH SEE ALSO

@@ -62,7 +62,7 @@ TEST(ManPageTest, RendersAndListsEveryOptionOfTheHelp) {
         << shown;
   }
   EXPECT_EQ(listed.size(), optionHelp().size()) << help;
-  for (const char* example : {"quillora -C ~/evolve --quiet -j auto",
+  for (const char* example : {"nohup quillora --no-map -q -j auto",
                               "quillora --export 1 best.red", "EXIT STATUS"}) {
     EXPECT_NE(shown.find(example), std::string::npos) << example;
   }

@@ -30,6 +30,13 @@ class PoolBattles final : public BattleSet {
   int inFlight() const override { return battles_.inFlight(); }
   std::optional<FinishedBattle> waitForFinished() override;
   void abortAll() override;
+  // A newborn's test battle goes straight through: its slot holds no
+  // battle of the pool's.
+  std::optional<FinishedBattle> fightAlone(int slot, const std::string& first,
+                                           const std::string& second) override {
+    return battles_.fightAlone(slot, first, second);
+  }
+  bool removeWorkFiles() override { return battles_.removeWorkFiles(); }
 
  private:
   struct Waiting {

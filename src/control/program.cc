@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/text_file.h"
+#include "battle/battle_path.h"
 #include "battle/simulator_check.h"
 #include "control/auto_jobs.h"
 #include "control/context.h"
@@ -17,9 +18,11 @@
 #include "control/run_battles.h"
 #include "control/run_summary.h"
 #include "control/start_up.h"
+#include "hall/battle_path_meters.h"
 #include "hall/hall_keeper.h"
 #include "hall/hall_plot.h"
 #include "hall/hall_view.h"
+#include "hall/measuring_share.h"
 #include "hall/progress_log.h"
 #include "hall/runs_plot.h"
 #include "hall/warrior_export.h"
@@ -49,8 +52,8 @@ class ProgramActions final : public MenuActions {
 
   RunOutcome evolve() override {
     const std::unique_ptr<BattleSet> battles =
-        runBattlesFor(ctx_, shell_, servers_, options_);
-    return evolutionRun(ctx_, console_, shell_, random_, *battles, runOptions_);
+        runBattlesFor(ctx_, shell_, servers_, options_, &random_);
+    return evolutionRun(ctx_, console_, random_, *battles, runOptions_);
   }
   void optionsMenu() override { quillora::optionsMenu(ctx_, console_); }
   bool listCell() override {
@@ -60,22 +63,29 @@ class ProgramActions final : public MenuActions {
     return quillora::runCell(ctx_, cursor(), console_, shell_);
   }
   bool benchmarkCell() override {
-    return quillora::benchmarkCell(ctx_, cursor(), console_, shell_);
+    return quillora::benchmarkCell(ctx_, cursor(), console_, shell_,
+                                   battlePath());
   }
   bool battleCell(char key) override {
     return quillora::battleCell(ctx_, cursor(), console_, shell_, key);
   }
   bool hallView() override {
     if (hall_ == nullptr) return false;
-    showHall(ctx_, console_, shell_, hall_->dir(), hall_->yardstick());
+    showHall(ctx_, console_, shell_, battlePath(), hall_->dir(),
+             hall_->yardstick());
     return true;
   }
   std::string hallSummary() override {
-    return hall_ == nullptr ? "" : hall_->summary();
+    return hall_ == nullptr ? "" : namedHallSummary(*hall_);
   }
 
  private:
   CellPos cursor() const { return {ctx_.cursorX, ctx_.cursorY}; }
+  // The path of the battles a key starts, settled as it is pressed.
+  BattlePath battlePath() const {
+    return battlePathFor(ctx_, servers_, options_.simulator,
+                         options_.battleTimeout);
+  }
 
   Context& ctx_;
   Console& console_;
@@ -88,30 +98,56 @@ class ProgramActions final : public MenuActions {
 };
 
 // --plot: the hall's chart drawn as a PNG, and nothing else; with several
-// folders, one chart of them all.
+// folders, one chart of them all. A run's folder stands for its hall.
 int plotHall(Console& console, Shell& shell,
              const CommandLineOptions& options) {
-  if (options.plotDirs.size() > 1) {
-    const RunsPlot plot = plotRuns(shell, options.plotDirs, kRunsChartName);
-    for (const std::string& dir : plot.empty) {
-      console.print("No rows in " + dir + "/" + kProgressFileName, true);
+  std::vector<std::string> dirs;
+  for (const std::string& dir : options.plotDirs) {
+    dirs.push_back(plotHallFolder(dir));
+  }
+  if (dirs.size() > 1) {
+    std::vector<std::string> drawable;
+    for (const std::string& dir : dirs) {
+      const std::string problem = hallChartProblem(dir);
+      if (problem.empty()) {
+        drawable.push_back(dir);
+      } else {
+        console.print("Left out " + dir + ": " + problem, true);
+      }
+    }
+    const RunsPlot plot = plotRuns(shell, drawable, kRunsChartName);
+    for (const LeftOutRun& run : plot.leftOut) {
+      console.print("Left out " + run.dir + ": " + run.reason, true);
     }
     if (plot.drawn) {
       console.print(std::string("Drew ") + kRunsChartName, true);
       return kExitSuccess;
     }
-    console.print("No chart drawn: no rows to draw, or gnuplot is missing",
+    console.print(plot.leftOut.size() == drawable.size()
+                      ? "No chart drawn: no run to draw"
+                      : "No chart drawn: gnuplot did not draw it (is it "
+                        "installed?)",
                   true);
     return kExitFailure;
   }
-  const std::string& dir =
-      options.plotDirs.empty() ? options.hallDir : options.plotDirs.front();
+  const std::string dir = dirs.empty() ? options.hallDir : dirs.front();
+  const std::string problem = hallChartProblem(dir);
+  if (!problem.empty()) {
+    console.print("No chart drawn: " + problem, true);
+    return kExitFailure;
+  }
+  if (progressSample(dir, 2).empty()) {
+    console.print(
+        "No chart drawn: " + dir + "/" + kProgressFileName + " holds no rows",
+        true);
+    return kExitFailure;
+  }
   if (plotProgress(shell, dir)) {
     console.print("Drew " + dir + "/" + kProgressChartName, true);
     return kExitSuccess;
   }
-  console.print("No chart drawn: " + dir + "/" + kProgressFileName +
-                    " holds no rows, or gnuplot is missing",
+  console.print("No chart drawn: gnuplot did not draw " + dir + "/" +
+                    kProgressChartName + " (is it installed?)",
                 true);
   return kExitFailure;
 }
@@ -123,9 +159,8 @@ int exportWarrior(Console& console, const CommandLineOptions& options) {
   Settings settings;
   std::string text;
   if (readTextFile(kSettingsFileName, text)) applySettingsText(text, settings);
-  const ExportResult result =
-      exportHallWarrior(options.hallDir, options.exportRank,
-                        settings.authorline, options.exportFile);
+  const ExportResult result = exportHallWarrior(
+      options.hallDir, options.exportRank, settings, options.exportFile);
   console.print(result.message, true);
   return result.written ? kExitSuccess : kExitFailure;
 }
@@ -184,8 +219,15 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     platform.random.seed(*options.seed);
     console.print("Seed " + std::to_string(*options.seed), true);
   }
-  printStopInstructions(ctx, console);
+  if (options.simulatorNamed) {
+    console.print(
+        battlePathLine(battlePathFor(ctx, platform.servers, options.simulator,
+                                     options.battleTimeout)),
+        true);
+  }
+  printStopInstructions(ctx, console, platform.keyboard);
   RunOptions runOptions = runOptionsFor(options);
+  runOptions.clock = &platform.clock;
   if (options.jobs == kJobsAuto) {
     runOptions.jobs = autoJobs(platform.cores, options.hall);
     console.print(autoJobsLine(runOptions.jobs, platform.cores), true);
@@ -201,25 +243,28 @@ int runQuillora(Platform& platform, const CommandLineOptions& options) {
     hallOptions.size = options.hallSize;
     hallOptions.bench = options.hallBench;
     hallOptions.seed = options.seed;
-    hallOptions.measuringServers = measuringServers(
-        static_cast<unsigned>(platform.cores), runOptions.jobs);
-    hallOptions.servers =
-        options.residentSimulator ? platform.servers : nullptr;
     hallOptions.dutyCycle =
         measuringDutyCycle(static_cast<unsigned>(platform.cores));
     hallOptions.lineEndFirst =
         headless && !options.quiet && platform.sharedTerminal;
     // Headless, standard output keeps its report lines alone.
     hall = std::make_unique<HallKeeper>(
-        ctx, hallOptions, ctx.settings.displaysoup == 0 ? &std::cerr : nullptr);
-    hallObserver = std::make_unique<HallRunObserver>(ctx, console, *hall);
+        ctx, hallOptions, ctx.settings.displaysoup == 0 ? &std::cerr : nullptr,
+        platform.clock,
+        std::make_unique<BattlePathMeters>(
+            platform.servers,
+            measuringServers(static_cast<unsigned>(platform.cores),
+                             runOptions.jobs),
+            options.simulator, options.battleTimeout));
+    hallObserver =
+        std::make_unique<HallRunObserver>(ctx, console, *hall, platform.clock);
   }
   std::optional<FightLimit> fightLimit;
   if (options.fights > 0) fightLimit.emplace(options.fights);
   // A quiet run tells its fights once, at its end.
   std::unique_ptr<RunSummary> summary;
   if (headless && options.quiet) {
-    summary = std::make_unique<RunSummary>(std::cerr);
+    summary = std::make_unique<RunSummary>(std::cerr, platform.clock);
   }
   FanOutObserver observers{hallObserver.get(),
                            fightLimit ? &*fightLimit : nullptr, summary.get()};

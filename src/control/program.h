@@ -16,8 +16,9 @@ inline constexpr const char* kLeftOverStopFileHint =
     "No other Quillora is running here: the stop file was left by a run that "
     "did not end. Delete it to start.";
 inline constexpr const char* kNoTerminalMessage =
-    "displaysoup yes needs a terminal for input and output: set displaysoup "
-    "no in the settings file for a headless run.";
+    "displaysoup yes needs a terminal for input and output: run with "
+    "--no-map, or set displaysoup no in the settings file, for a headless "
+    "run.";
 
 // Runs the program in the current directory and returns its exit status: 0
 // after Q or the end of a run without the soup shown, non-zero when it

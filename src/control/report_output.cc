@@ -4,8 +4,10 @@
 
 namespace quillora {
 
-ReportOutput::ReportOutput(Console& console, bool shown, int jobs, bool quiet)
+ReportOutput::ReportOutput(Console& console, Clock& clock, bool shown, int jobs,
+                           bool quiet)
     : console_(console),
+      clock_(clock),
       shown_(shown),
       quiet_(quiet && !shown),
       batchLines_(std::max(1, jobs)) {}
@@ -20,9 +22,9 @@ void ReportOutput::add(std::string_view piece) {
 
 void ReportOutput::lineDone() {
   if (text_.empty()) return;
-  if (lines_++ == 0) since_ = std::chrono::steady_clock::now();
-  if (lines_ >= batchLines_ ||
-      std::chrono::steady_clock::now() - since_ >= kBatchTime) {
+  const std::int64_t now = clock_.nowMicros();
+  if (lines_++ == 0) since_ = now;
+  if (lines_ >= batchLines_ || now - since_ >= kBatchMicros) {
     flush();
   }
 }

@@ -1,15 +1,16 @@
 // Where a run's report lines go. With the map each piece is drawn at once.
 // Without it a line goes out in one write when its iteration is done with
 // it, whichever way the iteration ends; with several battles in flight the
-// lines of up to one round of battles (at most kBatchTime) go out together,
+// lines of up to one round of battles (at most kBatchMicros) go out together,
 // as every write wakes the reader (a terminal, a pipe) and at thousands of
 // fights a second that would cost the run's one loop a tenth of its time.
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 
 namespace quillora {
@@ -17,8 +18,9 @@ namespace quillora {
 class ReportOutput {
  public:
   // jobs: the battles in flight at most. quiet: without the map, no line
-  // goes out at all.
-  ReportOutput(Console& console, bool shown, int jobs, bool quiet = false);
+  // goes out at all. clock: the time since the first line kept back.
+  ReportOutput(Console& console, Clock& clock, bool shown, int jobs,
+               bool quiet = false);
   ReportOutput(const ReportOutput&) = delete;
   ReportOutput& operator=(const ReportOutput&) = delete;
   ~ReportOutput() { flush(); }
@@ -31,14 +33,15 @@ class ReportOutput {
   void flush();
 
  private:
-  static constexpr auto kBatchTime = std::chrono::milliseconds(50);
+  static constexpr std::int64_t kBatchMicros = 50'000;
 
   Console& console_;
+  Clock& clock_;
   bool shown_;
   bool quiet_;
   int batchLines_;
   int lines_ = 0;
-  std::chrono::steady_clock::time_point since_;
+  std::int64_t since_ = 0;  // when the first line kept back was done
   std::string text_;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/fake_clock.h"
 #include "testing/fake_console.h"
 
 namespace quillora {
@@ -48,8 +49,9 @@ TEST(ReportOutputTest, WithoutTheMapALineIsOneWriteOrOneRoundOfLinesIsOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.jobs);
     WriteCountingConsole console;
+    FakeClock clock;
     {
-      ReportOutput output(console, false, c.jobs);
+      ReportOutput output(console, clock, false, c.jobs);
       reportLines(output, 5);
     }
     EXPECT_EQ(console.writes, c.writes);
@@ -62,22 +64,25 @@ TEST(ReportOutputTest, QuietKeepsEveryLineBackWithoutTheMapOnly) {
   for (const int jobs : {1, 14}) {
     SCOPED_TRACE(jobs);
     WriteCountingConsole console;
+    FakeClock clock;
     {
-      ReportOutput output(console, false, jobs, true);
+      ReportOutput output(console, clock, false, jobs, true);
       reportLines(output, 5);
       output.flush();
     }
     EXPECT_TRUE(console.writes.empty());
   }
   WriteCountingConsole console;
-  ReportOutput output(console, true, 1, true);
+  FakeClock clock;
+  ReportOutput output(console, clock, true, 1, true);
   reportLines(output, 1);
   EXPECT_EQ(console.transcript(), "\n01_01 vs 01_02 0");
 }
 
 TEST(ReportOutputTest, WithTheMapEachPieceIsDrawnAtOnce) {
   WriteCountingConsole console;
-  ReportOutput output(console, true, 8);
+  FakeClock clock;
+  ReportOutput output(console, clock, true, 8);
   {
     ReportLine line(output);
     line.add("01_01 vs 01_02");
@@ -89,13 +94,40 @@ TEST(ReportOutputTest, WithTheMapEachPieceIsDrawnAtOnce) {
 // as far as it goes before whatever the run writes next.
 TEST(ReportOutputTest, WhatIsKeptBackIsWrittenWhenTheRunFlushesIt) {
   WriteCountingConsole console;
-  ReportOutput output(console, false, 14);
+  FakeClock clock;
+  ReportOutput output(console, clock, false, 14);
   reportLines(output, 2);
   EXPECT_TRUE(console.writes.empty());
   output.flush();
   console.print("A file error occured.", true);
   EXPECT_EQ(console.transcript(),
             "\n01_01 vs 01_02 0\n01_01 vs 01_02 1A file error occured.\n");
+}
+
+// A round of battles that is not complete goes out once 50 ms have passed
+// since its first line was done, with the line that finds the time up.
+TEST(ReportOutputTest, LinesKeptBackGoOutWhenTheBatchTimeIsUp) {
+  WriteCountingConsole console;
+  FakeClock clock;
+  ReportOutput output(console, clock, false, 14);
+  reportLines(output, 1);
+  clock.advanceMicros(49'999);
+  reportLines(output, 1);
+  EXPECT_TRUE(console.writes.empty());
+  clock.advanceMicros(1);
+  reportLines(output, 1);
+  EXPECT_EQ(console.writes,
+            std::vector<std::string>{
+                "\n01_01 vs 01_02 0\n01_01 vs 01_02 0\n01_01 vs 01_02 0"});
+  // The next batch's time counts from its own first line.
+  clock.advanceMicros(49'999);
+  reportLines(output, 1);
+  clock.advanceMicros(49'999);
+  reportLines(output, 1);
+  EXPECT_EQ(console.writes.size(), 1u);
+  clock.advanceMicros(1);
+  reportLines(output, 1);
+  EXPECT_EQ(console.writes.size(), 2u);
 }
 
 }  // namespace

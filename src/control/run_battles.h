@@ -9,6 +9,7 @@
 
 #include "battle/battle_set.h"
 #include "control/command_line.h"
+#include "platform/random_source.h"
 #include "platform/shell.h"
 #include "platform/simulator_server.h"
 #include "settings/program_context.h"
@@ -17,11 +18,14 @@ namespace quillora {
 
 // Made at the start of each run and dropped at its end, so that the run's
 // servers start and end with it and none is left while the menu waits.
-// servers: nullptr for every battle through the shell. ctx must outlive
-// the set.
+// servers: nullptr for every battle through the shell. random: the run's
+// source, which the built-in simulator draws each battle's positions from
+// (without -f) as it starts, so that a seeded run repeats fight for fight;
+// nullptr: seeds of its own. ctx must outlive the set.
 std::unique_ptr<BattleSet> runBattlesFor(const ProgramContext& ctx,
                                          Shell& shell,
                                          SimulatorServers* servers,
-                                         const CommandLineOptions& options);
+                                         const CommandLineOptions& options,
+                                         RandomSource* random = nullptr);
 
 }  // namespace quillora

@@ -12,7 +12,8 @@ RunCells::RunCells(const ProgramContext& ctx, int jobs) {
   if (jobs <= 1) {
     for (const char* name :
          {kChildTempName, kWinnerTempName, kMigrantTempName}) {
-      stores_.push_back(std::make_unique<DiskCells>(soupFilePath(ctx, name)));
+      stores_.push_back(
+          std::make_unique<DiskCells>(soupFilePath(ctx, name), &texts_));
     }
   } else {
     // One writer per eight battles in flight, as a writer keeps up with the

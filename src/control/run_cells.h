@@ -1,9 +1,10 @@
 // The cell stores of one evolution run: where its children, its wins and its
 // migrants are written. With one battle at a time every replacement is
 // written at once, each kind through a working file of its own (child.tmp,
-// winner.tmp, migrant.tmp). With several in flight the one loop that
-// finishes them all would spend most of its time in the file system, so the
-// run keeps the soup's texts in memory and writes them behind
+// winner.tmp, migrant.tmp), and a file is read again only when a look at it
+// shows it changed since it was last read or written. With several in flight
+// the one loop that finishes them all would spend most of its time in the file
+// system, so the run keeps the soup's texts in memory and writes them behind
 // (written_behind_cells.h), one store for every kind.
 #pragma once
 
@@ -30,6 +31,8 @@ class RunCells {
   void landAll();
 
  private:
+  // The texts the stores written at once share.
+  StampedTexts texts_;
   std::vector<std::unique_ptr<CellStore>> stores_;
   CellStore* children_;
   CellStore* wins_;

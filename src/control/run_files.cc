@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "base/text_file.h"
-#include "battle/shell_battle_launcher.h"
 #include "soup/soup_temp_files.h"
 
 namespace quillora {
@@ -25,19 +24,10 @@ void RunFiles::begin() const {
                     std::string(kStopFileLine) + std::string(kLineEnd));
 }
 
-bool RunFiles::removeAllButStopFile() const {
-  // Only runs of several battles in flight make the other slots' files.
-  for (int slot = 1; slot < slots_; ++slot) {
-    deleteFile(slotScoreFile(ctx_, slot));
-  }
-  const bool scoreFileRemoved = gone(ctx_.scoreFile);
-  removeSoupTempFiles(ctx_);
-  return scoreFileRemoved;
-}
-
 bool RunFiles::removeAll() const {
   const bool stopFileRemoved = gone(ctx_.settings.deletefile);
-  return removeAllButStopFile() && stopFileRemoved;
+  removeSoupTempFiles(ctx_);
+  return stopFileRemoved;
 }
 
 }  // namespace quillora

@@ -70,6 +70,8 @@ class RunPlan {
   Fight finished(int slot);
 
   int waiting() const { return static_cast<int>(waiting_.size()); }
+  // The fights put in flight so far.
+  long started() const { return fights_; }
 
  private:
   // A fight drawn and not yet started: what it has drawn so far.

@@ -14,14 +14,15 @@ std::string runSummaryLine(long fights, double seconds) {
 }
 
 void RunSummary::runStarted() {
-  started_ = std::chrono::steady_clock::now();
+  started_ = clock_.nowMicros();
+  running_ = true;
   fights_ = 0;
 }
 
 void RunSummary::runEnded() {
   const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started_)
-          .count();
+      running_ ? static_cast<double>(clock_.nowMicros() - started_) / 1e6 : 0;
+  running_ = false;
   out_ << (runSummaryLine(fights_, seconds) + "\n") << std::flush;
 }
 

@@ -41,8 +41,12 @@ void prepareSoupDirectory(const Context& ctx, Console& console) {
   FileError failure;
   if (probeFile(probe, failure)) return;
   console.print("Creating " + soupdir + " directory", true);
-  std::error_code ignored;
-  std::filesystem::create_directory(soupdir, ignored);
+  std::error_code made;
+  std::filesystem::create_directory(soupdir, made);
+  if (made) {
+    throw GeneralError{"Could not create the folder " + soupdir,
+                       made.message()};
+  }
   if (!probeFile(probe, failure)) {
     throw GeneralError{failure.file, failure.reason};
   }
@@ -77,8 +81,8 @@ std::string testWarriorText() {
   return text;
 }
 
-void printBanner(Console& console) {
-  console.clear();
+void printBanner(Console& console, bool clearFirst) {
+  if (clearFirst) console.clear();
   for (int i = 0; i < 3; ++i) console.print("", true);
   for (const char* line : kBannerLines) console.print(line, true);
   for (int i = 0; i < 2; ++i) console.print("", true);
@@ -108,7 +112,14 @@ bool setUp(Context& ctx, Console& console, Clock& clock, RandomSource& random) {
   return true;
 }
 
-void printStopInstructions(const Context& ctx, Console& console) {
+void printStopInstructions(const Context& ctx, Console& console,
+                           bool keyboard) {
+  if (!keyboard) {
+    console.print(
+        "Delete the " + ctx.settings.deletefile + " file to stop evolving.",
+        true);
+    return;
+  }
   console.print("Don't press any keys while evolving", true);
   console.print("Delete the " + ctx.settings.deletefile + " file " +
                     "or press ctrl-c " + "or press Esc " + "to stop evolving.",

@@ -26,7 +26,7 @@ std::string testWarriorText();
 
 // Clears the screen and prints three empty lines, the banner and two empty
 // lines.
-void printBanner(Console& console);
+void printBanner(Console& console, bool clearFirst = true);
 
 // Seeds the random source from the time of day.
 void seedRandom(RandomSource& random, Clock& clock);
@@ -40,8 +40,11 @@ void seedRandom(RandomSource& random, Clock& clock);
 // warrior cannot be written.
 bool setUp(Context& ctx, Console& console, Clock& clock, RandomSource& random);
 
-// "Don't press any keys while evolving" and how a run is stopped.
-void printStopInstructions(const Context& ctx, Console& console);
+// "Don't press any keys while evolving" and how a run is stopped. Without
+// keyboard (standard input is no terminal: a nohup log, a pipe) no key can
+// stop it, and only the stop file is named.
+void printStopInstructions(const Context& ctx, Console& console,
+                           bool keyboard = true);
 
 // Waits until the clock, in whole seconds, has passed 3 seconds beyond its
 // reading at the start (3 to 4 seconds). Returns true iff the pause ran to

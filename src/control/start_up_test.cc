@@ -41,6 +41,10 @@ TEST(StopInstructionsTest, NameTheStopFile) {
             "Don't press any keys while evolving\n"
             "Delete the StopNow file or press ctrl-c or press Esc to stop "
             "evolving.\n");
+  FakeConsole noKeyboard;
+  printStopInstructions(ctx, noKeyboard, false);
+  EXPECT_EQ(noKeyboard.transcript(),
+            "Delete the StopNow file to stop evolving.\n");
 }
 
 class SetUpTest : public ::testing::Test {
@@ -83,7 +87,15 @@ TEST_F(SetUpTest, UsesAnExistingSoupDirectorySilentlyAndLeavesNoProbe) {
 TEST_F(SetUpTest, ASoupDirectoryThatCannotBeMadeIsTheGeneralErrorStop) {
   spit(dir_.file("plain"), "a file, not a directory");
   ctx_.settings.soupdir = dir_.file("plain") + "/soup";
-  EXPECT_THROW(setUpNow(), GeneralError);
+  try {
+    setUpNow();
+    ADD_FAILURE() << "no error stop";
+  } catch (const GeneralError& error) {
+    // The line under the message names the folder and the system's reason.
+    EXPECT_EQ(errorDetail(error.file, error.reason),
+              "Could not create the folder " + ctx_.settings.soupdir +
+                  ": Not a directory");
+  }
   EXPECT_EQ(console_.transcript(),
             "Creating " + ctx_.settings.soupdir + " directory\n");
 }

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "base/text_file.h"
-#include "battle/battle_runner.h"
 #include "platform/interrupts.h"
 
 namespace quillora {
@@ -20,14 +19,13 @@ bool stopRequested(const ProgramContext& ctx, Console& console) {
 }  // namespace
 
 FilledCell makeTestedWarrior(const ProgramContext& ctx, Console& console,
-                             Shell& shell, RandomSource& random,
-                             const CellFile& cell,
-                             const std::string& scoreFile) {
+                             BattleSet& battles, RandomSource& random,
+                             const CellFile& cell, int slot) {
   for (;;) {
     FilledCell filled;
     filled.warrior = writeRandomWarrior(ctx, random, cell);
     const std::optional<FinishedBattle> done =
-        runBattle(ctx, shell, cell.path, ctx.settings.testwarrior, scoreFile);
+        battles.fightAlone(slot, cell.path, ctx.settings.testwarrior);
     if (done && done->scores &&
         done->scores->firstScore >= ctx.settings.mintestscore) {
       return filled;
@@ -41,10 +39,10 @@ FilledCell makeTestedWarrior(const ProgramContext& ctx, Console& console,
 }
 
 FilledCell newCellWarrior(const ProgramContext& ctx, Console& console,
-                          Shell& shell, RandomSource& random,
-                          const CellFile& cell, const std::string& scoreFile) {
+                          BattleSet& battles, RandomSource& random,
+                          const CellFile& cell, int slot) {
   if (ctx.settings.testnew != 0) {
-    return makeTestedWarrior(ctx, console, shell, random, cell, scoreFile);
+    return makeTestedWarrior(ctx, console, battles, random, cell, slot);
   }
   FilledCell filled;
   filled.warrior = writeRandomWarrior(ctx, random, cell);

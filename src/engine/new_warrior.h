@@ -9,7 +9,6 @@
 #include "engine/random_warrior.h"
 #include "platform/console.h"
 #include "platform/random_source.h"
-#include "platform/shell.h"
 #include "settings/program_context.h"
 
 namespace quillora {
@@ -25,20 +24,20 @@ struct FilledCell {
 };
 
 // Writes a new random warrior into cell. With testnew on it is tested as
-// makeTestedWarrior says, its test battles writing into scoreFile.
+// makeTestedWarrior says, its test battles fought in slot of battles.
 FilledCell newCellWarrior(const ProgramContext& ctx, Console& console,
-                          Shell& shell, RandomSource& random,
-                          const CellFile& cell, const std::string& scoreFile);
+                          BattleSet& battles, RandomSource& random,
+                          const CellFile& cell, int slot);
 
 // Writes random warriors into cell until one scores at least mintestscore
 // against the test warrior, the cell's file fighting first, each battle
-// into scoreFile. Makes at least one attempt. Stops the run when a battle
-// gives no score (telling its failure) or is interrupted, or, after a
+// fought alone in slot of battles (the run's, whose other battles stay in
+// flight; its time limit holds). Makes at least one attempt. Stops the run when
+// a battle gives no score (telling its failure) or is interrupted, or, after a
 // failed attempt, when the stop file is gone, Esc is read or an interrupt
 // is pending; the cell then holds the last warrior, whole.
 FilledCell makeTestedWarrior(const ProgramContext& ctx, Console& console,
-                             Shell& shell, RandomSource& random,
-                             const CellFile& cell,
-                             const std::string& scoreFile);
+                             BattleSet& battles, RandomSource& random,
+                             const CellFile& cell, int slot);
 
 }  // namespace quillora

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "battle/command_lines.h"
+#include "battle/process_battle_set.h"
+#include "battle/shell_battle_launcher.h"
 #include "platform/interrupts.h"
 #include "platform/system_shell.h"
 #include "testing/fake_console.h"
@@ -43,8 +45,10 @@ class TestedWarriorTest : public ::testing::Test {
   }
 
   FilledCell make() {
-    return makeTestedWarrior(ctx_, console_, shell_, random_, cell_,
-                             ctx_.scoreFile);
+    ShellBattleLauncher launcher(ctx_, shell_);
+    ProcessBattleSet battles(ctx_.settings, launcher,
+                             battleTimeLimits(ctx_.settings, 0));
+    return makeTestedWarrior(ctx_, console_, battles, random_, cell_, 0);
   }
 
   // The cell holds the warrior of the last battle, whole.
@@ -174,8 +178,11 @@ TEST(NewCellWarriorTest, ATestedWarriorBeatsTheRealTestWarriorInPmars) {
   FakeConsole console;
   CountingShell shell(ctx.settings.deletefile, 2000);
   MersenneRandom random(8);
+  ShellBattleLauncher launcher(ctx, shell);
+  ProcessBattleSet battles(ctx.settings, launcher,
+                           battleTimeLimits(ctx.settings, 0));
   const FilledCell filled =
-      newCellWarrior(ctx, console, shell, random, cell, ctx.scoreFile);
+      newCellWarrior(ctx, console, battles, random, cell, 0);
   const NewWarrior& warrior = filled.warrior;
   ASSERT_FALSE(filled.stopsRun) << shell.runs() << " battles without a pass";
   const ParsedWarrior w = parseWarrior(slurp(cell.path), cell.name);
@@ -197,8 +204,11 @@ TEST(NewCellWarriorTest, WithoutTestnewWritesOneWarriorAndFightsNothing) {
   FakeConsole console;
   RecordingShell shell;
   MersenneRandom random(3);
+  ShellBattleLauncher launcher(ctx, shell);
+  ProcessBattleSet battles(ctx.settings, launcher,
+                           battleTimeLimits(ctx.settings, 0));
   const FilledCell filled =
-      newCellWarrior(ctx, console, shell, random, cell, ctx.scoreFile);
+      newCellWarrior(ctx, console, battles, random, cell, 0);
   const NewWarrior& warrior = filled.warrior;
   const ParsedWarrior w = parseWarrior(slurp(cell.path), cell.name);
   EXPECT_EQ(w.problem, "");

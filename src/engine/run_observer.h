@@ -36,6 +36,13 @@ class RunObserver {
   // Asked after every finished iteration: true iff the run must end as if
   // its stop file had been deleted.
   virtual bool stopRequested() { return false; }
+  // Asked before each step toward a new battle, with the battles started so
+  // far: false iff no more may start; the run then ends as if its stop file
+  // had been deleted, once the battles in flight are done.
+  virtual bool mayStartFight(long fightsStarted) {
+    static_cast<void>(fightsStarted);
+    return true;
+  }
   // Asked after every finished iteration: a warrior's whole text to be
   // written into a random cell that no iteration in flight owns.
   virtual std::optional<std::string> takeMigrant() { return std::nullopt; }

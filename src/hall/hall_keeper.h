@@ -3,11 +3,13 @@
 // line of winners bred since it last took one) with the winner that bred it,
 // and now and then the current warrior of the cell that gave the best so far;
 // it measures each against its yardstick (the broad set by default) on a
-// thread of its own, with its own resident simulator (or shell) and work
-// files, so that the run never waits, and enters the strong ones into the
-// hall. Once a row interval, and at the end of a run, it
-// appends a row to the progress log; at the end it also draws the chart.
-// A hall that cannot be kept is off with one line at the start of a run; one
+// thread of its own, with the meter it is handed for the run and its own
+// work files, so that the run never waits, and enters the strong ones into
+// the hall. Its rules are the plain functions of hall_plan.h, what it
+// measures next is its MeasuringPlan's, and its times are read from the
+// clock it is handed. Once a row interval, and at the end of a run, it
+// appends a row to the progress log; at the end it also draws the chart. A
+// hall that cannot be kept is off with one line at the start of a run; one
 // that stops working during a run says so once and the run goes on without
 // it. Only one run at a time writes the progress log.
 #pragma once
@@ -20,17 +22,17 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <vector>
 
-#include "base/errors.h"
 #include "base/mutex.h"
 #include "engine/run_observer.h"
 #include "hall/hall_folder.h"
-#include "hall/hall_meter.h"
+#include "hall/hall_plan.h"
 #include "hall/hall_store.h"
 #include "hall/hall_yardstick.h"
-#include "platform/background_shell.h"
-#include "platform/simulator_server.h"
+#include "hall/measuring_plan.h"
+#include "hall/soup_warrior.h"
+#include "hall/warrior_meter.h"
+#include "platform/clock.h"
 #include "settings/program_context.h"
 
 namespace quillora {
@@ -48,11 +50,6 @@ struct HallOptions {
   bool progressRows = true;
   // The set measured against (--hall-bench): "" for the broad set.
   std::string bench;
-  // Where the measuring thread gets its resident simulators, and how many
-  // battles it keeps in flight on them; nullptr: it measures through the
-  // shell, one battle at a time.
-  SimulatorServers* servers = nullptr;
-  int measuringServers = 1;
   // The run's seed (--seed), named in the progress log before the run's
   // first row.
   std::optional<unsigned> seed;
@@ -62,27 +59,16 @@ struct HallOptions {
   bool lineEndFirst = false;
 };
 
-// The measuring thread's share of time on a machine with cores cores: a
-// whole core from four on, less below, so that evolution keeps most of its
-// speed.
-double measuringDutyCycle(unsigned cores);
-
-// The battles the measuring thread keeps in flight beside a run of jobs
-// battles on a machine with cores cores: half the cores the run's battles,
-// its loop and its writers leave, at least two (one where it measures part
-// of the time) and at most six. Its battles yield the processor to the
-// run's, but a busy machine still runs slower for them (bench/run.sh
-// --only=hall measures it).
-int measuringServers(unsigned cores, int jobs);
-
 class HallKeeper final : public RunObserver {
  public:
   // progress receives the progress line of every row and the line telling
   // that the hall is off (standard error without the soup shown); nullptr
-  // for none. ctx must outlive the keeper: each run starts with a copy of
-  // it as it is then, which the keeper reads the soup and measures with.
+  // for none. ctx and clock must outlive the keeper: each run starts with a
+  // copy of ctx as it is then, which the keeper reads the soup and measures
+  // with, on the meter meters makes for that run.
   HallKeeper(const ProgramContext& ctx, HallOptions options,
-             std::ostream* progress);
+             std::ostream* progress, Clock& clock,
+             std::unique_ptr<WarriorMeters> meters);
   ~HallKeeper() override;
 
   // Throws the resource error when the measuring thread cannot be started.
@@ -102,23 +88,21 @@ class HallKeeper final : public RunObserver {
   // for the settings as they were when the keeper was made.
   const HallYardstick& yardstick() const { return yardstick_; }
   // Returns the number of warriors measured since the keeper was made.
-  long measuredCount() EXCLUDES(mutex_);
+  long measuredCount() { return plan_.measuredCount(); }
 
  private:
-  struct Candidate {
-    std::string path;
-    std::string text;
-    std::string cell;
-    float generation = 0;
-    std::string origin;
-    long fights = 0;
-  };
-
+  // Returns why the hall cannot be kept in this run, "" when it can.
+  std::string offForRun();
   // The measuring thread: measureLoop, with the resource errors that end it
   // kept for stopRequested.
   void work() EXCLUDES(mutex_);
   void measureLoop() EXCLUDES(mutex_);
-  void measure(const Candidate& candidate) EXCLUDES(mutex_);
+  void measure(const SoupWarrior& candidate) EXCLUDES(mutex_);
+  // The measurement of a program not known yet, entered into the hall when
+  // it is strong enough; nullopt when none was made.
+  std::optional<HallMeasurement> measureAnew(const SoupWarrior& candidate,
+                                             const std::string& key)
+      EXCLUDES(mutex_);
   // Stops the measuring thread's work for this run: doing (e.g. "cannot
   // write") failed on file with the error number error. Says so once; a
   // resource that ran out is kept instead as the run's error stop.
@@ -130,20 +114,18 @@ class HallKeeper final : public RunObserver {
   // Prints line whole on the progress stream, if there is one.
   void say(const std::string& line);
   bool stopped() EXCLUDES(mutex_);
-  // The warrior now in the cell of the child's first parent (the winner
-  // that bred it), if that is a cell of the soup.
-  std::optional<Candidate> parentNow(const Candidate& child);
-  // The warrior now in the cell that gave the run's best.
-  std::optional<Candidate> bestCellNow() EXCLUDES(mutex_);
   void writeRow() EXCLUDES(mutex_);
-  void stopThread() EXCLUDES(mutex_);
-  bool waitOrStop(std::chrono::steady_clock::time_point until) EXCLUDES(mutex_);
+  void stopThread();
 
   // Fixed when made.
   const ProgramContext& live_;
   const HallOptions options_;
   std::ostream* const progress_;
+  Clock& clock_;  // its nowMicros safe from any thread
+  const std::unique_ptr<WarriorMeters> meters_;
   HallStore store_;  // the hall's files, locked on disk for each use
+  // Shared by the run's thread and the measuring thread.
+  MeasuringPlan plan_;
 
   // The run's thread, between runs; from runStarted, which sets them before
   // it starts the measuring thread, to runEnded, which joins that thread
@@ -151,37 +133,22 @@ class HallKeeper final : public RunObserver {
   ProgramContext ctx_;
   HallYardstick yardstick_;
   std::string against_;
-  std::unique_ptr<BackgroundShell> shell_;  // itself safe from any thread
-  std::unique_ptr<HallMeter> meter_;        // its cancel safe from any thread
+  std::unique_ptr<WarriorMeter> meter_;  // its cancel safe from any thread
   // This run's hold on the progress log; rows are written iff it is held.
   std::unique_ptr<LogHold> log_;
   std::thread thread_;
   bool keeping_ = false;  // between runStarted and runEnded, hall on
-  // Rows: what the log held at the start.
-  std::chrono::steady_clock::time_point started_;
-  double baseElapsed_ = 0;
-  long baseFights_ = 0;
 
   // The measuring thread's, and the run's at the end once it is joined.
-  // The row before.
-  std::chrono::steady_clock::time_point lastRowTime_;
-  long lastRowFights_ = 0;
+  RunRows rows_;
   bool firstRow_ = true;  // the run's first row is still to come
-  // Measurements already made, by program key (the benchmark is
-  // deterministic with fixed positions).
+  // Measurements already made with fixed positions, by measurementKey: the
+  // program and the yardstick (the benchmark is deterministic with fixed
+  // positions).
   std::unordered_map<std::string, HallMeasurement> known_;
 
   // Shared by the run's thread and the measuring thread.
   Mutex mutex_;
-  CondVar wake_;  // a candidate appeared, or stop_ was set
-  bool stop_ GUARDED_BY(mutex_) = false;
-  std::optional<Candidate> pending_ GUARDED_BY(mutex_);
-  long runFights_ GUARDED_BY(mutex_) = 0;
-  // Scores measured since the last row.
-  std::vector<float> sample_ GUARDED_BY(mutex_);
-  std::optional<Candidate> best_ GUARDED_BY(mutex_);  // the run's best
-  float bestScore_ GUARDED_BY(mutex_) = 0;
-  long measured_ GUARDED_BY(mutex_) = 0;
   std::string offReason_ GUARDED_BY(mutex_);  // why off; "" while kept
   // What ended the measuring thread; memory is told by a flag of its own,
   // which needs none.

@@ -1,18 +1,11 @@
 #include "hall/hall_meter.h"
 
-#include <poll.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
 
-#include "base/errors.h"
-#include "base/text_file.h"
-#include "battle/battle_route.h"
-#include "battle/command_lines.h"
 #include "battle/process_battle_set.h"
-#include "platform/server_battle.h"
 #include "tools/bench_report.h"
 
 namespace quillora {
@@ -28,41 +21,26 @@ constexpr std::size_t kGroups = 20;
 constexpr std::array<std::size_t, kGroups> kGroupOrder = {
     0, 10, 5, 15, 2, 12, 7, 17, 1, 11, 6, 16, 3, 13, 8, 18, 4, 14, 9, 19};
 constexpr std::array<std::size_t, 6> kCheckAfter = {1, 2, 4, 8, 12, 16};
-// How long a waiting battle sleeps before it looks for a cancel.
-constexpr int kCancelLookMs = 50;
-// How long the simulator may take to answer its first request as a server.
-constexpr double kProbeSeconds = 10;
-
-double benchTimeLimit(const Settings& settings) {
-  Settings bench = settings;
-  bench.rounds = settings.benchrounds;
-  return defaultBattleTimeLimit(bench);
-}
 
 }  // namespace
 
 HallMeter::HallMeter(const Settings& settings, HallYardstick yardstick,
-                     Shell& shell,
-                     std::vector<std::unique_ptr<SimulatorServer>> servers,
-                     std::vector<std::string> serverOptions)
+                     std::unique_ptr<BattleLauncher> launcher, int slots,
+                     BattleTimeLimits limits)
     : settings_(settings),
       yardstick_(std::move(yardstick)),
-      shell_(shell),
-      servers_(std::move(servers)),
-      serverOptions_(std::move(serverOptions)),
-      tryLimitSeconds_(benchTimeLimit(settings) / 2) {
-  for (std::size_t i = 0; i < servers_.size(); ++i) {
-    timers_.push_back(std::make_unique<TryTimer>());
-  }
+      slots_(std::max(1, slots)),
+      battles_(settings, std::move(launcher), limits) {
+  battles_.setCancelFlag(&cancelled_);
 }
 
 std::optional<HallMeasurement> HallMeter::measure(
     const std::string& warriorPath, const std::string& warriorName,
-    const std::string& outputFile, std::optional<float> entryScore) {
+    std::optional<float> entryScore) {
   const std::size_t count = yardstick_.opponents.size();
   if (count == 0) return std::nullopt;
   const auto finish = [&](std::optional<HallMeasurement> result) {
-    if (!onServer()) deleteFile(outputFile);
+    battles_.removeWorkFiles();
     return result;
   };
   const bool racing = entryScore && count >= kScreenFrom;
@@ -85,7 +63,7 @@ std::optional<HallMeasurement> HallMeter::measure(
     for (std::size_t i = kGroupOrder[group]; i < count; i += kGroups) {
       indices.push_back(i);
     }
-    if (!fight(indices, warriorPath, outputFile, outputs)) {
+    if (!fight(indices, warriorPath, outputs)) {
       return finish(std::nullopt);
     }
     if (!racing) continue;
@@ -145,69 +123,31 @@ void HallMeter::learnFrom(const std::vector<std::string>& outputs,
 
 bool HallMeter::fight(const std::vector<std::size_t>& indices,
                       const std::string& warriorPath,
-                      const std::string& outputFile,
                       std::vector<std::string>& outputs) {
   if (cancelled_) return false;
-  if (onServer()) return fightOnServers(indices, warriorPath, outputs);
-  for (const std::size_t i : indices) {
-    if (cancelled_) return false;
-    try {
-      createNewTextFile(outputFile, "");
-    } catch (const FileError&) {
+  // The opponent of each slot's battle; a slot whose battle has ended takes
+  // the next one at once.
+  std::vector<std::size_t> opponent(static_cast<std::size_t>(slots_));
+  std::size_t next = 0;
+  const auto startNext = [&](int slot) {
+    if (next >= indices.size()) return;
+    opponent[static_cast<std::size_t>(slot)] = indices[next++];
+    battles_.startBenchmark(
+        slot, warriorPath,
+        yardstick_.opponents[opponent[static_cast<std::size_t>(slot)]]);
+  };
+  for (int slot = 0; slot < slots_; ++slot) startNext(slot);
+  while (battles_.inFlight() > 0) {
+    const std::optional<FinishedBattle> done = battles_.waitForFinished();
+    if (!done || !done->benchmarkOutput) {
+      battles_.abortAll();
       return false;
     }
-    if (!shell_.run(
-            benchBattleCommandLine(buildBenchCommand(settings_, warriorPath),
-                                   yardstick_.opponents[i], outputFile)) ||
-        !readTextFile(outputFile, outputs[i])) {
-      return false;
-    }
+    outputs[opponent[static_cast<std::size_t>(done->slot)]] =
+        *done->benchmarkOutput;
+    startNext(done->slot);
   }
   return true;
-}
-
-bool HallMeter::fightOnServers(const std::vector<std::size_t>& indices,
-                               const std::string& warriorPath,
-                               std::vector<std::string>& outputs) {
-  // One battle in flight on each server; a battle still under way when this
-  // returns ends with its server.
-  std::vector<std::unique_ptr<ServerBattle>> running(servers_.size());
-  std::vector<std::size_t> opponent(servers_.size());
-  std::size_t next = 0;
-  for (;;) {
-    bool busy = false;
-    for (std::size_t k = 0; k < running.size(); ++k) {
-      // A server whose battle has ended takes the next one at once.
-      for (;;) {
-        if (!running[k] && next < indices.size()) {
-          opponent[k] = indices[next++];
-          running[k] = std::make_unique<ServerBattle>(
-              *servers_[k], *timers_[k],
-              serverBattleArguments(serverOptions_, warriorPath,
-                                    yardstick_.opponents[opponent[k]]),
-              tryLimitSeconds_);
-        }
-        if (!running[k] || !running[k]->descriptors().empty()) break;
-        if (!running[k]->answer()) return false;
-        outputs[opponent[k]] = running[k]->answer()->output;
-        running[k].reset();
-      }
-      busy = busy || running[k] != nullptr;
-    }
-    if (!busy) return true;
-    if (cancelled_) return false;
-    std::vector<pollfd> watched;
-    for (const std::unique_ptr<ServerBattle>& battle : running) {
-      if (!battle) continue;
-      for (const int fd : battle->descriptors()) {
-        watched.push_back({fd, POLLIN, 0});
-      }
-    }
-    ::poll(watched.data(), watched.size(), kCancelLookMs);
-    for (const std::unique_ptr<ServerBattle>& battle : running) {
-      if (battle) battle->advance();
-    }
-  }
 }
 
 std::optional<float> HallMeter::scoreOf(const std::vector<std::string>& outputs,
@@ -220,28 +160,13 @@ std::optional<float> HallMeter::scoreOf(const std::vector<std::string>& outputs,
   return result->adjustedScore;
 }
 
-std::unique_ptr<HallMeter> makeHallMeter(const Settings& settings,
+std::unique_ptr<HallMeter> makeHallMeter(const ProgramContext& ctx,
                                          HallYardstick yardstick, Shell& shell,
-                                         SimulatorServers* servers,
-                                         int serverCount) {
-  std::vector<std::unique_ptr<SimulatorServer>> made;
-  std::vector<std::string> options;
-  if (servers != nullptr) {
-    if (std::optional<std::vector<std::string>> o = serverBenchOptions(
-            settings, servers->commandPath(settings.pmars))) {
-      std::unique_ptr<SimulatorServer> probe =
-          servers->makeBackground(kSetUpSimulator);
-      if (serverAnswers(*probe, {"-b"}, kProbeSeconds)) {
-        made.push_back(std::move(probe));
-        while (static_cast<int>(made.size()) < serverCount) {
-          made.push_back(servers->makeBackground(kSetUpSimulator));
-        }
-        options = std::move(*o);
-      }
-    }
-  }
-  return std::make_unique<HallMeter>(settings, std::move(yardstick), shell,
-                                     std::move(made), std::move(options));
+                                         const BattlePath& path, int slots,
+                                         const std::string& workFile) {
+  return std::make_unique<HallMeter>(
+      ctx.settings, std::move(yardstick),
+      launcherOn(path, ctx, shell, {"", workFile}, true), slots, path.limits);
 }
 
 }  // namespace quillora

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "hall/gnuplot_drawing.h"
@@ -36,6 +38,28 @@ std::string plotScript(const std::string& csv, const std::string& png) {
 }
 
 }  // namespace
+
+std::string hallFilesProblem(const std::string& dir) {
+  return hallFolderProblem(dir, {kProgressFileName, kProgressChartName});
+}
+
+std::string plotHallFolder(const std::string& dir) {
+  std::error_code ignored;
+  const std::string hall = dir + "/hall";
+  if (!std::filesystem::exists(dir + "/" + kProgressFileName, ignored) &&
+      std::filesystem::is_directory(std::filesystem::symlink_status(hall))) {
+    return hall;
+  }
+  return dir;
+}
+
+std::string hallChartProblem(const std::string& dir) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(dir, ignored))) {
+    return "there is no folder " + dir;
+  }
+  return hallFilesProblem(dir);
+}
 
 bool plotProgress(Shell& shell, const std::string& dir) {
   // A sample of a long log draws the same chart as the whole would, in a

@@ -32,11 +32,15 @@ constexpr std::size_t kViewRows = 2000;
 // The table's columns; a screen this wide has room for the names too.
 constexpr int kWideView = 100;
 
-std::string tableRow(int rank, const HallEntry& entry, bool wide) {
+// otherSet: the score was measured against another set than the title's,
+// marked with a "*" after it.
+std::string tableRow(int rank, const HallEntry& entry, bool wide,
+                     bool otherSet) {
   char text[200];
-  std::snprintf(text, sizeof text, "%3d %6.1f  %-21.21s %4d %6s  %-19.19s",
-                rank, entry.score, entry.fileName.c_str(), entry.length,
-                numberTextBare(entry.generation).c_str(), entry.found.c_str());
+  std::snprintf(text, sizeof text, "%3d %6.1f%c %-21.21s %4d %6s  %-19.19s",
+                rank, entry.score, otherSet ? '*' : ' ', entry.fileName.c_str(),
+                entry.length, numberTextBare(entry.generation).c_str(),
+                entry.found.c_str());
   std::string row = text;
   if (wide) row += "  " + entry.name;
   return row;
@@ -79,9 +83,15 @@ void draw(Console& console, const std::string& dir,
   const auto width = static_cast<std::size_t>(view.width);
   const bool wide = view.width >= kWideView;
   std::string title = "Hall of fame in " + dir + "/";
+  const auto otherSet = [&entries](const HallEntry& entry) {
+    return entry.against != entries.front().against;
+  };
   if (!entries.empty()) {
     title += ": " + std::to_string(entries.size()) + " warriors against " +
              entries.front().against;
+    if (std::any_of(entries.begin(), entries.end(), otherSet)) {
+      title += " (*: against another set)";
+    }
   }
   console.print(title.substr(0, width), true);
   if (entries.empty()) {
@@ -105,10 +115,10 @@ void draw(Console& console, const std::string& dir,
         view.selected < shown ? 0 : view.selected + 1 - shown;
     for (std::size_t i = top; i < top + shown; ++i) {
       const std::string marker = i == view.selected ? ">" : " ";
-      console.print(
-          (marker + tableRow(static_cast<int>(i) + 1, entries[i], wide))
-              .substr(0, width),
-          true);
+      console.print((marker + tableRow(static_cast<int>(i) + 1, entries[i],
+                                       wide, otherSet(entries[i])))
+                        .substr(0, width),
+                    true);
     }
     console.print("", true);
     for (const std::string& line : chart) console.print(line, true);
@@ -130,7 +140,8 @@ std::string hallTableHeading(bool wide) {
 }
 
 void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
-              const std::string& dir, const HallYardstick& yardstick) {
+              const BattlePath& path, const std::string& dir,
+              const HallYardstick& yardstick) {
   const HallStore store(dir, 1);
   View view;
   for (;;) {
@@ -165,10 +176,10 @@ void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
     if (!canOpenForReading(file)) continue;
     if (letter == 'X') {
       view.message = exportHallWarrior(dir, static_cast<int>(view.selected) + 1,
-                                       ctx.settings.authorline, "")
+                                       ctx.settings, "")
                          .message;
     } else if (letter == 'B') {
-      benchmarkFile(ctx, console, shell, file);
+      benchmarkFile(ctx, console, shell, path, file);
     } else {
       listFile(ctx, console, shell, file);
     }

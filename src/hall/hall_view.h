@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "battle/battle_path.h"
 #include "hall/hall_yardstick.h"
 #include "platform/console.h"
 #include "platform/shell.h"
@@ -21,9 +22,10 @@ inline constexpr const char* kHallEmpty =
 // Shows the hall in dir until a key other than an arrow, B, L or X; returns
 // when an interrupt arrives. The screen is always used, at its whole width.
 // Where the best was measured against yardstick, a line tells where it
-// stands among the set's members.
+// stands among the set's members. Key B's battles are fought on path.
 void showHall(const ProgramContext& ctx, Console& console, Shell& shell,
-              const std::string& dir, const HallYardstick& yardstick);
+              const BattlePath& path, const std::string& dir,
+              const HallYardstick& yardstick);
 
 // The table's heading, as shown after the selection mark's column; wide:
 // with the warriors' names after the other columns.

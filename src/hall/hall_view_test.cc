@@ -46,7 +46,9 @@ class HallViewTest : public ::testing::Test {
 
 TEST_F(HallViewTest, AnEmptyHallSaysSoAndAnyKeyReturns) {
   console_.pushKey("b");
-  showHall(ctx_, console_, shell_, store_.dir(), HallYardstick{});
+  showHall(ctx_, console_, shell_,
+           battlePathFor(ctx_, nullptr, Simulator::kShell, 0), store_.dir(),
+           HallYardstick{});
   EXPECT_EQ(console_.screenText(), "Hall of fame in " + store_.dir() + "/\n" +
                                        kHallEmpty + "\n" + kHallViewKeys +
                                        "\n");
@@ -71,7 +73,9 @@ TEST_F(HallViewTest, RanksTheHallDrawsTheChartAndListsTheBest) {
   console_.pushKey("l");
   console_.pushKey(" ");
   console_.pushKey("q");
-  showHall(ctx_, console_, shell_, store_.dir(), HallYardstick{});
+  showHall(ctx_, console_, shell_,
+           battlePathFor(ctx_, nullptr, Simulator::kShell, 0), store_.dir(),
+           HallYardstick{});
   const std::string screen = console_.screenText();
   // The title is cut to the screen's width.
   const std::string expected =
@@ -97,6 +101,32 @@ TEST_F(HallViewTest, RanksTheHallDrawsTheChartAndListsTheBest) {
   EXPECT_EQ(console_.pendingKeys(), 0u);
 }
 
+// A score measured against another set than the best's is marked, and the
+// title says what the mark means.
+TEST_F(HallViewTest, AScoreAgainstAnotherSetIsMarked) {
+  HallCandidate other = entry("0000000000aa", 120.5f, 7);
+  other.against = "nanozoo (163 warriors), 250 rounds";
+  ASSERT_EQ(store_.enter(other), HallStore::Outcome::kEntered);
+  ASSERT_EQ(store_.enter(entry("0000000000bb", 186.4f, 12)),
+            HallStore::Outcome::kEntered);
+  FakeConsole wide{25, 200};
+  wide.pushKey("q");
+  showHall(ctx_, wide, shell_,
+           battlePathFor(ctx_, nullptr, Simulator::kShell, 0), store_.dir(),
+           HallYardstick{});
+  const std::string screen = wide.screenText();
+  EXPECT_NE(screen.find("/: 2 warriors against nanotest/*.red, 250 rounds "
+                        "(*: against another set)\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find(">  1  186.4  1136-0000000000bb.red"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("   2  120.5* 1795-0000000000aa.red"),
+            std::string::npos)
+      << screen;
+}
+
 // The arrows move the selection, which B, L and X act on; X writes the
 // selected warrior for a hill into the working folder and says so in place
 // of the keys.
@@ -116,7 +146,9 @@ TEST_F(HallViewTest, TheSelectedWarriorIsListedAndExported) {
   console_.pushKey("q");
   const std::string here = std::filesystem::current_path().string();
   std::filesystem::current_path(dir_.path());
-  showHall(ctx_, console_, shell_, store_.dir(), HallYardstick{});
+  showHall(ctx_, console_, shell_,
+           battlePathFor(ctx_, nullptr, Simulator::kShell, 0), store_.dir(),
+           HallYardstick{});
   std::filesystem::current_path(here);
   const std::string exported = dir_.file(exportFileName(*parseHallEntry(
       hallFileName(120.5f, "0000000000aa"),
@@ -143,7 +175,9 @@ TEST_F(HallViewTest, AWideTerminalShowsTheNamesToo) {
             HallStore::Outcome::kEntered);
   FakeConsole wide(40, 120);
   wide.pushKey("q");
-  showHall(ctx_, wide, shell_, store_.dir(), HallYardstick{});
+  showHall(ctx_, wide, shell_,
+           battlePathFor(ctx_, nullptr, Simulator::kShell, 0), store_.dir(),
+           HallYardstick{});
   const std::string title = "Hall of fame in " + store_.dir() +
                             "/: 1 warriors against nanotest/*.red, 250 rounds";
   EXPECT_EQ(wide.rowText(1), title.substr(0, 119));

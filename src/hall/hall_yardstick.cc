@@ -101,8 +101,15 @@ std::string HallYardstick::standing(float score) const {
   const auto below =
       std::lower_bound(memberScores.begin(), memberScores.end(), score) -
       memberScores.begin();
-  return "better than " + std::to_string(below) + " of " +
-         std::to_string(memberScores.size()) + " set members";
+  const std::string count = std::to_string(memberScores.size());
+  if (static_cast<std::size_t>(below) < memberScores.size()) {
+    return "better than " + std::to_string(below) + " of " + count +
+           " set members";
+  }
+  // Past every member the count stands still: the margin over the
+  // strongest keeps moving as the hall's best grows.
+  return "better than all " + count + " set members, " +
+         numberTextBare(score - memberScores.back()) + " above the strongest";
 }
 
 bool bredForSettings(const std::string& bredForText, const Settings& s) {

@@ -36,7 +36,9 @@ struct HallYardstick {
 
   // e.g. "nanozoo (163 warriors), 250 rounds".
   std::string against() const;
-  // e.g. "better than 140 of 163 set members"; empty without member scores.
+  // e.g. "better than 140 of 163 set members", or past the strongest
+  // "better than all 163 set members, 6.5 above the strongest"; empty
+  // without member scores.
   std::string standing(float score) const;
 };
 

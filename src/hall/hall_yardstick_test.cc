@@ -134,7 +134,8 @@ TEST_F(HallYardstickTest, StandingCountsTheMembersBelowTheScore) {
   };
   const Case cases[] = {
       {"between members", scores, 1, 150.2f, "better than 2 of 4 set members"},
-      {"above all", scores, 1, 181, "better than 4 of 4 set members"},
+      {"above all", scores, 1, 181.5f,
+       "better than all 4 set members, 1.5 above the strongest"},
       {"below all", scores, 1, 10, "better than 0 of 4 set members"},
       {"no scores file", "", 1, 150, ""},
       {"other rounds", "rounds 100\nz1.red 1\nz2.red 2\nz3.red 3\nz4.red 4\n",

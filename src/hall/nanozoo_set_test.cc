@@ -100,9 +100,13 @@ TEST(NanozooSet, HoldsTheThirteenAndAtLeast150WarriorsForTheDefaultCore) {
   EXPECT_EQ(yardstick.note, "");
   EXPECT_EQ(yardstick.opponents.size(), zoo.size());
   EXPECT_EQ(yardstick.memberScores.size(), zoo.size());
-  EXPECT_EQ(yardstick.standing(301),
-            "better than " + std::to_string(zoo.size()) + " of " +
-                std::to_string(zoo.size()) + " set members");
+  EXPECT_EQ(yardstick.standing(0),
+            "better than 0 of " + std::to_string(zoo.size()) + " set members");
+  EXPECT_EQ(
+      yardstick.standing(301).rfind(
+          "better than all " + std::to_string(zoo.size()) + " set members, ",
+          0),
+      0u);
 }
 
 TEST(NanozooSet, EveryMemberLoadsAsADistinctProgramAndFights) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -97,8 +98,17 @@ RunsPlot plotRuns(Shell& shell, const std::vector<std::string>& dirs,
   std::vector<std::string> dataFiles;
   for (const std::string& dir : dirs) {
     const std::vector<ProgressRow> rows = readProgress(dir);
-    if (rows.empty()) {
-      plot.empty.push_back(dir);
+    const auto scored = std::count_if(
+        rows.begin(), rows.end(),
+        [](const ProgressRow& row) { return row.bestScore.has_value(); });
+    if (scored < 2) {
+      const std::string log = dir + "/" + kProgressFileName;
+      plot.leftOut.push_back(
+          {dir, rows.empty()       ? log + " holds no rows"
+                : rows.size() == 1 ? log + " holds one row, too few for a line"
+                                   : log + " holds " + std::to_string(scored) +
+                                         " rows with a best score, too few "
+                                         "for a line"});
       continue;
     }
     const std::string data =

@@ -26,10 +26,16 @@ std::string runsPlotScript(const std::vector<std::string>& titles,
                            const std::string& png);
 
 // Draws the progress logs of dirs into png, replacing it whole. Returns
-// the folders whose log holds no rows; the chart is drawn iff drawn is set.
+// the folders left out, each with why (a log of fewer than two rows with a
+// best score draws no line); the chart is drawn iff drawn is set.
+struct LeftOutRun {
+  std::string dir;
+  std::string reason;  // e.g. "hall/progress.csv holds one row"
+  bool operator==(const LeftOutRun&) const = default;
+};
 struct RunsPlot {
   bool drawn = false;
-  std::vector<std::string> empty;
+  std::vector<LeftOutRun> leftOut;
 };
 RunsPlot plotRuns(Shell& shell, const std::vector<std::string>& dirs,
                   const std::string& png);

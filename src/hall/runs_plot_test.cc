@@ -115,13 +115,20 @@ TEST_F(RunsPlotFolders, DrawsOneLinePerFolderAndMarksTheRestart) {
   }
 }
 
-TEST_F(RunsPlotFolders, RealGnuplotDrawsOnePictureAndAnEmptyFolderIsTold) {
+TEST_F(RunsPlotFolders, RealGnuplotDrawsOnePictureAndWhatIsLeftOutIsTold) {
   std::filesystem::create_directory(dir_.file("run-c"));
+  std::filesystem::create_directory(dir_.file("run-d"));
+  ASSERT_TRUE(appendProgressRow(dir_.file("run-d"),
+                                row("2026-12-24T09:01:00", 60, 120)));
   SystemShell shell;
   const RunsPlot plot =
-      plotRuns(shell, {"run-a", "run-b", "run-c"}, "runs.png");
+      plotRuns(shell, {"run-a", "run-b", "run-c", "run-d"}, "runs.png");
   EXPECT_TRUE(plot.drawn);
-  EXPECT_EQ(plot.empty, std::vector<std::string>{"run-c"});
+  EXPECT_EQ(
+      plot.leftOut,
+      (std::vector<LeftOutRun>{
+          {"run-c", "run-c/progress.csv holds no rows"},
+          {"run-d", "run-d/progress.csv holds one row, too few for a line"}}));
   EXPECT_EQ(slurp(dir_.file("runs.png")).substr(1, 3), "PNG");
 }
 

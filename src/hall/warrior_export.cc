@@ -42,6 +42,11 @@ std::string lineValue(std::string_view text, std::string_view prefix) {
   return "";
 }
 
+// The settings file may leave maxpmlen 0, which stands for maxlen.
+float effectiveMaxpmlen(const Settings& settings) {
+  return settings.maxpmlen == 0 ? settings.maxlen : settings.maxpmlen;
+}
+
 std::string ordinal(int n) {
   const int lastTwo = n % 100;
   const char* suffix = "th";
@@ -90,14 +95,32 @@ std::string exportFileName(const HallEntry& entry) {
   return file + ".red";
 }
 
+std::string coreAssertion(const Settings& settings) {
+  // The battles' -l and -d are both maxpmlen.
+  const float maxpmlen = effectiveMaxpmlen(settings);
+  return "CORESIZE==" + numberTextBare(settings.coresize) +
+         " && MAXPROCESSES==" + numberTextBare(settings.processes) +
+         " && MAXCYCLES==" + numberTextBare(settings.cycles) +
+         " && MAXLENGTH==" + numberTextBare(maxpmlen) +
+         " && MINDISTANCE==" + numberTextBare(maxpmlen);
+}
+
 std::string exportedWarrior(const HallEntry& entry, std::string_view text,
-                            const std::string& author) {
+                            const Settings& settings) {
+  const float maxpmlen = effectiveMaxpmlen(settings);
   std::string strategy = lineValue(text, ";strategy ");
   if (strategy.empty()) strategy = "Evolved by Quillora";
   std::string out = ";redcode-nano\n";
   out += ";name " + readableName(entry.key) + "\n";
-  out += ";author " + author + "\n";
+  out += ";author " + settings.authorline + "\n";
+  out += ";assert " + coreAssertion(settings) + "\n";
   out += ";strategy " + strategy + "\n";
+  out += ";strategy bred at coresize " + numberTextBare(settings.coresize) +
+         ", processes " + numberTextBare(settings.processes) + ", cycles " +
+         numberTextBare(settings.cycles) + ", maxlen " +
+         numberTextBare(settings.maxlen) + ", maxpmlen " +
+         numberTextBare(maxpmlen) + ", rounds " +
+         numberTextBare(settings.rounds) + "\n";
   out += ";strategy score " + numberTextBare(entry.score) + " against " +
          entry.against + "\n";
   // The code: every line that is not a comment, up to and with "end".
@@ -115,7 +138,7 @@ std::string exportedWarrior(const HallEntry& entry, std::string_view text,
 }
 
 ExportResult exportHallWarrior(const std::string& dir, int rank,
-                               const std::string& author, std::string file) {
+                               const Settings& settings, std::string file) {
   const HallStore store(dir, 1);
   const std::vector<HallEntry> entries = store.entries();
   if (rank < 1 || static_cast<std::size_t>(rank) > entries.size()) {
@@ -131,7 +154,7 @@ ExportResult exportHallWarrior(const std::string& dir, int rank,
                        whyUnreadable(dir + "/" + entry.fileName) + "."};
   }
   if (file.empty()) file = exportFileName(entry);
-  writeTextFile(file, exportedWarrior(entry, text, author));
+  writeTextFile(file, exportedWarrior(entry, text, settings));
   return {true, "Exported " + readableName(entry.key) + " (score " +
                     numberTextBare(entry.score) + ") to " + file};
 }

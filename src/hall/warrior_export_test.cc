@@ -45,10 +45,16 @@ class WarriorExportTest : public ::testing::Test {
   HallStore store_{dir_.file("hall"), 20};
 };
 
+Settings authoredBy(const std::string& author) {
+  Settings settings;
+  settings.authorline = author;
+  return settings;
+}
+
 TEST_F(WarriorExportTest, TheExportIsACleanWarriorThatPmarsFights) {
   const std::string file = dir_.file("best.red");
   const ExportResult result =
-      exportHallWarrior(store_.dir(), 1, "Jane Doe", file);
+      exportHallWarrior(store_.dir(), 1, authoredBy("Jane Doe"), file);
   ASSERT_TRUE(result.written) << result.message;
   const std::string name = readableName("c5c5a332cc1a");
   EXPECT_EQ(result.message, "Exported " + name + " (score 186.4) to " + file);
@@ -58,7 +64,11 @@ TEST_F(WarriorExportTest, TheExportIsACleanWarriorThatPmarsFights) {
                 name +
                 "\n"
                 ";author Jane Doe\n"
+                ";assert CORESIZE==80 && MAXPROCESSES==80 && MAXCYCLES==800 "
+                "&& MAXLENGTH==5 && MINDISTANCE==5\n"
                 ";strategy Evolved by Quillora 1.1a\n"
+                ";strategy bred at coresize 80, processes 80, cycles 800, "
+                "maxlen 5, maxpmlen 5, rounds 100\n"
                 ";strategy score 186.4 against nanotest/*.red, 250 "
                 "rounds\n"
                 "spl.b  #    2 , <   -3\n"
@@ -79,6 +89,36 @@ TEST_F(WarriorExportTest, TheExportIsACleanWarriorThatPmarsFights) {
   EXPECT_NE(slurp(dir_.file("out")).find(name + " by Jane Doe scores"),
             std::string::npos)
       << slurp(dir_.file("out"));
+  // Without -b pmars lists what it assembled and warns of what it finds
+  // amiss: in the core it was bred for, nothing.
+  const std::string listed = "pmars -r 1 -s 80 -p 80 -c 800 -l 5 -d 5 '" +
+                             file + "' > '" + dir_.file("listed") + "' 2>&1";
+  EXPECT_EQ(std::system(listed.c_str()), 0) << slurp(dir_.file("listed"));
+  EXPECT_NE(slurp(dir_.file("listed")).find("Program \"" + name + "\""),
+            std::string::npos)
+      << slurp(dir_.file("listed"));
+  EXPECT_EQ(slurp(dir_.file("listed")).find("arning"), std::string::npos)
+      << slurp(dir_.file("listed"));
+  // pmars's own core of 8000 is not the one it was bred for: refused.
+  const std::string elsewhere = "pmars -b '" + file + "' '" + imp + "' > '" +
+                                dir_.file("elsewhere") + "' 2>&1";
+  EXPECT_NE(std::system(elsewhere.c_str()), 0);
+  EXPECT_NE(slurp(dir_.file("elsewhere")).find("Assertion in this line fails"),
+            std::string::npos)
+      << slurp(dir_.file("elsewhere"));
+}
+
+// The assertion follows the settings; a maxpmlen of 0 stands for maxlen.
+TEST(CoreAssertionTest, NamesTheCoreOfTheSettings) {
+  Settings settings;
+  settings.coresize = 8000;
+  settings.processes = 8000;
+  settings.cycles = 80000;
+  settings.maxlen = 100;
+  settings.maxpmlen = 0;
+  EXPECT_EQ(coreAssertion(settings),
+            "CORESIZE==8000 && MAXPROCESSES==8000 && MAXCYCLES==80000 && "
+            "MAXLENGTH==100 && MINDISTANCE==100");
 }
 
 TEST_F(WarriorExportTest,
@@ -91,8 +131,10 @@ TEST_F(WarriorExportTest,
   ASSERT_TRUE(file.ends_with(".red"));
   const std::string here = std::filesystem::current_path().string();
   std::filesystem::current_path(dir_.path());
-  const ExportResult second = exportHallWarrior(store_.dir(), 2, "me", "");
-  const ExportResult missing = exportHallWarrior(store_.dir(), 3, "me", "");
+  const ExportResult second =
+      exportHallWarrior(store_.dir(), 2, authoredBy("me"), "");
+  const ExportResult missing =
+      exportHallWarrior(store_.dir(), 3, authoredBy("me"), "");
   std::filesystem::current_path(here);
   EXPECT_TRUE(second.written);
   EXPECT_NE(slurp(dir_.file(file)).find(";name " + name + "\n"),

@@ -124,7 +124,12 @@ bool LineConsole::writableUnlessTerminated() const {
   }
 }
 
-bool LineConsole::keysReadable() const { return inForeground(inFd_); }
+// An input that is no terminal never becomes one: asked once.
+bool LineConsole::keysReadable() {
+  if (inputNotTerminal_) return false;
+  inputNotTerminal_ = ::isatty(inFd_) != 1;
+  return !inputNotTerminal_ && inForeground(inFd_);
+}
 
 void LineConsole::readTerminal(int milliseconds) {
   termios saved{};

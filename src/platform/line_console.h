@@ -61,7 +61,7 @@ class LineConsole final : public Console {
   void reclaimTerminal() override {}
 
  private:
-  bool keysReadable() const;
+  bool keysReadable();
   // Turns the terminal's echo off, once, keeping its modes to put back.
   void stopEcho();
   void restoreEcho();
@@ -82,6 +82,7 @@ class LineConsole final : public Console {
   termios echoModes_{};  // the terminal's modes before the echo went off
   bool dropWhenTerminated_ = false;
   bool clearKnown_ = false;
+  bool inputNotTerminal_ = false;
   std::string clearString_;
 };
 

@@ -32,6 +32,8 @@ struct Platform {
   // Standard output and error are one terminal (headless progress lines then
   // begin with their line end, after a report line left open).
   bool sharedTerminal = false;
+  // Standard input is a terminal: keys can reach the program.
+  bool keyboard = true;
 };
 
 }  // namespace quillora

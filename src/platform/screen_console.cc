@@ -97,32 +97,17 @@ std::optional<TerminalSize> terminalSize() {
   return TerminalSize{size.ws_row, size.ws_col};
 }
 
-// Shows a one-line note on the terminal, over whatever it shows, until it
-// has at least wantRows x wantColumns, and returns its size then. Throws
-// GeneralError when an interrupt comes first.
-TerminalSize waitForSize(int wantRows, int wantColumns, TerminalSize now,
-                         const std::string& clearScreen) {
-  const std::string size =
-      std::to_string(wantColumns) + " x " + std::to_string(wantRows);
-  const int interrupts = interruptCount();
-  while (now.height < wantRows || now.width < wantColumns) {
-    std::string text = "Make the terminal at least " + size + " to go on.";
-    if (now.width > 1 && text.size() >= static_cast<std::size_t>(now.width)) {
-      text.resize(static_cast<std::size_t>(now.width - 1));
-    }
-    writeAll(clearScreen + text);
-    while (!takeWindowResize()) {
-      if (interruptCount() != interrupts) {
-        throw GeneralError{
-            "", "the terminal is smaller than the soup (" + size + ")"};
-      }
-      ::poll(nullptr, 0, kLineInputPollMs);
-    }
-    const std::optional<TerminalSize> resized = terminalSize();
-    if (!resized) break;
-    now = *resized;
+// The note shown in place of the map while the terminal is smaller than
+// what was drawn, cut to the terminal's width.
+std::string pausedNote(int wantRows, int wantColumns, TerminalSize now) {
+  // After a blank: the corner is where keys are read while paused.
+  std::string text = " Map paused: the terminal needs " +
+                     std::to_string(wantColumns) + " x " +
+                     std::to_string(wantRows) + "; the run goes on.";
+  if (now.width > 1 && text.size() >= static_cast<std::size_t>(now.width)) {
+    text.resize(static_cast<std::size_t>(now.width - 1));
   }
-  return now;
+  return text;
 }
 
 std::string extendedKey(int scanCode) {
@@ -177,6 +162,7 @@ std::string keyText(int key) {
 
 ScreenConsole::~ScreenConsole() {
   end();
+  if (pausedInput_ != nullptr) delwin(static_cast<WINDOW*>(pausedInput_));
   if (screen_ != nullptr) {
     delscreen(static_cast<SCREEN*>(screen_));
     screen_ = nullptr;
@@ -253,7 +239,7 @@ void ScreenConsole::start() {
 }
 
 void ScreenConsole::resume() {
-  wrefresh(stdscr);
+  refreshScreen();
   state_ = State::kActive;
   prepareEmergencyReset();
 }
@@ -273,7 +259,7 @@ void ScreenConsole::prepareEmergencyReset() {
 
 void ScreenConsole::end(CursorAtEnd cursor) {
   if (state_ == State::kActive) {
-    wrefresh(stdscr);
+    refreshScreen();
     if (cursor == CursorAtEnd::kInPlace) {
       int row = 0;
       int column = 0;
@@ -326,14 +312,21 @@ void ScreenConsole::clear() {
 
 void ScreenConsole::print(std::string_view text, bool lineEnd) {
   use();
-  if (!text.empty()) {
-    waddnstr(stdscr, text.data(), static_cast<int>(text.size()));
+  // Blanks that pad a line to the terminal's width need no room: a smaller
+  // terminal loses nothing of them.
+  const std::size_t lastDrawn = text.find_last_not_of(' ');
+  const std::string_view drawn = lastDrawn == std::string_view::npos
+                                     ? std::string_view()
+                                     : text.substr(0, lastDrawn + 1);
+  for (const std::string_view part : {drawn, text.substr(drawn.size())}) {
+    if (part.empty()) continue;
+    waddnstr(stdscr, part.data(), static_cast<int>(part.size()));
     int row = 0;
     int column = 0;
     getyx(stdscr, row, column);
     (void)row;
-    wrapPending_ = column == 0 && text.back() != '\n' && text.back() != '\r';
-    noteExtent();
+    wrapPending_ = column == 0 && part.back() != '\n' && part.back() != '\r';
+    if (part.data() == drawn.data()) noteExtent();
   }
   if (lineEnd) this->lineEnd();
 }
@@ -389,22 +382,51 @@ void ScreenConsole::followResize() {
   if (takeWindowResize()) fitTerminal(neededRows_, neededColumns_);
 }
 
-// Fits the screen to the terminal once it has at least wantRows x
-// wantColumns and draws it anew. What lies beyond them is cut off; the
-// screen within them is kept, since it never shrinks below them.
+// Fits the screen to the terminal when it has at least wantRows x
+// wantColumns and draws it anew; what lies beyond them is cut off, the
+// screen within them is kept. A smaller terminal shows a note instead, and
+// the screen goes on being drawn, unseen, at its size until the terminal
+// is large enough again.
 void ScreenConsole::fitTerminal(int wantRows, int wantColumns) {
   const std::optional<TerminalSize> now = terminalSize();
   if (!now) return;
-  std::string clearScreen;
-  appendCapability(clearScreen, clear_screen);
-  const TerminalSize fit =
-      waitForSize(wantRows, wantColumns, *now, clearScreen);
-  if (fit.height != getmaxy(stdscr) || fit.width != getmaxx(stdscr)) {
-    resizeterm(fit.height, fit.width);
+  if (now->height < wantRows || now->width < wantColumns) {
+    std::string clearScreen;
+    appendCapability(clearScreen, clear_screen);
+    writeAll(clearScreen + pausedNote(wantRows, wantColumns, *now));
+    paused_ = true;
+    return;
+  }
+  paused_ = false;
+  if (pausedInput_ != nullptr) {
+    delwin(static_cast<WINDOW*>(pausedInput_));
+    pausedInput_ = nullptr;
+  }
+  if (now->height != getmaxy(stdscr) || now->width != getmaxx(stdscr)) {
+    resizeterm(now->height, now->width);
   }
   clearok(curscr, TRUE);
+  touchwin(stdscr);
   wrefresh(stdscr);
   prepareEmergencyReset();
+}
+
+void ScreenConsole::refreshScreen() {
+  if (!paused_) wrefresh(stdscr);
+}
+
+void* ScreenConsole::inputWindow() {
+  if (!paused_) return stdscr;
+  // While paused, keys are read through a window of its own, so that
+  // reading them draws nothing of the screen over the note.
+  if (pausedInput_ == nullptr) {
+    WINDOW* const window = newwin(1, 1, 0, 0);
+    if (window == nullptr) return stdscr;
+    keypad(window, TRUE);
+    nodelay(window, TRUE);
+    pausedInput_ = window;
+  }
+  return pausedInput_;
 }
 
 void ScreenConsole::showCursor(bool visible) {
@@ -430,7 +452,7 @@ void ScreenConsole::setColour(int colour) {
 std::string ScreenConsole::readKey() {
   use();
   followResize();
-  const int key = wgetch(stdscr);
+  const int key = wgetch(static_cast<WINDOW*>(inputWindow()));
   if (key == KEY_RESIZE && getmaxy(stdscr) != resetRows_) {
     prepareEmergencyReset();
   }
@@ -440,9 +462,10 @@ std::string ScreenConsole::readKey() {
 bool ScreenConsole::waitForInput(int milliseconds) {
   use();
   followResize();
-  wtimeout(stdscr, milliseconds);
-  const int key = wgetch(stdscr);
-  nodelay(stdscr, TRUE);
+  WINDOW* const window = static_cast<WINDOW*>(inputWindow());
+  wtimeout(window, milliseconds);
+  const int key = wgetch(window);
+  nodelay(window, TRUE);
   if (key == ERR) return false;
   ungetch(key);
   return true;
@@ -492,7 +515,7 @@ std::string ScreenConsole::readLine() {
 // still shows what it drew.
 void ScreenConsole::releaseTerminal() {
   if (state_ != State::kActive) return;
-  wrefresh(stdscr);
+  refreshScreen();
   def_prog_mode();
   vidattr(A_NORMAL);
   if (!cursorVisible_) curs_set(1);
@@ -508,7 +531,7 @@ void ScreenConsole::reclaimTerminal() {
   if (state_ != State::kReleased) return;
   takeBack();
   clearok(curscr, TRUE);
-  wrefresh(stdscr);
+  refreshScreen();
 }
 
 void ScreenConsole::reclaimTerminalAsLeft() {
@@ -536,7 +559,7 @@ int ScreenConsole::columnCount() {
 }
 
 void refreshActiveScreen() {
-  if (gHolder != nullptr && gHolder->active()) wrefresh(stdscr);
+  if (gHolder != nullptr && gHolder->active()) gHolder->refreshScreen();
 }
 
 }  // namespace quillora

@@ -67,6 +67,9 @@ class ScreenConsole final : public Console {
   void end(CursorAtEnd cursor = CursorAtEnd::kBelowScreen);
   // Returns true iff the screen is held by this console now.
   bool active() const { return state_ == State::kActive; }
+  // Brings the terminal up to date with what has been drawn, unless the
+  // terminal is too small for it (the screen is paused).
+  void refreshScreen();
 
  private:
   enum class State { kNotStarted, kActive, kReleased, kEnded };
@@ -81,6 +84,9 @@ class ScreenConsole final : public Console {
   void followResize();
   void fitTerminal(int wantRows, int wantColumns);
   void noteExtent();
+  // The window keys are read through: the screen's, or while it is paused
+  // one of its own.
+  void* inputWindow();
 
   State state_ = State::kNotStarted;
   void* screen_ = nullptr;
@@ -94,6 +100,9 @@ class ScreenConsole final : public Console {
   // The rows and columns that what has been drawn reaches.
   int neededRows_ = 0;
   int neededColumns_ = 0;
+  // The terminal is smaller than what was drawn: a note shows instead.
+  bool paused_ = false;
+  void* pausedInput_ = nullptr;
 };
 
 // Brings the terminal up to date with what the active ScreenConsole has

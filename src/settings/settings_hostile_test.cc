@@ -4,6 +4,7 @@
 // and validation's lines, and nothing may crash or hang.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -203,7 +204,13 @@ TEST(SettingsHostilityTest, ReadsAndValidatesHostileFiles) {
         "Reading INI file... coresize=" + c.coresizeText + "\n";
     for (const std::string& m : c.messages) expected += m + "\n";
     if (c.fatal) expected += kCantContinue;
-    EXPECT_EQ(console.transcript(), expected) << c.name;
+    // The messages; the indented lines under them give their causes.
+    std::string messages;
+    std::istringstream lines(console.transcript());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("  ", 0) != 0) messages += line + "\n";
+    }
+    EXPECT_EQ(messages, expected) << c.name;
     EXPECT_EQ(ok, !c.fatal) << c.name;
     if (c.check != nullptr) c.check(s);
     EXPECT_EQ(slurp(path), c.content) << c.name;  // never rewritten

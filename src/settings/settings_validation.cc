@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/number_text.h"
+
 namespace quillora {
 namespace {
 
@@ -12,9 +14,13 @@ class Checker {
  public:
   explicit Checker(Console& console) : console_(console) {}
 
-  void fatalIf(bool problem, std::string_view message) {
+  // cause, when given, goes on a line of its own under the message,
+  // indented: what the setting holds and what it may hold.
+  void fatalIf(bool problem, std::string_view message,
+               const std::string& cause = "") {
     if (!problem) return;
     console_.print(message, true);
+    if (!cause.empty()) console_.print("  " + cause, true);
     fatal_ = true;
   }
   void noteIf(bool problem, std::string_view message) {
@@ -40,6 +46,27 @@ bool badRange(float v, float low, float high) {
   return !(v >= low && v <= high);
 }
 
+// "coresize 100.5: allowed is a whole number from 40 to 8192".
+std::string wholeCause(std::string_view key, float v, const std::string& low,
+                       const std::string& high) {
+  return std::string(key) + " " + numberTextBare(v) +
+         ": allowed is a whole number from " + low + " to " + high;
+}
+std::string wholeCause(std::string_view key, float v, float low, float high) {
+  return wholeCause(key, v, numberTextBare(low), numberTextBare(high));
+}
+
+// "mintestscore 301: allowed is a number from 0 to 300".
+std::string rangeCause(std::string_view key, float v, float low, float high) {
+  return std::string(key) + " " + numberTextBare(v) +
+         ": allowed is a number from " + numberTextBare(low) + " to " +
+         numberTextBare(high);
+}
+
+std::string textCause(std::string_view key, const std::string& value) {
+  return std::string(key) + " \"" + value + "\"";
+}
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // True iff some character at positions width, 2 * width, ... (counting
@@ -51,11 +78,24 @@ bool badSpacing(const std::string& table, std::size_t width) {
   return false;
 }
 
-void checkTable(Checker& check, const std::string& table, std::size_t width,
-                std::string_view badMessage, std::string_view spacingMessage) {
-  check.fatalIf(table.empty() || table.size() % width != 0, badMessage);
-  check.fatalIf(table.size() >= width && badSpacing(table, width),
-                spacingMessage);
+void checkTable(Checker& check, std::string_view key, const std::string& table,
+                std::size_t width, std::string_view badMessage,
+                std::string_view spacingMessage) {
+  const std::string every = std::to_string(width);
+  check.fatalIf(table.empty() || table.size() % width != 0, badMessage,
+                textCause(key, table) + " has " + std::to_string(table.size()) +
+                    " characters: allowed is a length of " + every + ", " +
+                    std::to_string(2 * width) + ", " +
+                    std::to_string(3 * width) + ", ...");
+  check.fatalIf(
+      table.size() >= width && badSpacing(table, width), spacingMessage,
+      textCause(key, table) + ": every token is " + std::to_string(width - 1) +
+          (width == 2 ? " character" : " characters") +
+          " and a blank, so every " + every +
+          (width == 2   ? "nd"
+           : width == 3 ? "rd"
+                        : "th") +
+          " character must be a blank");
 }
 
 void checkVparms(Checker& check, const std::string& vparms) {
@@ -81,46 +121,65 @@ bool validateSettings(Settings& s, Console& console) {
 
   Checker check(console);
   check.fatalIf(s.pmars.empty(), "No pmars specified");
-  check.fatalIf(badWhole(s.coresize, 40, 8192), "Bad coresize");
-  check.fatalIf(badWhole(s.processes, 40, 8192), "Bad processes");
-  check.fatalIf(badWhole(s.cycles, 40, 100000), "Bad cycles");
-  check.fatalIf(badWhole(s.rounds, 1, 1666), "Bad rounds");
-  check.fatalIf(badWhole(s.maxpmlen, 1, 1000), "Bad maxpmlen");
-  check.fatalIf(badWhole(s.maxlen, 1, s.maxpmlen), "Bad maxlen");
+  check.fatalIf(badWhole(s.coresize, 40, 8192), "Bad coresize",
+                wholeCause("coresize", s.coresize, 40, 8192));
+  check.fatalIf(badWhole(s.processes, 40, 8192), "Bad processes",
+                wholeCause("processes", s.processes, 40, 8192));
+  check.fatalIf(badWhole(s.cycles, 40, 100000), "Bad cycles",
+                wholeCause("cycles", s.cycles, 40, 100000));
+  check.fatalIf(badWhole(s.rounds, 1, 1666), "Bad rounds",
+                wholeCause("rounds", s.rounds, 1, 1666));
+  check.fatalIf(badWhole(s.maxpmlen, 1, 1000), "Bad maxpmlen",
+                wholeCause("maxpmlen", s.maxpmlen, 1, 1000));
+  check.fatalIf(badWhole(s.maxlen, 1, s.maxpmlen), "Bad maxlen",
+                wholeCause("maxlen", s.maxlen, "1",
+                           "maxpmlen (" + numberTextBare(s.maxpmlen) + ")"));
   check.fatalIf(s.soupdir.empty(), "No soupdir specified");
   check.fatalIf(s.deletefile.empty(), "No deletefile specified");
   check.fatalIf(s.tempbase.empty(), "No tempbase specified");
   check.fatalIf(s.redcodeline.empty(), "No redcodeline specified");
   check.fatalIf(s.authorline.empty(), "No authorline specified");
   check.fatalIf(s.versionline.empty(), "No versionline specified");
-  check.fatalIf(badWhole(s.minstartsize, 1, s.maxlen), "Bad minstartsize");
+  check.fatalIf(badWhole(s.minstartsize, 1, s.maxlen), "Bad minstartsize",
+                wholeCause("minstartsize", s.minstartsize, "1",
+                           "maxlen (" + numberTextBare(s.maxlen) + ")"));
   check.fatalIf(s.testwarrior.empty(), "No testwarrior specified");
-  check.fatalIf(badRange(s.mintestscore, 0, 300), "Bad mintestscore");
-  check.fatalIf(badWhole(s.xsize, 3, 999), "Bad xsize");
-  check.fatalIf(badWhole(s.ysize, 3, 999), "Bad ysize");
+  check.fatalIf(badRange(s.mintestscore, 0, 300), "Bad mintestscore",
+                rangeCause("mintestscore", s.mintestscore, 0, 300));
+  check.fatalIf(badWhole(s.xsize, 3, 999), "Bad xsize",
+                wholeCause("xsize", s.xsize, 3, 999));
+  check.fatalIf(badWhole(s.ysize, 3, 999), "Bad ysize",
+                wholeCause("ysize", s.ysize, 3, 999));
   check.noteIf(s.displaysoup != 0 && (s.xsize > 77 || s.ysize > 46 ||
                                       s.ysize > s.screenlines - 3),
                "Note: size exceeds screen");
   check.fatalIf(s.colormethod != 0 && s.colormethod != 1 && s.colormethod != 2,
-                "Bad colormethod");
-  check.fatalIf(badWhole(s.colorshift, 0, 14), "Bad colorshift");
-  check.fatalIf(badWhole(s.textcolor, 1, 15), "Bad textcolor");
+                "Bad colormethod",
+                "colormethod " + numberTextBare(s.colormethod) +
+                    ": allowed is 0, 1 or 2");
+  check.fatalIf(badWhole(s.colorshift, 0, 14), "Bad colorshift",
+                wholeCause("colorshift", s.colorshift, 0, 14));
+  check.fatalIf(badWhole(s.textcolor, 1, 15), "Bad textcolor",
+                wholeCause("textcolor", s.textcolor, 1, 15));
   check.fatalIf(s.pmarsv.empty(), "No pmarsv specified");
   checkVparms(check, s.vparms);
   check.fatalIf(s.benchdir.empty(), "No benchdir specified");
   check.fatalIf(!(s.benchrounds >= 1 && isWhole(s.benchrounds)),
-                "Bad benchrounds");
+                "Bad benchrounds",
+                "benchrounds " + numberTextBare(s.benchrounds) +
+                    ": allowed is a whole number from 1 up");
   check.noteIf(s.benchrounds > 1999 && s.benchrounds < 3334,
                "Note: high benchrounds may truncate ties");
   check.noteIf(s.benchrounds > 3333,
                "Note: high benchrounds may truncate individual results");
-  checkTable(check, s.instructions, 4, "Bad instructions string(s)",
+  checkTable(check, "instructions", s.instructions, 4,
+             "Bad instructions string(s)",
              "Spacing of instructions string(s) incorrect");
-  checkTable(check, s.modifiers, 3, "Bad modifier string(s)",
+  checkTable(check, "modifiers", s.modifiers, 3, "Bad modifier string(s)",
              "Spacing of modifiers string(s) incorrect");
-  checkTable(check, s.adrAmodes, 2, "Bad adrAmodes string(s)",
+  checkTable(check, "adrAmodes", s.adrAmodes, 2, "Bad adrAmodes string(s)",
              "Spacing of adrAmodes string(s) incorrect");
-  checkTable(check, s.adrBmodes, 2, "Bad adrBmodes string(s)",
+  checkTable(check, "adrBmodes", s.adrBmodes, 2, "Bad adrBmodes string(s)",
              "Spacing of adrBmodes string(s) incorrect");
 
   const struct {
@@ -138,16 +197,24 @@ bool validateSettings(Settings& s, Console& console) {
   };
   for (const auto& chance : chances) {
     check.fatalIf(badRange(chance.value, 0, 1),
-                  "Bad " + std::string(chance.key));
+                  "Bad " + std::string(chance.key),
+                  rangeCause(chance.key, chance.value, 0, 1));
   }
 
-  check.fatalIf(badWhole(s.crossmode, 0, 4), "Bad crossmode");
-  check.fatalIf(badRange(s.flipstart, 0, 1), "Bad flipstart");
-  check.fatalIf(badRange(s.flipitemchance, 0, 1), "Bad flipitemchance");
-  check.fatalIf(badRange(s.fliplinechance, 0, 1), "Bad fliplinechance");
+  check.fatalIf(badWhole(s.crossmode, 0, 4), "Bad crossmode",
+                wholeCause("crossmode", s.crossmode, 0, 4));
+  check.fatalIf(badRange(s.flipstart, 0, 1), "Bad flipstart",
+                rangeCause("flipstart", s.flipstart, 0, 1));
+  check.fatalIf(badRange(s.flipitemchance, 0, 1), "Bad flipitemchance",
+                rangeCause("flipitemchance", s.flipitemchance, 0, 1));
+  check.fatalIf(badRange(s.fliplinechance, 0, 1), "Bad fliplinechance",
+                rangeCause("fliplinechance", s.fliplinechance, 0, 1));
   check.fatalIf(!(s.randomtagrange >= 1 && isWhole(s.randomtagrange)),
-                "Bad randomtagrange");
-  check.fatalIf(badRange(s.specieschanges, 0, 100), "Bad specieschanges");
+                "Bad randomtagrange",
+                "randomtagrange " + numberTextBare(s.randomtagrange) +
+                    ": allowed is a whole number from 1 up");
+  check.fatalIf(badRange(s.specieschanges, 0, 100), "Bad specieschanges",
+                rangeCause("specieschanges", s.specieschanges, 0, 100));
 
   if (check.fatal()) {
     console.print("Can't continue, fix INI file or remove to recreate.", true);

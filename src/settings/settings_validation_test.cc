@@ -20,14 +20,30 @@ struct Outcome {
   std::string printed;
 };
 
-// Validates the defaults overridden by the lines of a settings file.
-Outcome validate(const std::string& settingsText, Settings* out = nullptr) {
+// The transcript without the indented lines that give a message's cause.
+std::string messagesOnly(const std::string& transcript) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < transcript.size()) {
+    const std::size_t end = transcript.find('\n', start);
+    const std::string line = transcript.substr(start, end + 1 - start);
+    if (line.rfind("  ", 0) != 0) out += line;
+    start = end + 1;
+  }
+  return out;
+}
+
+// Validates the defaults overridden by the lines of a settings file; the
+// messages as printed, without their causes unless withCauses.
+Outcome validate(const std::string& settingsText, Settings* out = nullptr,
+                 bool withCauses = false) {
   Settings s;
   applySettingsText(settingsText, s);
   FakeConsole console;
   const bool ok = validateSettings(s, console);
   if (out != nullptr) *out = s;
-  return {ok, console.transcript()};
+  return {ok, withCauses ? console.transcript()
+                         : messagesOnly(console.transcript())};
 }
 
 // The transcript expected for messages: each on a line, and the closing line
@@ -337,6 +353,48 @@ TEST(ValidateSettingsTest, TokenTables) {
     FakeConsole console;
     EXPECT_FALSE(validateSettings(s, console)) << key;
     EXPECT_EQ(console.transcript().find("Spacing"), std::string::npos) << key;
+  }
+}
+
+// Under each fatal message of a bad value, indented, the value read and the
+// values allowed; the message itself stays as it is.
+TEST(ValidateSettingsTest, NamesTheValueAndWhatIsAllowedUnderTheMessage) {
+  const struct {
+    const char* text;
+    std::string printed;
+  } cases[] = {
+      {"coresize 100.5",
+       "Bad coresize\n  coresize 100.5: allowed is a whole number from 40 to "
+       "8192\n"},
+      {"coresize abc",
+       "Bad coresize\n  coresize 0: allowed is a whole number from 40 to "
+       "8192\n"},
+      {"maxlen 10\nmaxpmlen 5",
+       "Bad maxlen\n  maxlen 10: allowed is a whole number from 1 to maxpmlen "
+       "(5)\n"},
+      {"mintestscore 300.5",
+       "Bad mintestscore\n  mintestscore 300.5: allowed is a number from 0 to "
+       "300\n"},
+      {"dataAincdec -.01",
+       "Bad dataAincdec\n  dataAincdec -.01: allowed is a number from 0 to "
+       "1\n"},
+      {"colormethod 1.5",
+       "Bad colormethod\n  colormethod 1.5: allowed is 0, 1 or 2\n"},
+      {"benchrounds 0",
+       "Bad benchrounds\n  benchrounds 0: allowed is a whole number from 1 "
+       "up\n"},
+      {"adrAmodes #$",
+       "Bad adrAmodes string(s)\n  adrAmodes \"#$ \" has 3 characters: "
+       "allowed is a length of 2, 4, 6, ...\n"
+       "Spacing of adrAmodes string(s) incorrect\n  adrAmodes \"#$ \": every "
+       "token is 1 character and a blank, so every 2nd character must be a "
+       "blank\n"},
+      // Notes and empty texts say all there is to say.
+      {"pmars", "No pmars specified\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = validate(c.text, nullptr, true);
+    EXPECT_EQ(outcome.printed, c.printed + kCantContinue + "\n") << c.text;
   }
 }
 

@@ -4,9 +4,13 @@
 // (a battle) lets it land first.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "base/text_file.h"
 
 namespace quillora {
 
@@ -35,13 +39,39 @@ class CellStore {
   virtual void landAll() = 0;
 };
 
+// The texts of files read or written through the disk stores of one run,
+// each with the stamp its file had then, so that a read whose file still has
+// that stamp needs one look at the file instead of reading it. The stores of
+// a run share one, so that each sees the others' replacements.
+class StampedTexts {
+ public:
+  StampedTexts() = default;
+  StampedTexts(const StampedTexts&) = delete;
+  StampedTexts& operator=(const StampedTexts&) = delete;
+
+  // The text kept for path iff its file still has the stamp kept with it.
+  const std::string* current(const std::string& path);
+  void keep(const std::string& path, const std::string& text,
+            const FileStamp& stamp);
+  void forget(const std::string& path);
+
+ private:
+  struct Entry {
+    std::string text;
+    FileStamp stamp;
+  };
+  std::unordered_map<std::string, Entry> entries_;
+  std::size_t bytes_ = 0;
+};
+
 // The files themselves: every read and replacement is done at once, so every
 // file has landed when its replacement returns.
 class DiskCells final : public CellStore {
  public:
   // Replacements go through workingFile, in the directory of the files.
-  explicit DiskCells(std::string workingFile)
-      : workingFile_(std::move(workingFile)) {}
+  // texts, when given, spares the reads of files unchanged since.
+  explicit DiskCells(std::string workingFile, StampedTexts* texts = nullptr)
+      : workingFile_(std::move(workingFile)), texts_(texts) {}
 
   bool read(const std::string& path, std::string& text) override;
   void replace(const std::string& path, std::string text) override;
@@ -51,6 +81,7 @@ class DiskCells final : public CellStore {
 
  private:
   std::string workingFile_;
+  StampedTexts* texts_;
 };
 
 }  // namespace quillora

@@ -68,6 +68,17 @@ class FakeBattleSet final : public BattleSet {
     flights_.clear();
   }
 
+  // Fought at once, scored as a finishing battle is.
+  std::optional<FinishedBattle> fightAlone(int slot, const std::string& first,
+                                           const std::string& second) override {
+    const Battle battle{slot, first, second, ++started_};
+    FinishedBattle done;
+    done.slot = slot;
+    done.scores = scorer_ ? scorer_(battle) : BattleScores{112, 80};
+    return done;
+  }
+  bool removeWorkFiles() override { return true; }
+
   int started() const { return started_; }
   int finished() const { return finished_; }
   int aborted() const { return aborted_; }

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 // From the ground up.
 const std::vector<std::string> kLayers = {
-    "base",   "platform", "settings", "soup", "battle",
-    "engine", "display",  "tools",    "hall", "control"};
+    "base",   "mars",    "platform", "settings", "soup",   "battle",
+    "engine", "display", "tools",    "hall",     "control"};
 
 int layerOf(const std::string& folder) {
   const auto at = std::find(kLayers.begin(), kLayers.end(), folder);

@@ -4,6 +4,9 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/deadline.h"
+#include "platform/system_clock.h"
+
 namespace quillora {
 
 bool processAlive(pid_t pid) {
@@ -18,13 +21,14 @@ bool processAlive(pid_t pid) {
 
 std::vector<pid_t> waitUntilGone(const std::vector<pid_t>& pids,
                                  std::chrono::milliseconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
+  SystemClock clock;
+  const Deadline end(clock, deadline);
   for (;;) {
     std::vector<pid_t> alive;
     for (const pid_t pid : pids) {
       if (processAlive(pid)) alive.push_back(pid);
     }
-    if (alive.empty() || std::chrono::steady_clock::now() > end) return alive;
+    if (alive.empty() || end.passed()) return alive;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }

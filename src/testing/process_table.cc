@@ -8,6 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/deadline.h"
+#include "platform/system_clock.h"
+
 namespace quillora {
 namespace {
 
@@ -73,9 +76,10 @@ long cpuTicksOf(pid_t pid) {
 }
 
 bool groupEmptiesWithin(pid_t group, std::chrono::milliseconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
+  SystemClock clock;
+  const Deadline end(clock, deadline);
   while (!processesInGroup(group).empty()) {
-    if (std::chrono::steady_clock::now() > end) return false;
+    if (end.passed()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +11,11 @@
 #include <thread>
 
 #include "base/text_file.h"
+#include "platform/deadline.h"
+#include "platform/system_clock.h"
 #include "testing/temp_dir.h"
+
+extern char** environ;
 
 namespace quillora {
 namespace {
@@ -98,9 +103,10 @@ bool QuilloraProcess::running() {
 }
 
 int QuilloraProcess::wait(std::chrono::milliseconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
+  SystemClock clock;
+  const Deadline end(clock, deadline);
   while (running()) {
-    if (std::chrono::steady_clock::now() > end) {
+    if (end.passed()) {
       ::kill(-pid_, SIGKILL);
       int status = 0;
       ::waitpid(pid_, &status, 0);
@@ -142,9 +148,10 @@ std::string QuilloraProcess::errorOutput() const {
 
 bool QuilloraProcess::waitForOutput(const std::string& text,
                                     std::chrono::milliseconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
+  SystemClock clock;
+  const Deadline end(clock, deadline);
   while (output().find(text) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > end || !running()) {
+    if (end.passed() || !running()) {
       return output().find(text) != std::string::npos;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -167,6 +174,31 @@ bool QuilloraProcess::readOutput(std::string& chunk, int milliseconds) {
 void QuilloraProcess::record(int status) {
   exited_ = true;
   status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int runToEnd(const QuilloraProcess::Command& command,
+             const std::string& outputPath) {
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outputPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY,
+                                   0);
+  std::vector<char*> argv;
+  for (const std::string& word : command.words) {
+    argv.push_back(const_cast<char*>(word.c_str()));
+  }
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int failed =
+      posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (failed != 0 || child <= 0) return -1;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 ProgramRun runQuilloraIn(const std::string& dir, const std::string& outputPath,

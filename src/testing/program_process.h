@@ -91,6 +91,15 @@ struct ProgramRun {
   std::string output;
 };
 
+// Runs command by direct exec in the current folder, with standard input
+// and the process group this process has, standard output into outputPath
+// and standard error to /dev/null, and waits for its end: nothing but the
+// exec and the wait, the fastest honest way to run a program that a bench
+// measures another way of running against. Returns its exit status, 128 +
+// the signal that ended it, or -1 when it could not be started.
+int runToEnd(const QuilloraProcess::Command& command,
+             const std::string& outputPath);
+
 // Runs quillora in dir to its end (at most deadline).
 ProgramRun runQuilloraIn(
     const std::string& dir, const std::string& outputPath,

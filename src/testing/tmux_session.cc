@@ -6,7 +6,9 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/deadline.h"
 #include "platform/shell.h"
+#include "platform/system_clock.h"
 
 namespace quillora {
 namespace {
@@ -79,11 +81,12 @@ std::string TmuxSession::paneFormat(const std::string& format) {
 bool TmuxSession::waitForScreen(
     const std::function<bool(const std::string&)>& done,
     std::chrono::milliseconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
+  SystemClock clock;
+  const Deadline end(clock, deadline);
   while (true) {
     lastScreen_ = screen();
     if (done(lastScreen_)) return true;
-    if (std::chrono::steady_clock::now() > end) return false;
+    if (end.passed()) return false;
     std::this_thread::sleep_for(kPollInterval);
   }
 }
@@ -152,9 +155,10 @@ std::vector<std::vector<ScreenCell>> parseEscapedScreen(
 }
 
 bool waitForFile(const std::string& path, std::chrono::milliseconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
+  SystemClock clock;
+  const Deadline end(clock, deadline);
   while (::access(path.c_str(), F_OK) != 0) {
-    if (std::chrono::steady_clock::now() > end) return false;
+    if (end.passed()) return false;
     std::this_thread::sleep_for(kPollInterval);
   }
   return true;

@@ -81,12 +81,30 @@ std::string benchWarriorName(std::string_view warriorText) {
   return {};
 }
 
+std::string benchAgainstLine(std::string_view benchdir,
+                             std::string_view benchmask, float benchrounds) {
+  while (benchdir.size() > 1 && benchdir.back() == '/') {
+    benchdir.remove_suffix(1);
+  }
+  const std::size_t slash = benchdir.rfind('/');
+  std::string set(slash == std::string_view::npos ? benchdir
+                                                  : benchdir.substr(slash + 1));
+  if (benchmask != "*.red") {
+    set += '/';
+    set += benchmask;
+  }
+  return "Against the set " + set + ", " + numberTextBare(benchrounds) +
+         " rounds a battle";
+}
+
 std::optional<std::string> buildBenchReport(std::string_view benchOutput,
                                             std::string_view warriorName,
-                                            float benchrounds) {
+                                            float benchrounds,
+                                            std::string_view againstLine) {
   std::optional<BenchResult> result =
       buildBenchResult(benchOutput, warriorName, benchrounds);
   if (!result) return std::nullopt;
+  if (!againstLine.empty()) appendLine(result->report, againstLine);
   return std::move(result->report);
 }
 

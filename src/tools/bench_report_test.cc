@@ -89,6 +89,21 @@ TEST(BenchReportTest, AdjustedScoreIsCutToOneDecimal) {
             "Adjusted Score: 60 ");
 }
 
+// The report names what the score was measured against, under the
+// adjusted score, whose line stays as it is.
+TEST(BenchReportTest, TheSetAndRoundsAreNamedUnderTheAdjustedScore) {
+  const std::optional<std::string> report =
+      buildBenchReport(block("W", 150, "A", 1, " 1 2 3"), "W", 250,
+                       benchAgainstLine("nanotest", "*.red", 250));
+  ASSERT_TRUE(report);
+  const std::vector<std::string> lines = linesOf(*report);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[4], "Adjusted Score: 60 ");
+  EXPECT_EQ(lines[5], "Against the set nanotest, 250 rounds a battle");
+  EXPECT_EQ(benchAgainstLine("/usr/local/share/quillora/nanozoo/", "*.rc", 100),
+            "Against the set nanozoo/*.rc, 100 rounds a battle");
+}
+
 TEST(BenchReportTest, RowColumnsAreCutAndPadded) {
   struct Case {
     std::string opponentLine;

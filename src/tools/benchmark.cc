@@ -8,6 +8,8 @@
 #include "base/errors.h"
 #include "base/text_file.h"
 #include "battle/command_lines.h"
+#include "battle/process_battle_set.h"
+#include "battle/shell_battle_launcher.h"
 #include "platform/interrupts.h"
 #include "soup/cell_naming.h"
 #include "soup/warrior_header_reader.h"
@@ -32,11 +34,14 @@ void writeListing(const std::string& listingFile,
   createNewTextFile(listingFile, listing);
 }
 
-// Fights the warrior against every opponent of the listing file, appending
-// the simulator's output to outputFile. Stops early on ctrl-c.
-void runBattles(Console& console, Shell& shell, const std::string& warriorPath,
-                const std::string& benchcmd, const std::string& listingFile,
-                const std::string& outputFile) {
+// Fights the warrior against every opponent of the listing file, one at a
+// time, each battle's output appended to outputFile (by the shell's runs
+// themselves, as their command line says). Stops early on ctrl-c. A battle
+// whose shell did not start is a FileError; one that hung past the time
+// limit adds nothing.
+void runBattles(Console& console, ProcessBattleSet& battles,
+                const std::string& warriorPath, const std::string& listingFile,
+                const std::string& outputFile, bool shellAppends) {
   std::string listing;
   if (!readTextFile(listingFile, listing)) {
     throw FileError{listingFile, whyUnreadable(listingFile)};
@@ -45,10 +50,14 @@ void runBattles(Console& console, Shell& shell, const std::string& warriorPath,
   std::string_view opponent;
   while (interruptCount() == 0 && lines.next(opponent)) {
     console.print(warriorPath + " vs " + std::string(opponent), true);
-    if (!shell.run(benchBattleCommandLine(benchcmd, std::string(opponent),
-                                          outputFile))) {
+    battles.startBenchmark(0, warriorPath, std::string(opponent));
+    const std::optional<FinishedBattle> done = battles.waitForFinished();
+    if (!done) break;
+    if (!done->benchmarkOutput) {
+      if (done->failure.timedOut) continue;
       throw FileError{};
     }
+    if (!shellAppends) appendTextFile(outputFile, *done->benchmarkOutput);
   }
 }
 
@@ -66,11 +75,12 @@ bool tryWriteFile(const std::string& path, std::string_view content) {
 // Writes the report of the battles in outputFile into reportFile. Returns
 // false iff the report is abandoned.
 bool writeReport(const std::string& outputFile, const std::string& reportFile,
-                 std::string_view warriorName, float benchrounds) {
+                 std::string_view warriorName, const Settings& s) {
   std::string output;
   if (!readTextFile(outputFile, output)) return false;
-  const std::optional<std::string> report =
-      buildBenchReport(output, warriorName, benchrounds);
+  const std::optional<std::string> report = buildBenchReport(
+      output, warriorName, s.benchrounds,
+      benchAgainstLine(s.benchdir, s.benchmask, s.benchrounds));
   return report && tryWriteFile(reportFile, *report);
 }
 
@@ -87,16 +97,16 @@ void deleteOrFail(const std::string& path) {
 }  // namespace
 
 bool benchmarkCell(const ProgramContext& ctx, CellPos cursor, Console& console,
-                   Shell& shell) {
+                   Shell& shell, const BattlePath& path) {
   if (readWarriorHeader(ctx, cursor.x, cursor.y).length == 0) {
     return false;
   }
-  benchmarkFile(ctx, console, shell, cellPath(ctx, cursor.x, cursor.y));
+  benchmarkFile(ctx, console, shell, path, cellPath(ctx, cursor.x, cursor.y));
   return true;
 }
 
 void benchmarkFile(const ProgramContext& ctx, Console& console, Shell& shell,
-                   const std::string& warriorPath) {
+                   const BattlePath& path, const std::string& warriorPath) {
   const Settings& s = ctx.settings;
   if (!s.benchprog.empty()) {
     console.clear();
@@ -110,15 +120,21 @@ void benchmarkFile(const ProgramContext& ctx, Console& console, Shell& shell,
   console.clear();
   console.print("", true);
   console.print("Testing redcode... (don't press any keys)", true);
-  const std::string benchcmd = buildBenchCommand(s, warriorPath);
   const std::string listingFile = s.tempbase + ".dir";
-  const std::string outputFile = s.tempbase + ".out";
+  const ShellWorkFiles files = programWorkFiles(ctx);
+  const std::string& outputFile = files.benchFile;
   const std::string reportFile = s.tempbase + ".rep";
   writeListing(listingFile,
                listBenchOpponents(benchDirectory(s.benchdir, ctx.dataDirs),
                                   s.benchmask));
   createNewTextFile(outputFile, "");
-  runBattles(console, shell, warriorPath, benchcmd, listingFile, outputFile);
+  {
+    const std::unique_ptr<BattleLauncher> launcher =
+        launcherOn(path, ctx, shell, files);
+    ProcessBattleSet battles(s, *launcher, path.limits);
+    runBattles(console, battles, warriorPath, listingFile, outputFile,
+               !path.resident);
+  }
   deleteOrFail(listingFile);
 
   std::string warriorText;
@@ -127,7 +143,7 @@ void benchmarkFile(const ProgramContext& ctx, Console& console, Shell& shell,
   }
   const std::string warriorName = benchWarriorName(warriorText);
 
-  if (!writeReport(outputFile, reportFile, warriorName, s.benchrounds)) {
+  if (!writeReport(outputFile, reportFile, warriorName, s)) {
     abandonReport(console);
     return;
   }
@@ -139,13 +155,20 @@ void benchmarkFile(const ProgramContext& ctx, Console& console, Shell& shell,
 std::optional<float> measureBenchmark(const Settings& settings, Shell& shell,
                                       const std::string& warriorPath,
                                       const std::string& outputFile) {
-  const std::string benchcmd = buildBenchCommand(settings, warriorPath);
   if (!tryWriteFile(outputFile, "")) return std::nullopt;
+  ProgramContext ctx;
+  ctx.settings = settings;
   bool ran = true;
-  for (const std::string& opponent :
-       listBenchOpponents(settings.benchdir, settings.benchmask)) {
-    ran = shell.run(benchBattleCommandLine(benchcmd, opponent, outputFile));
-    if (!ran) break;
+  {
+    ShellBattleLauncher launcher(ctx, shell, {"", outputFile});
+    ProcessBattleSet battles(settings, launcher, battleTimeLimits(settings, 0));
+    for (const std::string& opponent :
+         listBenchOpponents(settings.benchdir, settings.benchmask)) {
+      battles.startBenchmark(0, warriorPath, opponent);
+      const std::optional<FinishedBattle> done = battles.waitForFinished();
+      ran = done && done->benchmarkOutput;
+      if (!ran) break;
+    }
   }
   std::string output;
   const bool read = readTextFile(outputFile, output);

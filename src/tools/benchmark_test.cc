@@ -55,6 +55,10 @@ class BenchmarkTest : public ::testing::Test {
   }
   ~BenchmarkTest() override { clearInterrupts(); }
 
+  BattlePath shellPath() const {
+    return battlePathFor(ctx_, nullptr, Simulator::kShell, 0);
+  }
+
   std::string opponent(const std::string& name) {
     return ctx_.settings.benchdir + "/" + name;
   }
@@ -103,7 +107,7 @@ class BenchmarkTest : public ::testing::Test {
 TEST_F(BenchmarkTest, ACellWithoutWarriorDoesNothing) {
   for (const bool commentsOnly : {false, true}) {
     if (commentsOnly) writeTestWarrior(warriorPath_, "Empty", {});
-    EXPECT_FALSE(benchmarkCell(ctx_, cursor_, console_, shell_));
+    EXPECT_FALSE(benchmarkCell(ctx_, cursor_, console_, shell_, shellPath()));
   }
   EXPECT_EQ(screen_.clears(), 0);
   EXPECT_EQ(screen_.transcript(), "");
@@ -128,7 +132,7 @@ TEST_F(BenchmarkTest, FightsEveryOpponentAndShowsTheReport) {
   });
   console_.pressWhenWaiting({"x"});
 
-  EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell_));
+  EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell_, shellPath()));
 
   EXPECT_EQ(shell_.commands(),
             (std::vector<std::string>{battleLine(opponent("imp.red")),
@@ -153,7 +157,8 @@ TEST_F(BenchmarkTest, FightsEveryOpponentAndShowsTheReport) {
                 std::string(20, '*') + "\n" +
                 "Blank Name      300  0     100 0 0     " +
                 std::string(40, '*') + "\n" + ruler + "\n" +
-                "Adjusted Score: 225\n");
+                "Adjusted Score: 225\n"
+                "Against the set bench, 100 rounds a battle\n");
   EXPECT_FALSE(console_.gaveUp());
   EXPECT_FALSE(fs::exists(work(".dir")));
   EXPECT_FALSE(fs::exists(work(".out")));
@@ -172,7 +177,7 @@ TEST_F(BenchmarkTest, LinksUnderTheWorkFileNamesAreNeverWrittenThrough) {
                   "Bench Subject by test scores 150\nImp by A.K. Dewdney "
                   "scores 60\nResults: 40 10 50\n"}});
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell_));
+  EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell_, shellPath()));
   ASSERT_EQ(console_.sights().size(), 1u);
   EXPECT_NE(console_.sights()[0].screen.find("Adjusted Score: 150"),
             std::string::npos)
@@ -197,7 +202,7 @@ TEST_F(BenchmarkTest, NothingToFightAbandonsTheReport) {
     WaitingUserConsole console(screen_);
     screen_.pushKeys("typed ahead");
     console.pressWhenWaiting({"x"});
-    EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console, shell_));
+    EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console, shell_, shellPath()));
     EXPECT_TRUE(shell_.commands().empty());
     expectAbandoned(console);
     EXPECT_EQ(slurp(work(".out")), "");
@@ -215,7 +220,7 @@ TEST_F(BenchmarkTest, ABrokenBlockAbandonsTheReportAndKeepsTheOutput) {
                  {opponent("b.red"),
                   "Subject by me scores 100\nB by x scores 50\nShort\n"}});
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell_));
+  EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell_, shellPath()));
   expectAbandoned(console_);
   EXPECT_EQ(slurp(work(".out")),
             good + "Subject by me scores 100\nB by x scores 50\nShort\n");
@@ -228,7 +233,7 @@ TEST_F(BenchmarkTest, BenchprogTakesOver) {
   shell_.setHandler(
       [&](const std::string&) { released = console_.released(); });
   console_.pressWhenWaiting({"x"});
-  EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell_));
+  EXPECT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell_, shellPath()));
   EXPECT_EQ(shell_.commands(),
             (std::vector<std::string>{"./mybench -q " +
                                       quoteShellArgument(warriorPath_)}));
@@ -244,14 +249,16 @@ TEST_F(BenchmarkTest, WorkFilesThatCannotBeWrittenAreFileErrors) {
   writeTestWarrior(warriorPath_, "Subject", kImpLines);
   spit(dir_.file("plain"), "x");
   ctx_.settings.tempbase = dir_.file("plain") + "/qltemp";
-  EXPECT_THROW(benchmarkCell(ctx_, cursor_, console_, shell_), FileError);
+  EXPECT_THROW(benchmarkCell(ctx_, cursor_, console_, shell_, shellPath()),
+               FileError);
 }
 
 TEST_F(BenchmarkTest, AShellThatCannotStartIsAFileError) {
   writeTestWarrior(warriorPath_, "Subject", kImpLines);
   spit(opponent("a.red"), "x");
   FailingShell shell;
-  EXPECT_THROW(benchmarkCell(ctx_, cursor_, console_, shell), FileError);
+  EXPECT_THROW(benchmarkCell(ctx_, cursor_, console_, shell, shellPath()),
+               FileError);
 }
 
 // What pmars prints for one benchmark battle run by hand.
@@ -300,7 +307,7 @@ TEST_F(BenchmarkTest, RealBattlesGiveTheRowsThatPmarsPrints) {
       opponent("stone's throw.red"), opponent("suicide.red")};
   SystemShell shell;
   console_.pressWhenWaiting({"x"});
-  ASSERT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell));
+  ASSERT_TRUE(benchmarkCell(ctx_, cursor_, console_, shell, shellPath()));
   ASSERT_EQ(console_.sights().size(), 1u) << screen_.screenText();
   const std::string& shown = console_.sights()[0].screen;
 
@@ -330,6 +337,7 @@ TEST_F(BenchmarkTest, RealBattlesGiveTheRowsThatPmarsPrints) {
   expected.push_back(std::string(kBenchRuler));
   const float adjusted = std::floor(10 * (total / 4 / 2.5f)) / 10;
   expected.push_back("Adjusted Score:" + numberText(adjusted));
+  expected.push_back("Against the set bench, 250 rounds a battle");
   std::string expectedScreen;
   for (const std::string& line : expected) expectedScreen += line + "\n";
   EXPECT_EQ(shown, expectedScreen);
