@@ -61,7 +61,8 @@ PROGRAM_VARIANTS = ["close-rounds", "archive-opponents", "tournament",
                     "bench-pool", "strong-tables"]
 # The program's variants that draw on the hall's set, which a trial's run
 # folder does not hold (nor, in a build tree, the program's data): their
-# runs name it with --hall-bench.
+# run folders get a link to the checkout's, found as the working folder's
+# own (--hall-bench would not go with --no-hall).
 HALL_SET = os.path.join(soup_runs.ROOT, "nanozoo")
 NEEDS_HALL_SET = {"bench-pool", "hall-crossover"}
 # The program's variants that cross the hall's warriors: their runs keep the
@@ -102,9 +103,15 @@ def variant_options(variant):
     variants it joins, or none."""
     names = [p for p in parts(variant) if p in PROGRAM_VARIANTS]
     options = [] if NEEDS_HALL & set(names) else ["--no-hall"]
-    if NEEDS_HALL_SET & set(names):
-        options += ["--hall-bench", HALL_SET]
     return options + (["--variant", ",".join(names)] if names else [])
+
+
+def link_hall_set(folder, variant):
+    """Gives the run folder of a variant that draws on the hall's set the
+    checkout's broad set."""
+    link = os.path.join(folder, os.path.basename(HALL_SET))
+    if NEEDS_HALL_SET & set(parts(variant)) and not os.path.lexists(link):
+        os.symlink(HALL_SET, link)
 
 
 def variant_settings(variant):
@@ -138,6 +145,7 @@ def run_folder(out, variant, k):
 def do_run(binary, out, variant, k, schedule, seed_base, print_lock):
     folder = run_folder(out, variant, k)
     soup_runs.make_run_folder(binary, folder, variant_settings(variant))
+    link_hall_set(folder, variant)
     options = variant_options(variant)
     log = os.path.join(folder, "stderr.txt")
     done = 0
