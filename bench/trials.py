@@ -64,7 +64,8 @@ PROGRAM_VARIANTS = ["close-rounds", "archive-opponents", "tournament",
 # run folders get a link to the checkout's, found as the working folder's
 # own (--hall-bench would not go with --no-hall).
 HALL_SET = os.path.join(soup_runs.ROOT, "nanozoo")
-NEEDS_HALL_SET = {"bench-pool", "hall-crossover"}
+NEEDS_HALL_SET = {"bench-pool", "hall-crossover", "yardstick-opponents",
+                  "yardstick-judge"}
 # The program's variants that cross the hall's warriors: their runs keep the
 # hall, which measures on a thread of its own beside the run's core.
 NEEDS_HALL = {"hall-crossover"}
