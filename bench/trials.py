@@ -3,7 +3,8 @@
 
 Runs K seeded headless runs of each variant (one core each, at most --cores
 at once), every run in its own folder under --out with the default settings
-(changed only by the variants that are settings) and --no-hall, for equal
+(changed only by the variants that are settings) and --no-hall (kept by the
+variants that cross the hall's warriors), for equal
 fights per run (--fights: a quarter, a half and all of them are the table's
 moments) or equal time (--minutes 10,20,40: the
 moments; each run ends its segments by deleting its stop file, as a user
@@ -56,7 +57,18 @@ import soup_runs  # noqa: E402
 # quillora --variant help); "baseline" is the run with none.
 PROGRAM_VARIANTS = ["close-rounds", "archive-opponents", "tournament",
                     "adaptive-mutation", "yardstick-opponents",
-                    "yardstick-judge"]
+                    "yardstick-judge", "elite-grid", "hall-crossover",
+                    "bench-pool", "strong-tables"]
+# The program's variants that draw on the hall's set, which a trial's run
+# folder does not hold (nor, in a build tree, the program's data): their
+# run folders get a link to the checkout's, found as the working folder's
+# own (--hall-bench would not go with --no-hall).
+HALL_SET = os.path.join(soup_runs.ROOT, "nanozoo")
+NEEDS_HALL_SET = {"bench-pool", "hall-crossover", "yardstick-opponents",
+                  "yardstick-judge"}
+# The program's variants that cross the hall's warriors: their runs keep the
+# hall, which measures on a thread of its own beside the run's core.
+NEEDS_HALL = {"hall-crossover"}
 # The default chances of the mutations that change a line, which the
 # mutation variants scale together.
 MUTATION_CHANCES = {
@@ -91,7 +103,16 @@ def variant_options(variant):
     """The options of a variant's runs: one --variant with the program's
     variants it joins, or none."""
     names = [p for p in parts(variant) if p in PROGRAM_VARIANTS]
-    return ["--variant", ",".join(names)] if names else []
+    options = [] if NEEDS_HALL & set(names) else ["--no-hall"]
+    return options + (["--variant", ",".join(names)] if names else [])
+
+
+def link_hall_set(folder, variant):
+    """Gives the run folder of a variant that draws on the hall's set the
+    checkout's broad set."""
+    link = os.path.join(folder, os.path.basename(HALL_SET))
+    if NEEDS_HALL_SET & set(parts(variant)) and not os.path.lexists(link):
+        os.symlink(HALL_SET, link)
 
 
 def variant_settings(variant):
@@ -125,7 +146,8 @@ def run_folder(out, variant, k):
 def do_run(binary, out, variant, k, schedule, seed_base, print_lock):
     folder = run_folder(out, variant, k)
     soup_runs.make_run_folder(binary, folder, variant_settings(variant))
-    options = ["--no-hall"] + variant_options(variant)
+    link_hall_set(folder, variant)
+    options = variant_options(variant)
     log = os.path.join(folder, "stderr.txt")
     done = 0
     for moment in schedule.moments:
@@ -194,18 +216,28 @@ def fights_per_second(folder):
     return fights / seconds if seconds else None
 
 
+def hall_note(variants):
+    """What the table says of the runs' halls."""
+    kept = [v for v in variants if NEEDS_HALL & set(parts(v))]
+    if not kept:
+        return "--no-hall"
+    return "--no-hall but for %s (its hall measures on a core beside the run)" % (
+        ", ".join(kept))
+
+
 def table(args, schedule, variants, heldout):
     lines = []
     if schedule.timed:
         lines.append("Equal time per run, the runs of every variant side by "
-                     "side. One core per run (-j 1), nice 10, --no-hall, "
-                     "default settings, seeds from %d." % args.seed_base)
+                     "side. One core per run (-j 1), nice 10, %s, "
+                     "default settings, seeds from %d." %
+                     (hall_note(variants), args.seed_base))
     else:
         lines.append("Equal fights per run: %d (not equal time: on a machine "
                      "shared and loaded, time would favour the runs that met "
                      "less load). One core per run (-j 1), nice 10, "
-                     "--no-hall, default settings, seeds from %d." %
-                     (args.fights, args.seed_base))
+                     "%s, default settings, seeds from %d." %
+                     (args.fights, hall_note(variants), args.seed_base))
     lines.append("Held-out set: %d warriors (%s). A run's figure: "
                  "the mean score, in points per 100 rounds of pmars -P "
                  "against the held-out set, of its %d cells with the highest "

@@ -262,15 +262,18 @@ TEST(CommandLineTest, NamesTheProblemOfABadCommandLine) {
       {{"--variant", "frob"},
        "bad value 'frob' for '--variant': one of close-rounds, "
        "archive-opponents, tournament, adaptive-mutation, "
-       "yardstick-opponents, yardstick-judge, or help"},
+       "yardstick-opponents, yardstick-judge, elite-grid, hall-crossover, "
+       "bench-pool, strong-tables, island-settings, or help"},
       {{"--variant=tournament,,close-rounds"},
        "bad value 'tournament,,close-rounds' for '--variant': one of "
        "close-rounds, archive-opponents, tournament, adaptive-mutation, "
-       "yardstick-opponents, yardstick-judge, or help"},
+       "yardstick-opponents, yardstick-judge, elite-grid, hall-crossover, "
+       "bench-pool, strong-tables, island-settings, or help"},
       {{"--variant="},
        "bad value '' for '--variant': one of close-rounds, "
        "archive-opponents, tournament, adaptive-mutation, "
-       "yardstick-opponents, yardstick-judge, or help"},
+       "yardstick-opponents, yardstick-judge, elite-grid, hall-crossover, "
+       "bench-pool, strong-tables, island-settings, or help"},
       {{"--variant"}, "option '--variant' needs a value"},
       // The old options are gone.
       {{"--close-rounds"}, "unknown option '--close-rounds'"},

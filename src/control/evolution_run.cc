@@ -9,6 +9,7 @@
 #include "battle/close_fight_rematch.h"
 #include "battle/win_record.h"
 #include "battle/yardstick_judge.h"
+#include "control/pool_battles.h"
 #include "control/report_output.h"
 #include "control/run_cells.h"
 #include "control/run_files.h"
@@ -37,7 +38,7 @@ CellFile cellFile(const ProgramContext& ctx, CellPos pos) {
 class Run {
  public:
   Run(Context& ctx, Console& console, RandomSource& random, BattleSet& battles,
-      const RunOptions& options)
+      const RunOptions& options, EntrantSource* benchPool)
       : ctx_(ctx),
         console_(console),
         random_(random),
@@ -45,7 +46,8 @@ class Run {
         observer_(options.observer != nullptr ? *options.observer
                                               : noObserver_),
         slots_(std::max(1, options.jobs)),
-        variants_(ctx, options.variants, options.hallBench),
+        variants_(ctx, options.variants, options.hallBench, options.hallDir,
+                  benchPool),
         plan_(ctx, random, slots_, &observer_, variants_.planReach()),
         files_(ctx),
         shown_(ctx.settings.displaysoup != 0),
@@ -176,8 +178,8 @@ bool Run::fillIfEmpty(int slot, const CellFile& cell) {
   if (shown_) parkCursor(ctx_, console_);
   // The new warrior is written at once, as its test battles read it; they
   // are fought in its slot, which no battle in flight uses.
-  const FilledCell filled =
-      newCellWarrior(ctx_, console_, battles_, random_, cell, slot);
+  const FilledCell filled = newCellWarrior(variants_.breeding(), console_,
+                                           battles_, random_, cell, slot);
   cells_.refresh(cell.path);
   draw(cell.x, cell.y, filled.warrior.length, filled.warrior.origin,
        filled.warrior.species);
@@ -220,13 +222,19 @@ bool Run::finishIteration(const FinishedBattle& done) {
   }
   std::optional<std::string_view> winnerText;
   if (recorded) winnerText = *recorded;
-  const CellFile parent =
-      cellFile(ctx_, variants_.parentFor(random_, cells_.children(),
-                                         {winner.x, winner.y},
-                                         {loser.x, loser.y}, winnerText));
-  const EvolveResult child =
-      evolveStep(variants_.breeding(), random_, cells_.children(), parent.name,
-                 parent.path, loser.name, loser.path, winnerText);
+  // A warrior from outside breeding may take the child's place.
+  std::optional<EvolveResult> bred =
+      variants_.entrantFor(random_, cells_.children(), loser, fights_ + 1);
+  if (!bred) {
+    const CellFile parent =
+        cellFile(ctx_, variants_.parentFor(random_, cells_.children(),
+                                           {winner.x, winner.y},
+                                           {loser.x, loser.y}, winnerText));
+    bred = evolveStep(variants_.breeding(), random_, cells_.children(),
+                      parent.name, parent.path, loser.name, loser.path,
+                      winnerText);
+  }
+  const EvolveResult& child = *bred;
   ++fights_;
   variants_.childBred(child.species, recorded, fights_);
   observer_.childBred({child.childCell.x, child.childCell.y, loser.path,
@@ -283,19 +291,24 @@ RunOptions runOptionsFor(const CommandLineOptions& options) {
   run.quiet = options.quiet;
   run.variants = options.variants;
   run.hallBench = options.hallBench;
+  if (options.hall) run.hallDir = options.hallDir;
   return run;
 }
 
 RunOutcome evolutionRun(Context& ctx, Console& console, RandomSource& random,
                         BattleSet& battles, const RunOptions& options) {
-  CloseFightRematch rematches(battles, ctx.settings.rounds);
-  BattleSet& fought = options.variants.closeRounds ? rematches : battles;
+  // The pool's battles are the run's innermost: no rematch or judge of them.
+  BenchPoolBattles pool(ctx, battles, random, options.variants,
+                        options.hallBench);
+  CloseFightRematch rematches(pool.battles(), ctx.settings.rounds);
+  BattleSet& fought = options.variants.closeRounds ? rematches : pool.battles();
   YardstickJudge judge(fought, random,
                        options.variants.yardstickJudge
                            ? yardstickMembers(ctx, options.hallBench)
                            : std::vector<std::string>{});
   Run run(ctx, console, random,
-          options.variants.yardstickJudge ? judge : fought, options);
+          options.variants.yardstickJudge ? judge : fought, options,
+          pool.pool());
   try {
     const RunOutcome outcome = run.loop();
     run.ended();

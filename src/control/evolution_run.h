@@ -56,6 +56,9 @@ struct RunOptions {
   // The set the hall measures against (--hall-bench, "" for the broad set),
   // which --yardstick-opponents draws from.
   std::string hallBench;
+  // The hall's folder ("" for no hall), whose warriors hall-crossover
+  // crosses.
+  std::string hallDir;
   // The clock that times the report's batches; nullptr: the system's.
   Clock* clock = nullptr;
 };

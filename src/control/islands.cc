@@ -20,6 +20,7 @@
 #include "control/fight_limit.h"
 #include "control/island_cores.h"
 #include "control/island_observer.h"
+#include "control/island_settings.h"
 #include "control/run_battles.h"
 #include "control/run_files.h"
 #include "control/start_up.h"
@@ -340,6 +341,13 @@ int runIsland(Platform& platform, MessagePassing& link,
   // The installed benchmark sets, as a single run finds them.
   ctx.dataDirs = installedDataDirs();
   if (!readSettingsOnce(link, console, ctx.settings)) return kExitFailure;
+  if (options.variants.islandSettings) {
+    const std::string own = varyIslandSettings(ctx.settings, rank);
+    if (!own.empty()) {
+      console.print("Island " + std::to_string(rank) + " breeds with " + own,
+                    true);
+    }
+  }
   const std::string workingStopFile = ctx.settings.deletefile;
   DirectoryLock workingLock;
   DirectoryLock islandLock;

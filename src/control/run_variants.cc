@@ -1,16 +1,33 @@
 #include "control/run_variants.h"
 
 #include "engine/parent_tournament.h"
+#include "engine/strong_tables.h"
 
 namespace quillora {
 
 RunVariants::RunVariants(const ProgramContext& ctx,
                          const BreedingVariants& asked,
-                         const std::string& hallBench)
-    : ctx_(ctx), tournament_(asked.tournament) {
+                         const std::string& hallBench,
+                         const std::string& hallDir, EntrantSource* benchPool)
+    : ctx_(ctx),
+      strong_(asked.strongTables
+                  ? std::optional<ProgramContext>(withStrongTables(ctx))
+                  : std::nullopt),
+      bred_(strong_ ? *strong_ : ctx_),
+      tournament_(asked.tournament) {
   if (asked.archiveOpponents) archive_.emplace(soupFilePath(ctx, kArchiveDir));
   if (asked.yardstickOpponents) yardstick_.emplace(ctx, hallBench);
-  if (asked.adaptiveMutation) adaptive_.emplace(ctx);
+  if (asked.adaptiveMutation) adaptive_.emplace(bred_);
+  if (asked.eliteGrid) {
+    elites_.emplace(soupFilePath(ctx, kElitesDir),
+                    static_cast<int>(ctx.settings.maxlen));
+    entrants_.push_back(&*elites_);
+  }
+  if (asked.hallCrossover) {
+    hallCross_.emplace(ctx, hallDir);
+    entrants_.push_back(&*hallCross_);
+  }
+  if (benchPool != nullptr) entrants_.push_back(benchPool);
 }
 
 int RunVariants::planReach() const {
@@ -39,7 +56,25 @@ CellPos RunVariants::parentFor(
 }
 
 const ProgramContext& RunVariants::breeding() const {
-  return adaptive_ ? adaptive_->context() : ctx_;
+  return adaptive_ ? adaptive_->context() : bred_;
+}
+
+std::optional<EvolveResult> RunVariants::entrantFor(RandomSource& random,
+                                                    CellStore& cells,
+                                                    const CellFile& loser,
+                                                    long fights) {
+  std::vector<EntrantSource*> due;
+  for (EntrantSource* source : entrants_) {
+    if (source->ready(fights)) due.push_back(source);
+  }
+  if (due.empty() || !weakRegions_.weak(ctx_, cells, {loser.x, loser.y})) {
+    return std::nullopt;
+  }
+  for (EntrantSource* source : due) {
+    std::optional<std::string> text = source->take(random, loser, fights);
+    if (text) return placeEntrant(cells, loser, std::move(*text));
+  }
+  return std::nullopt;
 }
 
 void RunVariants::childBred(const std::string& species,
@@ -47,6 +82,7 @@ void RunVariants::childBred(const std::string& species,
                             long fights) {
   if (adaptive_) adaptive_->noteChild(species);
   if (archive_ && recorded) archive_->offer(*recorded, fights);
+  if (elites_ && recorded) elites_->offer(*recorded);
 }
 
 }  // namespace quillora

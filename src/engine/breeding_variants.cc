@@ -16,6 +16,16 @@ constexpr BreedingVariantRow kVariants[] = {
      &BreedingVariants::yardstickOpponents},
     {"yardstick-judge", "1 fight in 4 judged by scores against the hall's set",
      &BreedingVariants::yardstickJudge},
+    {"elite-grid", "the best of each class x length sent back to weak spots",
+     &BreedingVariants::eliteGrid},
+    {"hall-crossover", "a child of 2 hall warriors of other families, 1 in 500",
+     &BreedingVariants::hallCrossover},
+    {"bench-pool", "a pool bred against the hall's set seeds the soup",
+     &BreedingVariants::benchPool},
+    {"strong-tables", "new lines drawn from what nanozoo's strongest use",
+     &BreedingVariants::strongTables},
+    {"island-settings", "with --islands, each island its own settings",
+     &BreedingVariants::islandSettings},
 };
 
 }  // namespace

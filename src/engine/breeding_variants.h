@@ -27,6 +27,21 @@ struct BreedingVariants {
   // yardstick-judge: now and then a fight is judged by both warriors'
   // scores against one member of the hall's yardstick (yardstick_judge.h).
   bool yardstickJudge = false;
+  // elite-grid: the best of each family kept aside and sent back into weak
+  // regions of the soup (elite_grid.h).
+  bool eliteGrid = false;
+  // hall-crossover: now and then a child of two hall warriors of different
+  // families takes a loser's place (hall_crossover.h).
+  bool hallCrossover = false;
+  // bench-pool: a pool beside the soup bred against the hall's set, whose
+  // best now and then takes a loser's place (bench_pool.h).
+  bool benchPool = false;
+  // strong-tables: new random lines drawn from what strong small warriors
+  // use (strong_tables.h).
+  bool strongTables = false;
+  // island-settings: with --islands, each island breeds with settings of
+  // its own (island_settings.h).
+  bool islandSettings = false;
 
   bool operator==(const BreedingVariants&) const = default;
 };
