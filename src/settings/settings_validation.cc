@@ -9,30 +9,6 @@
 namespace quillora {
 namespace {
 
-// Collects the problems in the order they are found.
-class Checker {
- public:
-  explicit Checker(Console& console) : console_(console) {}
-
-  // cause, when given, goes on a line of its own under the message,
-  // indented: what the setting holds and what it may hold.
-  void fatalIf(bool problem, std::string_view message,
-               const std::string& cause = "") {
-    if (!problem) return;
-    console_.print(message, true);
-    if (!cause.empty()) console_.print("  " + cause, true);
-    fatal_ = true;
-  }
-  void noteIf(bool problem, std::string_view message) {
-    if (problem) console_.print(message, true);
-  }
-  bool fatal() const { return fatal_; }
-
- private:
-  Console& console_;
-  bool fatal_ = false;
-};
-
 bool isWhole(float v) { return v == std::trunc(v); }
 
 // True iff v is not a whole number from low to high. Written so that NaN
@@ -62,6 +38,40 @@ std::string rangeCause(std::string_view key, float v, float low, float high) {
          ": allowed is a number from " + numberTextBare(low) + " to " +
          numberTextBare(high);
 }
+
+// Collects the problems in the order they are found.
+class Checker {
+ public:
+  explicit Checker(Console& console) : console_(console) {}
+
+  // cause, when given, goes on a line of its own under the message,
+  // indented: what the setting holds and what it may hold.
+  void fatalIf(bool problem, std::string_view message,
+               const std::string& cause = "") {
+    if (!problem) return;
+    console_.print(message, true);
+    if (!cause.empty()) console_.print("  " + cause, true);
+    fatal_ = true;
+  }
+  void noteIf(bool problem, std::string_view message) {
+    if (problem) console_.print(message, true);
+  }
+  // "Bad KEY" and its cause unless v is a whole number from low to high.
+  void whole(std::string_view key, float v, float low, float high) {
+    fatalIf(badWhole(v, low, high), "Bad " + std::string(key),
+            wholeCause(key, v, low, high));
+  }
+  // "Bad KEY" and its cause unless v lies from low to high.
+  void range(std::string_view key, float v, float low, float high) {
+    fatalIf(badRange(v, low, high), "Bad " + std::string(key),
+            rangeCause(key, v, low, high));
+  }
+  bool fatal() const { return fatal_; }
+
+ private:
+  Console& console_;
+  bool fatal_ = false;
+};
 
 std::string textCause(std::string_view key, const std::string& value) {
   return std::string(key) + " \"" + value + "\"";
@@ -121,16 +131,11 @@ bool validateSettings(Settings& s, Console& console) {
 
   Checker check(console);
   check.fatalIf(s.pmars.empty(), "No pmars specified");
-  check.fatalIf(badWhole(s.coresize, 40, 8192), "Bad coresize",
-                wholeCause("coresize", s.coresize, 40, 8192));
-  check.fatalIf(badWhole(s.processes, 40, 8192), "Bad processes",
-                wholeCause("processes", s.processes, 40, 8192));
-  check.fatalIf(badWhole(s.cycles, 40, 100000), "Bad cycles",
-                wholeCause("cycles", s.cycles, 40, 100000));
-  check.fatalIf(badWhole(s.rounds, 1, 1666), "Bad rounds",
-                wholeCause("rounds", s.rounds, 1, 1666));
-  check.fatalIf(badWhole(s.maxpmlen, 1, 1000), "Bad maxpmlen",
-                wholeCause("maxpmlen", s.maxpmlen, 1, 1000));
+  check.whole("coresize", s.coresize, 40, 8192);
+  check.whole("processes", s.processes, 40, 8192);
+  check.whole("cycles", s.cycles, 40, 100000);
+  check.whole("rounds", s.rounds, 1, 1666);
+  check.whole("maxpmlen", s.maxpmlen, 1, 1000);
   check.fatalIf(badWhole(s.maxlen, 1, s.maxpmlen), "Bad maxlen",
                 wholeCause("maxlen", s.maxlen, "1",
                            "maxpmlen (" + numberTextBare(s.maxpmlen) + ")"));
@@ -144,12 +149,9 @@ bool validateSettings(Settings& s, Console& console) {
                 wholeCause("minstartsize", s.minstartsize, "1",
                            "maxlen (" + numberTextBare(s.maxlen) + ")"));
   check.fatalIf(s.testwarrior.empty(), "No testwarrior specified");
-  check.fatalIf(badRange(s.mintestscore, 0, 300), "Bad mintestscore",
-                rangeCause("mintestscore", s.mintestscore, 0, 300));
-  check.fatalIf(badWhole(s.xsize, 3, 999), "Bad xsize",
-                wholeCause("xsize", s.xsize, 3, 999));
-  check.fatalIf(badWhole(s.ysize, 3, 999), "Bad ysize",
-                wholeCause("ysize", s.ysize, 3, 999));
+  check.range("mintestscore", s.mintestscore, 0, 300);
+  check.whole("xsize", s.xsize, 3, 999);
+  check.whole("ysize", s.ysize, 3, 999);
   check.noteIf(s.displaysoup != 0 && (s.xsize > 77 || s.ysize > 46 ||
                                       s.ysize > s.screenlines - 3),
                "Note: size exceeds screen");
@@ -157,10 +159,8 @@ bool validateSettings(Settings& s, Console& console) {
                 "Bad colormethod",
                 "colormethod " + numberTextBare(s.colormethod) +
                     ": allowed is 0, 1 or 2");
-  check.fatalIf(badWhole(s.colorshift, 0, 14), "Bad colorshift",
-                wholeCause("colorshift", s.colorshift, 0, 14));
-  check.fatalIf(badWhole(s.textcolor, 1, 15), "Bad textcolor",
-                wholeCause("textcolor", s.textcolor, 1, 15));
+  check.whole("colorshift", s.colorshift, 0, 14);
+  check.whole("textcolor", s.textcolor, 1, 15);
   check.fatalIf(s.pmarsv.empty(), "No pmarsv specified");
   checkVparms(check, s.vparms);
   check.fatalIf(s.benchdir.empty(), "No benchdir specified");
@@ -196,25 +196,18 @@ bool validateSettings(Settings& s, Console& console) {
       {"endincdec", s.endincdec},         {"end0chance", s.end0chance},
   };
   for (const auto& chance : chances) {
-    check.fatalIf(badRange(chance.value, 0, 1),
-                  "Bad " + std::string(chance.key),
-                  rangeCause(chance.key, chance.value, 0, 1));
+    check.range(chance.key, chance.value, 0, 1);
   }
 
-  check.fatalIf(badWhole(s.crossmode, 0, 4), "Bad crossmode",
-                wholeCause("crossmode", s.crossmode, 0, 4));
-  check.fatalIf(badRange(s.flipstart, 0, 1), "Bad flipstart",
-                rangeCause("flipstart", s.flipstart, 0, 1));
-  check.fatalIf(badRange(s.flipitemchance, 0, 1), "Bad flipitemchance",
-                rangeCause("flipitemchance", s.flipitemchance, 0, 1));
-  check.fatalIf(badRange(s.fliplinechance, 0, 1), "Bad fliplinechance",
-                rangeCause("fliplinechance", s.fliplinechance, 0, 1));
+  check.whole("crossmode", s.crossmode, 0, 4);
+  check.range("flipstart", s.flipstart, 0, 1);
+  check.range("flipitemchance", s.flipitemchance, 0, 1);
+  check.range("fliplinechance", s.fliplinechance, 0, 1);
   check.fatalIf(!(s.randomtagrange >= 1 && isWhole(s.randomtagrange)),
                 "Bad randomtagrange",
                 "randomtagrange " + numberTextBare(s.randomtagrange) +
                     ": allowed is a whole number from 1 up");
-  check.fatalIf(badRange(s.specieschanges, 0, 100), "Bad specieschanges",
-                rangeCause("specieschanges", s.specieschanges, 0, 100));
+  check.range("specieschanges", s.specieschanges, 0, 100);
 
   if (check.fatal()) {
     console.print("Can't continue, fix INI file or remove to recreate.", true);
