@@ -2,7 +2,8 @@
 // The program's run loop (evolutionRun) in this process on the default
 // 77 x 21 soup, filled, headless, its report lines written to /dev/null by
 // the program's own line console, against a battle set whose battles finish
-// as soon as they start: what is left is the draw, the win record, the
+// as soon as they start, taking their warriors' texts from the run's cells
+// as the built-in simulator does: what is left is the draw, the win record, the
 // breeding, the report line and the files, the ceiling a simulator that
 // costs nothing would meet.
 #include <fcntl.h>
@@ -67,6 +68,8 @@ void runOnce(Context& ctx, int jobs, long long fights, unsigned seed,
   CannedShell shell(ctx.scoreFile);
   FakeBattleSet battles;
   battles.setScorer(scoresOf);
+  // As the built-in simulator: the warriors taken from the run's cells.
+  battles.setReadsWarriors(true);
   FightLimit limit(fights);
   RunOptions options;
   options.jobs = jobs;
@@ -124,7 +127,8 @@ Report measureLoop(const BenchOptions& options) {
       "the program's run loop (evolutionRun) in the bench's process on a "
       "filled 77 x 21 soup, displaysoup no, the report lines written to "
       "/dev/null by the program's line console, the battles a fake battle "
-      "set's that finish as they start (the first fighter wins two in three, "
+      "set's that finish as they start, their warriors read from the run's "
+      "cells as the built-in's are (the first fighter wins two in three, "
       "one in seven a tie); median of " +
       std::to_string(shape.rounds) + " runs of " +
       std::to_string(shape.fights) +

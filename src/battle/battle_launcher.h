@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "soup/cell_store.h"
+
 namespace quillora {
 
 // How far a score text is read: far more than the three lines of a
@@ -82,6 +84,10 @@ class BattleLauncher {
   // Removes the work files of the runs launched so far (and of a slot 0
   // that an earlier program left). Returns true iff none stays behind.
   virtual bool removeWorkFiles() { return true; }
+  // As BattleSet's: a launcher that fights in the program takes the
+  // warriors' current texts from cells, and lets the files land before a
+  // process of its own reads them.
+  virtual bool readWarriorsFrom(CellStore* /*cells*/) { return false; }
 };
 
 }  // namespace quillora

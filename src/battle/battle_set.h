@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/battle_scores.h"
+#include "soup/cell_store.h"
 
 namespace quillora {
 
@@ -66,6 +67,12 @@ class BattleSet {
   // Removes the work files of its battles (score files and the like).
   // Returns true iff none stays behind.
   virtual bool removeWorkFiles() = 0;
+  // Has the warriors of the battles started from now on read through cells
+  // (a run's store of its soup files; nullptr: the files again), which then
+  // lands a file only for a simulator process that reads it. Returns true
+  // iff the set does so; one that reads only files returns false, and the
+  // run lets each battle's files land before it starts.
+  virtual bool readWarriorsFrom(CellStore* /*cells*/) { return false; }
 };
 
 }  // namespace quillora

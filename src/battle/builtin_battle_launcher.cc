@@ -234,13 +234,17 @@ std::unique_ptr<RunningBattle> BuiltinBattleLauncher::launch(
   std::string secondText;
   std::shared_ptr<const mars::Warrior> one;
   std::shared_ptr<const mars::Warrior> two;
-  if (options && readTextFile(first, firstText) &&
-      readTextFile(second, secondText)) {
-    one = loader_->load(first, firstText);
-    two = loader_->load(second, secondText);
+  const auto textOf = [this](const std::string& path, std::string& text) {
+    return cells_ != nullptr ? cells_->current(path, text)
+                             : readTextFile(path, text);
+  };
+  if (options && textOf(first, firstText) && textOf(second, secondText)) {
+    one = loader_->load(first, firstText, cells_);
+    two = loader_->load(second, secondText, cells_);
   }
   if (!one || !two || !mars::battleError(*options, *one, *two).empty()) {
     ++fallbacks_;
+    if (cells_ != nullptr) cells_->land({first, second});
     return fallback_->launch(slot, kind, first, second);
   }
   const std::size_t index = static_cast<std::size_t>(slot);

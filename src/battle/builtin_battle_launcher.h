@@ -45,6 +45,10 @@ class BuiltinBattleLauncher final : public BattleLauncher {
                                         const std::string& first,
                                         const std::string& second) override;
   bool removeWorkFiles() override { return fallback_->removeWorkFiles(); }
+  bool readWarriorsFrom(CellStore* cells) override {
+    cells_ = cells;
+    return true;
+  }
 
   // The battles launched so far that pmars fought instead.
   long fallbacks() const { return fallbacks_; }
@@ -61,6 +65,7 @@ class BuiltinBattleLauncher final : public BattleLauncher {
   std::unique_ptr<BattleLauncher> fallback_;
   std::function<std::uint64_t()> seeds_;
   std::vector<std::unique_ptr<Slot>> slots_;
+  CellStore* cells_ = nullptr;  // where the texts come from; nullptr: files
   long fallbacks_ = 0;
 };
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/process_battle_set.h"
 #include "platform/program_listing.h"
+#include "soup/written_behind_cells.h"
 #include "testing/fake_clock.h"
 #include "testing/pmars_oracle.h"
 #include "testing/temp_dir.h"
@@ -131,6 +133,68 @@ TEST_F(BuiltinLauncherTest, WhatItCannotFightAsPmarsWouldGoesToPmars) {
   }
   EXPECT_EQ(own->fallbacks(), 3);
   EXPECT_EQ(standIn_->given.size(), 3u);
+}
+
+// A run that lends its cells has its warriors fought as the cells hold
+// them: one in the program's cell format before its file is written; one
+// that pmars must list, or that goes to pmars, once its file has landed.
+TEST_F(BuiltinLauncherTest, LentCellsGiveTheWarriorsAndLandForPmars) {
+  const std::vector<std::string> args = {"-b", "-s", "8000", "-r", "20",
+                                         "-l", "5",  "-d",   "5",  "-f"};
+  const auto own = launcher(args);
+  WrittenBehindCells cells({}, dir_.file("landing.tmp"));
+  ASSERT_TRUE(own->readWarriorsFrom(&cells));
+  const std::string cell = dir_.file("01_01.red");
+  const std::string cellText =
+      ";redcode\r\n;name 01_01.red\r\n;author anonymous\r\n"
+      ";strategy Evolved by Quillora 1.1a\r\n;origin 01_01.red\r\n"
+      ";parent random\r\n;generation 0\r\n;assert 1\r\n"
+      "add.ab #    4 , $    3\r\nmov.i  $    2 , @    2\r\n"
+      "jmp.b  $   -2 , $    0\r\ndat.f  #    0 , #    0\r\nend 0\r\n"
+      ";species 01_01.red\r\n";
+  const std::string dwarf = dir_.file("dwarf.red");
+  const std::string dwarfText =
+      ";redcode\n;name Dwarf\n;author A. K. Dewdney\nadd #4, 3\n"
+      "mov 2, @2\njmp -2\ndat #0, #0\nend\n";
+  const std::string pin = dir_.file("pin.red");
+  const std::string pinText = ";redcode\n;name P\npin 3\nmov 0, 1\nend\n";
+  spit(pin, "an old text\n");
+  cells.replace(cell, cellText);
+  cells.replace(dwarf, dwarfText);
+  cells.replace(pin, pinText);
+  ProcessBattleSet battles({}, *own, 60);
+
+  battles.startBenchmark(0, cell, imp_);
+  std::optional<FinishedBattle> done = battles.waitForFinished();
+  ASSERT_TRUE(done && done->benchmarkOutput);
+  EXPECT_FALSE(std::filesystem::exists(cell));
+  spit(dir_.file("as-written.red"), cellText);
+  std::vector<std::string> pmars = args;
+  pmars.push_back(dir_.file("as-written.red"));
+  pmars.push_back(imp_);
+  EXPECT_EQ(*done->benchmarkOutput, runPmars(pmars).output);
+
+  battles.startBenchmark(0, dwarf, imp_);
+  done = battles.waitForFinished();
+  ASSERT_TRUE(done && done->benchmarkOutput);
+  pmars[pmars.size() - 2] = dwarf;
+  EXPECT_EQ(*done->benchmarkOutput, runPmars(pmars).output);
+  EXPECT_EQ(slurp(dwarf), dwarfText);
+  EXPECT_EQ(own->fallbacks(), 0);
+
+  battles.startBenchmark(0, dwarf, pin);
+  done = battles.waitForFinished();
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->benchmarkOutput, "pmars fought it\n");
+  EXPECT_EQ(slurp(pin), pinText);
+
+  // Given back, it reads the files again.
+  ASSERT_TRUE(own->readWarriorsFrom(nullptr));
+  spit(cell, ";redcode\n;name D\nfor 6\nmov 0, 1\nrof\nend\n");
+  battles.startBenchmark(0, cell, imp_);
+  done = battles.waitForFinished();
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->benchmarkOutput, "pmars fought it\n");
 }
 
 }  // namespace

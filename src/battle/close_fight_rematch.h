@@ -42,6 +42,9 @@ class CloseFightRematch final : public BattleSet {
     return battles_.fightAlone(slot, first, second);
   }
   bool removeWorkFiles() override { return battles_.removeWorkFiles(); }
+  bool readWarriorsFrom(CellStore* cells) override {
+    return battles_.readWarriorsFrom(cells);
+  }
 
  private:
   struct Fight {

@@ -62,6 +62,9 @@ class ProcessBattleSet final : public BattleSet {
   std::optional<FinishedBattle> fightAlone(int slot, const std::string& first,
                                            const std::string& second) override;
   bool removeWorkFiles() override { return launcher_.removeWorkFiles(); }
+  bool readWarriorsFrom(CellStore* cells) override {
+    return launcher_.readWarriorsFrom(cells);
+  }
 
   // A flag that, once true, makes waitForFinished return nullopt soon: a
   // meter cancelled from another thread. The battles stay in flight.

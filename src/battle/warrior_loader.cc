@@ -139,24 +139,25 @@ WarriorLoader::WarriorLoader(std::unique_ptr<ProgramListing> listing,
       options_(options) {}
 
 std::shared_ptr<const mars::Warrior> WarriorLoader::load(
-    const std::string& path, const std::string& text) {
+    const std::string& path, const std::string& text, CellStore* cells) {
   const auto found = byPath_.find(path);
   if (found != byPath_.end() && found->second.text == text) {
     return found->second.warrior;
   }
-  std::shared_ptr<const mars::Warrior> warrior = assemble(path, text);
+  std::shared_ptr<const mars::Warrior> warrior = assemble(path, text, cells);
   byPath_[path] = Loaded{text, warrior};
   return warrior;
 }
 
 std::shared_ptr<const mars::Warrior> WarriorLoader::assemble(
-    const std::string& path, const std::string& text) {
+    const std::string& path, const std::string& text, CellStore* cells) {
   if (std::optional<mars::Warrior> own =
           readCellWarrior(text, options_.coresize)) {
     return std::make_shared<const mars::Warrior>(std::move(*own));
   }
   // The listing shows no PIN: a warrior that may have one is pmars's.
   if (mayHavePin(text)) return nullptr;
+  if (cells != nullptr) cells->land({path});
   const std::optional<std::string> listed = listing_->output(
       pmars_, {"-r", "1", "-c", "1", "-s", std::to_string(options_.coresize),
                "-l", std::to_string(options_.maxLength), "-d",

@@ -18,6 +18,7 @@
 #include "mars/battle_options.h"
 #include "mars/redcode.h"
 #include "platform/program_listing.h"
+#include "soup/cell_store.h"
 
 namespace quillora {
 
@@ -35,13 +36,16 @@ class WarriorLoader {
                 const mars::BattleOptions& options);
 
   // The loaded program of the file at path holding text; nullptr when it
-  // has none here.
+  // has none here. cells: the store text was taken from, which lets the
+  // file land before pmars lists it; nullptr: the file holds text.
   std::shared_ptr<const mars::Warrior> load(const std::string& path,
-                                            const std::string& text);
+                                            const std::string& text,
+                                            CellStore* cells = nullptr);
 
  private:
   std::shared_ptr<const mars::Warrior> assemble(const std::string& path,
-                                                const std::string& text);
+                                                const std::string& text,
+                                                CellStore* cells);
 
   struct Loaded {
     std::string text;

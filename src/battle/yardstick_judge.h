@@ -44,6 +44,9 @@ class YardstickJudge final : public BattleSet {
     return battles_.fightAlone(slot, first, second);
   }
   bool removeWorkFiles() override { return battles_.removeWorkFiles(); }
+  bool readWarriorsFrom(CellStore* cells) override {
+    return battles_.readWarriorsFrom(cells);
+  }
 
  private:
   struct Judged {

@@ -54,7 +54,12 @@ class Run {
         report_(console,
                 options.clock != nullptr ? *options.clock : systemClock_,
                 shown_, options.jobs, options.quiet),
-        cells_(ctx, options.jobs) {}
+        cells_(ctx, options.jobs) {
+    fightersLent_ = battles_.readWarriorsFrom(&cells_.fighters());
+  }
+  ~Run() { battles_.readWarriorsFrom(nullptr); }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
 
   RunOutcome loop();
   void ended() { observer_.runEnded(); }
@@ -104,6 +109,9 @@ class Run {
   SystemClock systemClock_;
   ReportOutput report_;
   long fights_ = 0;
+  // The battles take their warriors from cells_, which lets the files land
+  // only for a simulator process that reads them.
+  bool fightersLent_ = false;
   // Declared last, so that its writers have ended before anything they
   // write through is gone.
   RunCells cells_;
@@ -160,9 +168,13 @@ bool Run::doWork(const RunPlan::Work& work) {
   }
   if (shown_) parkCursor(ctx_, console_);
   // None of the files the iteration holds changes while it is in flight.
+  // Battles that read the files themselves need them landed; either way a
+  // write that failed ends the run here.
   std::vector<std::string> held;
-  held.reserve(work.held.size());
-  for (const CellPos c : work.held) held.push_back(cellPath(ctx_, c.x, c.y));
+  if (!fightersLent_) {
+    held.reserve(work.held.size());
+    for (const CellPos c : work.held) held.push_back(cellPath(ctx_, c.x, c.y));
+  }
   cells_.land(held);
   const std::string second = cellPath(ctx_, work.second.x, work.second.y);
   battles_.start(work.slot, cellPath(ctx_, work.cell.x, work.cell.y),

@@ -31,10 +31,10 @@ RunCells::RunCells(const ProgramContext& ctx, int jobs) {
   migrants_ = stores_.back().get();
 }
 
-// Stores written at once hold nothing of a file, so one of them tells; a
-// store written behind is the run's only one.
+// Stores written at once share what they know of each file, so one of them
+// tells; a store written behind is the run's only one.
 bool RunCells::refresh(const std::string& path) {
-  return stores_.front()->refresh(path);
+  return fighters().refresh(path);
 }
 
 void RunCells::land(const std::vector<std::string>& paths) {

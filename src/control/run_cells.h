@@ -25,6 +25,10 @@ class RunCells {
   CellStore& wins() { return *wins_; }
   CellStore& migrants() { return *migrants_; }
 
+  // The store that reads any file of the run as it is now, whichever store
+  // replaced it: where a battle fought in the program takes its warriors.
+  CellStore& fighters() { return *stores_.front(); }
+
   // As CellStore's, for the files of every store of the run.
   bool refresh(const std::string& path);
   void land(const std::vector<std::string>& paths);

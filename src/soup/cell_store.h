@@ -29,8 +29,13 @@ class CellStore {
   // Throws FileError when the file cannot be written (a store that writes
   // behind throws it from land, landAll or refresh instead).
   virtual void replace(const std::string& path, std::string text) = 0;
-  // Looks at the file at path as it is now, whoever wrote it (a simulator
-  // is about to read it): returns false iff there is no file to read.
+  // As read, but a file changed since by someone else (a warrior put into a
+  // cell by hand) gives its new text: the text a simulator that reads the
+  // file once its last replacement has landed reads. Throws the first
+  // failed write, as land does.
+  virtual bool current(const std::string& path, std::string& text) = 0;
+  // Looks at the file at path as current does: returns false iff there is
+  // no file to read.
   virtual bool refresh(const std::string& path) = 0;
   // Returns once each file of paths holds its last replacement, so that
   // others can read it; throws the first failed write.
@@ -74,6 +79,10 @@ class DiskCells final : public CellStore {
       : workingFile_(std::move(workingFile)), texts_(texts) {}
 
   bool read(const std::string& path, std::string& text) override;
+  // Each read looks at the file already.
+  bool current(const std::string& path, std::string& text) override {
+    return read(path, text);
+  }
   void replace(const std::string& path, std::string text) override;
   bool refresh(const std::string& path) override;
   void land(const std::vector<std::string>&) override {}

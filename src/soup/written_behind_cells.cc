@@ -66,19 +66,53 @@ bool WrittenBehindCells::read(const std::string& path, std::string& text) {
       return true;
     }
   }
-  // Only this thread adds copies, and a file without one has no write
-  // under way: the file can be read without the lock.
+  return readIn(path, text);
+}
+
+bool WrittenBehindCells::current(const std::string& path, std::string& text) {
+  bool known = false;
+  std::optional<FileStamp> seen;
+  {
+    MutexLock lock(mutex_);
+    throwFailure();
+    const auto found = copies_.find(path);
+    if (found != copies_.end()) {
+      const Copy& copy = found->second;
+      // The file holds a replacement on its way once it has landed.
+      if (copy.state != State::kLanded) {
+        if (!copy.text) return false;
+        text = *copy.text;
+        return true;
+      }
+      known = true;
+      seen = copy.stamp;
+    }
+  }
+  // Only this thread changes a landed copy: it stays as looked at.
+  if (known && fileStamp(path) == seen) return read(path, text);
+  return readIn(path, text);
+}
+
+bool WrittenBehindCells::readIn(const std::string& path, std::string& text) {
+  // Only this thread adds copies or replaces them, and a file whose copy
+  // has landed has no write under way: the file can be read without the
+  // lock.
   std::optional<std::string> read;
-  if (std::string content; readTextFile(path, content)) {
+  FileStamp stamp;
+  if (std::string content; readTextFile(path, content, stamp)) {
     read = std::move(content);
   }
   const bool found = read.has_value();
   MutexLock lock(mutex_);
+  Copy& copy = copies_[path];
+  if (copy.text) bytes_ -= copy.text->size();
   if (found) {
     text = *read;
     bytes_ += read->size();
   }
-  copies_[path].text = std::move(read);
+  copy.text = std::move(read);
+  copy.stamp.reset();
+  if (found) copy.stamp = stamp;
   keepWithinBudget();
   return found;
 }
@@ -107,15 +141,6 @@ void WrittenBehindCells::replace(const std::string& path, std::string text) {
   keepWithinBudget();
 }
 
-void WrittenBehindCells::forget(const std::string& path) {
-  MutexLock lock(mutex_);
-  waitUntilLanded(path);
-  const auto found = copies_.find(path);
-  if (found == copies_.end()) return;
-  if (found->second.text) bytes_ -= found->second.text->size();
-  copies_.erase(found);
-}
-
 void WrittenBehindCells::land(const std::vector<std::string>& paths) {
   MutexLock lock(mutex_);
   for (const std::string& path : paths) waitUntilLanded(path);
@@ -123,13 +148,8 @@ void WrittenBehindCells::land(const std::vector<std::string>& paths) {
 }
 
 bool WrittenBehindCells::refresh(const std::string& path) {
-  forget(path);
-  {
-    MutexLock lock(mutex_);
-    throwFailure();
-  }
   std::string text;
-  return read(path, text);
+  return current(path, text);
 }
 
 void WrittenBehindCells::landAll() {
@@ -169,14 +189,17 @@ void WrittenBehindCells::writeOut(const std::string& path,
       failed = std::current_exception();
     }
     mutex_.unlock();
+    std::optional<FileStamp> stamp;
     if (!failed) {
       try {
         replaceFileAtomically(path, workingFile, text);
+        stamp = fileStamp(path);
       } catch (...) {
         failed = std::current_exception();
       }
     }
     mutex_.lock();
+    if (!failed) copy->stamp = stamp;
     if (failed && !failure_) failure_ = failed;
     if (copy->state != State::kWritingThenQueued || failed) break;
   }

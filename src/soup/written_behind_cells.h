@@ -1,10 +1,14 @@
 // A run's warrior files held in memory and written behind it. A read is
-// answered from memory when the file was read or replaced since it was last
-// forgotten; a replacement changes the copy at once and reaches its file on
-// a writer thread of the store, whole (through the writer's own working
+// answered from memory when the file was read or replaced since its copy was
+// last dropped; a replacement changes the copy at once and reaches its file
+// on a writer thread of the store, whole (through the writer's own working
 // file, as replaceFileAtomically does), so the run's loop never waits for
-// the file system. Whoever else reads a file (a battle) first lets its last
-// replacement land. One thread uses a store; its writers are its own.
+// the file system. Each copy keeps the stamp its file had when the store
+// last read or wrote it, so that a look at the file tells whether someone
+// else has written it since. Whoever else reads a file (a simulator
+// process) first lets its last replacement land; a battle fought in the
+// program takes the current text instead. One thread uses a store; its
+// writers are its own.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "base/mutex.h"
+#include "base/text_file.h"
 #include "soup/cell_store.h"
 
 namespace quillora {
@@ -35,15 +40,18 @@ class WrittenBehindCells final : public CellStore {
   WrittenBehindCells(const WrittenBehindCells&) = delete;
   WrittenBehindCells& operator=(const WrittenBehindCells&) = delete;
 
-  // A failed write is thrown (as the FileError it was) only by land,
-  // landAll and refresh: the calls of the run's own loop, outside the
+  // A failed write is thrown (as the FileError it was) only by current,
+  // refresh, land and landAll: the calls of the run's own loop, outside the
   // breeding step, whose failures are its own.
   bool read(const std::string& path, std::string& text) override
+      EXCLUDES(mutex_);
+  // A replacement on its way is the text; a landed copy is, while its file
+  // keeps the stamp the store saw; else the file is read again.
+  bool current(const std::string& path, std::string& text) override
       EXCLUDES(mutex_);
   // Each writer has its working file.
   void replace(const std::string& path, std::string text) override
       EXCLUDES(mutex_);
-  // Lets the file's replacement land, drops its copy and reads it again.
   bool refresh(const std::string& path) override EXCLUDES(mutex_);
   void land(const std::vector<std::string>& paths) override EXCLUDES(mutex_);
   void landAll() override EXCLUDES(mutex_);
@@ -53,6 +61,8 @@ class WrittenBehindCells final : public CellStore {
   struct Copy {
     std::optional<std::string> text;  // nullopt: no file to read
     State state = State::kLanded;
+    // The file's when the store last read or wrote it; nullopt: no file.
+    std::optional<FileStamp> stamp;
   };
 
   void writerLoop(const std::string& workingFile) EXCLUDES(mutex_);
@@ -66,8 +76,8 @@ class WrittenBehindCells final : public CellStore {
   void waitUntilLanded(const std::string& path) REQUIRES(mutex_);
   bool landed(const std::string& path) const REQUIRES(mutex_);
   void throwFailure() const REQUIRES(mutex_);
-  // Drops the file's copy, after its replacement has landed.
-  void forget(const std::string& path) EXCLUDES(mutex_);
+  // Reads the file into its copy. REQUIRES: the copy, if any, landed.
+  bool readIn(const std::string& path, std::string& text) EXCLUDES(mutex_);
   // Writes what no writer has taken on the caller's thread and waits for
   // the rest.
   void landEverything() REQUIRES(mutex_);

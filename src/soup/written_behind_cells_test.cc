@@ -62,10 +62,50 @@ TEST(WrittenBehindCellsTest, ARefreshReadsWhatIsInTheFileNow) {
   EXPECT_FALSE(cells.refresh(path));
   EXPECT_FALSE(cells.read(path, text));
 
-  // A replacement on its way lands before the file is read again.
+  // A replacement on its way is what the file will hold: it is the text
+  // before it lands, and lands later.
   cells.replace(path, "newest\n");
   ASSERT_TRUE(cells.refresh(path));
+  ASSERT_TRUE(cells.read(path, text));
+  EXPECT_EQ(text, "newest\n");
+  cells.landAll();
   EXPECT_EQ(slurp(path), "newest\n");
+}
+
+// A battle fought in the program takes a fighter's current text instead of
+// its file: a replacement on its way at once, without waiting for it to
+// land; a landed one from memory while the file keeps the stamp the store
+// wrote it with; a file written by someone else since (by hand, or a new
+// warrior written outside the store) as it is now.
+TEST(WrittenBehindCellsTest, TheCurrentTextNeedsNoLandingAndSeesOthersWrites) {
+  TempDir dir;
+  // No writers: a replacement stays on its way until it is waited for.
+  WrittenBehindCells cells({}, dir.file("landing.tmp"));
+  const std::string path = dir.file("a.red");
+  spit(path, "old\n");
+  cells.replace(path, "bred\n");
+  std::string text;
+  ASSERT_TRUE(cells.current(path, text));
+  EXPECT_EQ(text, "bred\n");
+  EXPECT_EQ(slurp(path), "old\n");
+
+  cells.land({path});
+  ASSERT_TRUE(cells.current(path, text));
+  EXPECT_EQ(text, "bred\n");
+  spit(path, "put there by hand\n");
+  ASSERT_TRUE(cells.current(path, text));
+  EXPECT_EQ(text, "put there by hand\n");
+  // What the battle took is what the breeding then reads.
+  ASSERT_TRUE(cells.read(path, text));
+  EXPECT_EQ(text, "put there by hand\n");
+
+  const std::string empty = dir.file("empty.red");
+  EXPECT_FALSE(cells.current(empty, text));
+  spit(empty, "newborn\n");
+  ASSERT_TRUE(cells.current(empty, text));
+  EXPECT_EQ(text, "newborn\n");
+  std::filesystem::remove(empty);
+  EXPECT_FALSE(cells.current(empty, text));
 }
 
 TEST(WrittenBehindCellsTest, AReplacementIsReadAtOnceAndOnDiskOnceLanded) {
@@ -136,9 +176,11 @@ TEST(WrittenBehindCellsTest, AFailedWriteIsThrownByTheNextCall) {
     EXPECT_THROW(cells.landAll(), FileError);
     EXPECT_THROW(cells.land({dir.file("a.red")}), FileError);
     EXPECT_THROW(cells.refresh(dir.file("a.red")), FileError);
-    // The breeding step's own calls go on: the run stops at its next step.
+    EXPECT_THROW(cells.current(dir.file("a.red"), text), FileError);
+    // The breeding step's own calls go on, from memory: the run stops at
+    // its next step.
     ASSERT_TRUE(cells.read(dir.file("a.red"), text));
-    EXPECT_EQ(text, "old\n");
+    EXPECT_EQ(text, "new\n");
     EXPECT_NO_THROW(cells.replace(dir.file("b.red"), "x\n"));
   }
   EXPECT_EQ(slurp(dir.file("a.red")), "old\n");

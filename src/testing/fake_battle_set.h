@@ -20,6 +20,10 @@ class FakeBattleSet final : public BattleSet {
     std::string first;
     std::string second;
     int number = 0;  // 1 for the first battle started
+    // With the warriors read through the run's cells: their texts as the
+    // battle started ("" for no file to read).
+    std::string firstText;
+    std::string secondText;
   };
   // Picks the battle in flight that finishes next (an index into the
   // battles given), or -1 for an interrupt instead.
@@ -35,10 +39,17 @@ class FakeBattleSet final : public BattleSet {
   void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
   void setScorer(Scorer scorer) { scorer_ = std::move(scorer); }
   void setStartHook(StartHook hook) { startHook_ = std::move(hook); }
+  // Takes the warriors from the cells a run lends, as the built-in
+  // simulator does, instead of asking for their files.
+  void setReadsWarriors(bool reads) { readsWarriors_ = reads; }
 
   void start(int slot, const std::string& first,
              const std::string& second) override {
-    const Battle battle{slot, first, second, ++started_};
+    Battle battle{slot, first, second, ++started_, {}, {}};
+    if (cells_ != nullptr) {
+      cells_->current(first, battle.firstText);
+      cells_->current(second, battle.secondText);
+    }
     if (startHook_) startHook_(battle, flights_);
     flights_.push_back(battle);
     if (inFlight() > mostInFlight_) mostInFlight_ = inFlight();
@@ -71,13 +82,17 @@ class FakeBattleSet final : public BattleSet {
   // Fought at once, scored as a finishing battle is.
   std::optional<FinishedBattle> fightAlone(int slot, const std::string& first,
                                            const std::string& second) override {
-    const Battle battle{slot, first, second, ++started_};
+    const Battle battle{slot, first, second, ++started_, {}, {}};
     FinishedBattle done;
     done.slot = slot;
     done.scores = scorer_ ? scorer_(battle) : BattleScores{112, 80};
     return done;
   }
   bool removeWorkFiles() override { return true; }
+  bool readWarriorsFrom(CellStore* cells) override {
+    cells_ = readsWarriors_ ? cells : nullptr;
+    return readsWarriors_;
+  }
 
   int started() const { return started_; }
   int finished() const { return finished_; }
@@ -92,6 +107,8 @@ class FakeBattleSet final : public BattleSet {
   Chooser chooser_;
   Scorer scorer_;
   StartHook startHook_;
+  bool readsWarriors_ = false;
+  CellStore* cells_ = nullptr;
   std::vector<Battle> flights_;
   int started_ = 0;
   int finished_ = 0;

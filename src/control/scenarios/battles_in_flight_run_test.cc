@@ -414,5 +414,76 @@ TEST_F(ParallelRunTest, MigrantsLandOnlyInCellsNoIterationOwns) {
   }
 }
 
+// Records the text of every child as it is bred.
+class ChildTexts final : public RunObserver {
+ public:
+  void childBred(const BredChild& child) override {
+    texts[child.path] = child.text;
+  }
+  std::map<std::string, std::string> texts;
+};
+
+// Battles that take their warriors from the run's cells (as the built-in
+// simulator does) meet each fighter as it is at their start: the newest
+// child bred into its cell, whether or not its file has been written yet,
+// and a warrior written into a cell by hand during the run as written. The
+// files hold the last children once the run has ended. Without win records,
+// so that every replacement is a child.
+TEST_F(ParallelRunTest, BattlesThatReadTheRunsCellsMeetTheNewestTexts) {
+  for (const int jobs : {1, 6}) {
+    SCOPED_TRACE(jobs);
+    startCase(8, 6);
+    ctx_.settings.attraction = 0;
+    battles_->setReadsWarriors(true);
+    ChildTexts children;
+    std::map<std::string, std::string>& newest = children.texts;
+    std::string byHand;
+    int checked = 0;
+    battles_->setStartHook(
+        [&](const Battle& battle, const std::vector<Battle>&) {
+          for (const auto& [path, text] :
+               {std::pair{battle.first, battle.firstText},
+                std::pair{battle.second, battle.secondText}}) {
+            // A cell no child reached yet holds what was written at once.
+            const auto bred = newest.find(path);
+            EXPECT_EQ(text, bred != newest.end() ? bred->second : slurp(path))
+                << "battle " << battle.number << ", " << path;
+            ++checked;
+          }
+        });
+    battles_->setChooser([&](const std::vector<Battle>& flights) {
+      const int finished = battles_->finished();
+      if (finished == 100) {
+        // A cell no child has reached, given another cell's warrior of
+        // another length (so that its stamp differs at any timestamp
+        // granularity).
+        std::vector<std::string> unbred;
+        for (const auto& entry :
+             fs::directory_iterator(ctx_.settings.soupdir)) {
+          const std::string path = entry.path().string();
+          if (path.ends_with(".red") && newest.count(path) == 0) {
+            unbred.push_back(path);
+          }
+        }
+        for (std::size_t i = 1; i < unbred.size() && byHand.empty(); ++i) {
+          const std::string text = slurp(unbred[i]);
+          if (text.size() == slurp(unbred[0]).size()) continue;
+          byHand = text;
+          spit(unbred[0], byHand);
+          newest[unbred[0]] = byHand;
+        }
+      }
+      if (finished == 400) fs::remove(ctx_.settings.deletefile);
+      return static_cast<int>(order_() % flights.size());
+    });
+    EXPECT_EQ(run(jobs, &children).end, RunEnd::kStopFileGone);
+    EXPECT_GT(checked, 800);
+    ASSERT_FALSE(byHand.empty());
+    for (const auto& [path, text] : newest)
+      EXPECT_EQ(slurp(path), text) << path;
+    expectCleanSoup();
+  }
+}
+
 }  // namespace
 }  // namespace quillora
