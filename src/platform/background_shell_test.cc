@@ -68,7 +68,9 @@ TEST(BackgroundShellTest, StartReturnsWhileTheLineRunsAndKillEndsIt) {
   BackgroundShell shell;
   const std::string started = dir.file("started");
   const std::unique_ptr<ShellJob> job = shell.start(
-      "sleep 300 & echo $! > " + quoteShellArgument(started) + "; wait");
+      "sleep 300 & echo $! > " + quoteShellArgument(started + ".new") +
+      "; mv " + quoteShellArgument(started + ".new") + " " +
+      quoteShellArgument(started) + "; wait");
   ASSERT_TRUE(waitForFile(started));
   EXPECT_FALSE(job->descriptors().empty());
   EXPECT_FALSE(job->advance());
