@@ -15,11 +15,17 @@
 #include "control/run_battles.h"
 #include "engine/random_warrior.h"
 #include "platform/mersenne_random.h"
+#include "platform/system_clock.h"
 #include "settings/settings_validation.h"
 #include "soup/cell_naming.h"
 #include "testing/null_console.h"
 
 namespace quillora::bench {
+
+Clock::time_point Clock::now() {
+  SystemClock clock;
+  return time_point(duration(clock.nowMicros()));
+}
 
 double secondsBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();

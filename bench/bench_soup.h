@@ -16,7 +16,16 @@
 
 namespace quillora::bench {
 
-using Clock = std::chrono::steady_clock;
+// The time of the measurements, read through the program's monotonic clock
+// (SystemClock::nowMicros) and shaped as a standard clock.
+struct Clock {
+  using duration = std::chrono::microseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<Clock>;
+  static constexpr bool is_steady = true;
+  static time_point now();
+};
 
 double secondsBetween(Clock::time_point a, Clock::time_point b);
 

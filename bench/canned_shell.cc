@@ -1,9 +1,10 @@
 #include "canned_shell.h"
 
-#include <chrono>
+#include <cstdint>
 #include <utility>
 
 #include "base/text_file.h"
+#include "platform/system_clock.h"
 
 namespace quillora::bench {
 namespace {
@@ -21,9 +22,7 @@ constexpr std::string_view kSecondWins =
 class TimedJob final : public ShellJob {
  public:
   TimedJob(std::unique_ptr<ShellJob> inner, double& total)
-      : inner_(std::move(inner)),
-        total_(total),
-        start_(std::chrono::steady_clock::now()) {}
+      : inner_(std::move(inner)), total_(total), start_(clock_.nowMicros()) {}
 
   std::vector<int> descriptors() const override {
     return inner_->descriptors();
@@ -32,16 +31,15 @@ class TimedJob final : public ShellJob {
   void kill() override { inner_->kill(); }
   ShellJobEnd finish() override {
     ShellJobEnd end = inner_->finish();
-    total_ +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_)
-            .count();
+    total_ += static_cast<double>(clock_.nowMicros() - start_) / 1e6;
     return end;
   }
 
  private:
   std::unique_ptr<ShellJob> inner_;
   double& total_;
-  std::chrono::steady_clock::time_point start_;
+  SystemClock clock_;
+  std::int64_t start_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "battle/process_battle_set.h"
 #include "platform/program_listing.h"
+#include "platform/system_clock.h"
 #include "soup/written_behind_cells.h"
 #include "testing/fake_clock.h"
 #include "testing/pmars_oracle.h"
@@ -112,9 +113,11 @@ TEST_F(BuiltinLauncherTest, ALongBattleIsCancelledAtTheTimeLimitAndOnAbort) {
   EXPECT_EQ(battles.inFlight(), 0);
   battles.start(0, imp_, imp_);
   battles.start(1, imp_, imp_);
-  const auto start = std::chrono::steady_clock::now();
+  SystemClock realClock;
+  const std::int64_t start = realClock.nowMicros();
   battles.abortAll();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(std::chrono::microseconds(realClock.nowMicros() - start),
+            std::chrono::seconds(5));
 }
 
 // A warrior it has no program for (a PIN), or a battle pmars would refuse

@@ -13,7 +13,9 @@
 #include "base/text_file.h"
 #include "battle/command_lines.h"
 #include "battle/shell_battle_launcher.h"
+#include "platform/deadline.h"
 #include "platform/interrupts.h"
+#include "platform/system_clock.h"
 #include "platform/system_shell.h"
 #include "testing/fake_clock.h"
 #include "testing/process_liveness.h"
@@ -67,9 +69,10 @@ class ProcessBattleSetTest : public ::testing::Test {
 
   // Waits for a file the simulator makes; false after ten seconds.
   bool waitForFile(const std::string& name) {
-    const auto end = std::chrono::steady_clock::now() + seconds(10);
+    SystemClock clock;
+    const Deadline end(clock, seconds(10));
     while (!fs::exists(dir_.file(name))) {
-      if (std::chrono::steady_clock::now() > end) return false;
+      if (end.passed()) return false;
       std::this_thread::sleep_for(milliseconds(5));
     }
     return true;

@@ -16,7 +16,9 @@
 #include "battle/battle_scores.h"
 #include "battle/command_lines.h"
 #include "battle/shell_battle_launcher.h"
+#include "platform/deadline.h"
 #include "platform/fork_server_process.h"
+#include "platform/system_clock.h"
 #include "platform/system_shell.h"
 #include "testing/fake_simulator_server.h"
 #include "testing/temp_dir.h"
@@ -30,8 +32,9 @@ using Progress = SimulatorServer::Progress;
 // Waits on the run's descriptors until it ends (at most a minute) and
 // returns what it left.
 BattleRun finishRun(RunningBattle& run) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!run.descriptors().empty() && std::chrono::steady_clock::now() < end) {
+  SystemClock clock;
+  const Deadline end(clock, std::chrono::minutes(1));
+  while (!run.descriptors().empty() && !end.passed()) {
     std::vector<pollfd> watched;
     for (const int fd : run.descriptors()) watched.push_back({fd, POLLIN, 0});
     ::poll(watched.data(), watched.size(), 100);

@@ -11,6 +11,7 @@
 
 #include "base/errors.h"
 #include "platform/spawn_settings.h"
+#include "platform/watched_shell.h"
 
 extern char** environ;
 
@@ -25,6 +26,15 @@ bool BackgroundShell::run(const std::string& commandLine) {
 
 bool BackgroundShell::runQuietly(const std::string& commandLine) {
   return runChild(commandLine, true);
+}
+
+std::unique_ptr<ShellJob> BackgroundShell::start(
+    const std::string& commandLine) {
+  {
+    const MutexLock lock(mutex_);
+    if (cancelled_) return endedShellJob({false, ""});
+  }
+  return startWatchedShell(shellPath_, commandLine, true);
 }
 
 void BackgroundShell::cancel() {

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 
 #include "base/mutex.h"
@@ -22,9 +23,14 @@ class BackgroundShell final : public Shell {
   // "Could not start a process" when the system has none to give.
   bool run(const std::string& commandLine) override;
   bool runQuietly(const std::string& commandLine) override;
+  // Starts commandLine watched, with the screen left alone, and returns
+  // while it runs; its owner ends it (the job's kill). Once cancelled, gives
+  // a job that has ended without starting.
+  std::unique_ptr<ShellJob> start(const std::string& commandLine) override;
 
   // Kills the line that runs now, with its children, and makes every later
-  // run return false at once. Safe from any thread.
+  // run return false and every later start fail at once. Safe from any
+  // thread.
   void cancel();
 
  private:

@@ -6,9 +6,12 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "testing/process_liveness.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"
 
@@ -56,6 +59,33 @@ TEST(BackgroundShellTest, CancelKillsWhatRunsAndRefusesMore) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_NE(::kill(sleeper, 0), 0);
+}
+
+// A started line runs while its owner does other work, and its kill ends it
+// with what it started; once the shell is cancelled, nothing more starts.
+TEST(BackgroundShellTest, StartReturnsWhileTheLineRunsAndKillEndsIt) {
+  TempDir dir;
+  BackgroundShell shell;
+  const std::string started = dir.file("started");
+  const std::unique_ptr<ShellJob> job = shell.start(
+      "sleep 300 & echo $! > " + quoteShellArgument(started + ".new") +
+      "; mv " + quoteShellArgument(started + ".new") + " " +
+      quoteShellArgument(started) + "; wait");
+  ASSERT_TRUE(waitForFile(started));
+  EXPECT_FALSE(job->descriptors().empty());
+  EXPECT_FALSE(job->advance());
+  const std::vector<pid_t> sleeper = pidsInFile(started);
+  ASSERT_EQ(sleeper.size(), 1u);
+  job->kill();
+  EXPECT_TRUE(job->finish().started);
+  EXPECT_EQ(waitUntilGone(sleeper, std::chrono::seconds(10)),
+            std::vector<pid_t>());
+
+  shell.cancel();
+  const std::string after = dir.file("after");
+  EXPECT_FALSE(
+      shell.start("touch " + quoteShellArgument(after))->finish().started);
+  EXPECT_FALSE(std::filesystem::exists(after));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/shell.h"
+#include "platform/watched_shell.h"
 
 namespace quillora {
 
@@ -34,7 +35,7 @@ class SystemShell final : public Shell {
   // that the system refuses throws the resource error that says so.
   std::unique_ptr<ShellJob> start(const std::string& commandLine) override;
 
-  static constexpr std::size_t kErrorOutputLimit = 4096;
+  static constexpr std::size_t kErrorOutputLimit = kWatchedShellErrorLimit;
 
  private:
   bool runChild(const std::string& commandLine, bool quiet);

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/deadline.h"
+#include "platform/system_clock.h"
 #include "testing/process_liveness.h"
 #include "testing/program_output.h"
 #include "testing/program_process.h"
@@ -36,9 +38,10 @@ std::size_t fightsIn(const std::string& output) {
 
 bool waitForFights(QuilloraProcess& program, std::size_t n,
                    milliseconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
+  SystemClock clock;
+  const Deadline end(clock, deadline);
   while (fightsIn(program.output()) < n) {
-    if (std::chrono::steady_clock::now() > end || !program.running()) {
+    if (end.passed() || !program.running()) {
       return fightsIn(program.output()) >= n;
     }
     std::this_thread::sleep_for(milliseconds(5));
@@ -209,9 +212,9 @@ TEST(ParallelProgramTest, AHungSimulatorIsEndedWithoutATrace) {
                                 "pmars " + simulator});
     QuilloraProcess program(work.path(), logs.file("out"), c.arguments);
     ASSERT_TRUE(program.started());
-    const auto end = std::chrono::steady_clock::now() + seconds(30);
-    while (!fs::exists(work.file("pids")) &&
-           std::chrono::steady_clock::now() < end) {
+    SystemClock clock;
+    const Deadline end(clock, seconds(30));
+    while (!fs::exists(work.file("pids")) && !end.passed()) {
       std::this_thread::sleep_for(milliseconds(5));
     }
     ASSERT_TRUE(fs::exists(work.file("pids"))) << program.output();

@@ -18,7 +18,9 @@
 
 #include "control/man_page.h"
 #include "hall/progress_log.h"
+#include "platform/deadline.h"
 #include "platform/shell.h"
+#include "platform/system_clock.h"
 #include "platform/usable_cores.h"
 #include "testing/program_process.h"
 #include "testing/temp_dir.h"
@@ -137,8 +139,9 @@ class DocsExamples : public ::testing::Test {
   // Polls until the hall in the home folder's dir has rows with a best
   // score; false after three minutes.
   bool waitForRows(const std::string& hall, std::size_t rows) const {
-    const auto end = std::chrono::steady_clock::now() + seconds(180);
-    while (std::chrono::steady_clock::now() < end) {
+    SystemClock clock;
+    const Deadline end(clock, seconds(180));
+    while (!end.passed()) {
       std::size_t scored = 0;
       for (const ProgressRow& row : readProgress(home_.file(hall))) {
         scored += row.bestScore ? 1 : 0;

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "control/program.h"
+#include "platform/deadline.h"
+#include "platform/system_clock.h"
 #include "testing/program_output.h"
 #include "testing/program_process.h"
 #include "testing/temp_dir.h"
@@ -56,9 +58,10 @@ std::size_t fightsIn(const std::string& output) {
 }
 
 bool waitForFights(QuilloraProcess& process, std::size_t n) {
-  const auto end = std::chrono::steady_clock::now() + seconds(120);
+  SystemClock clock;
+  const Deadline end(clock, seconds(120));
   while (fightsIn(process.output()) < n) {
-    if (std::chrono::steady_clock::now() > end || !process.running()) {
+    if (end.passed() || !process.running()) {
       return false;
     }
     std::this_thread::sleep_for(milliseconds(10));
@@ -311,13 +314,14 @@ TEST(FailureEndsTest, RefusedStartsSayWhyAndTouchNothing) {
 
 // Waits until a warrior file stands in soupdir; false after limit.
 bool waitForSoupWarrior(const std::string& soupdir, seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+  SystemClock clock;
+  const Deadline end(clock, limit);
   for (;;) {
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(soupdir, ignored)) {
       if (entry.path().extension() == ".red") return true;
     }
-    if (std::chrono::steady_clock::now() > end) return false;
+    if (end.passed()) return false;
     std::this_thread::sleep_for(milliseconds(10));
   }
 }

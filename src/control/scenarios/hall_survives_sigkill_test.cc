@@ -16,6 +16,8 @@
 #include "control/directory_lock.h"
 #include "hall/hall_store.h"
 #include "hall/progress_log.h"
+#include "platform/deadline.h"
+#include "platform/system_clock.h"
 #include "testing/program_output.h"
 #include "testing/program_process.h"
 #include "testing/temp_dir.h"
@@ -75,9 +77,9 @@ TEST(HallKillTest, SigkillAtARandomMomentLeavesTheHallWhole) {
     SCOPED_TRACE(trial);
     QuilloraProcess program(work.path(), logs.file("out"));
     ASSERT_TRUE(program.started());
-    const auto end = std::chrono::steady_clock::now() + seconds(60);
-    while (hallSize(hall) < before + 2 && program.running() &&
-           std::chrono::steady_clock::now() < end) {
+    SystemClock clock;
+    const Deadline end(clock, seconds(60));
+    while (hallSize(hall) < before + 2 && program.running() && !end.passed()) {
       std::this_thread::sleep_for(milliseconds(20));
     }
     ASSERT_TRUE(program.running()) << program.output();
@@ -92,9 +94,8 @@ TEST(HallKillTest, SigkillAtARandomMomentLeavesTheHallWhole) {
     std::filesystem::remove(work.file("DeleteMe"));
     // A simulator that the hall had just started may hold the directory's
     // lock for a moment longer (it lives in a process group of its own).
-    const auto free = std::chrono::steady_clock::now() + seconds(10);
-    while (!DirectoryLock().acquire(work.path()) &&
-           std::chrono::steady_clock::now() < free) {
+    const Deadline free(clock, seconds(10));
+    while (!DirectoryLock().acquire(work.path()) && !free.passed()) {
       std::this_thread::sleep_for(milliseconds(10));
     }
   }

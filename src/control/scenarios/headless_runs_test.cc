@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/deadline.h"
+#include "platform/system_clock.h"
 #include "testing/program_output.h"
 #include "testing/program_process.h"
 #include "testing/temp_dir.h"
@@ -59,9 +61,10 @@ class HeadlessRunTest : public ::testing::Test {
 
   // Waits until n fights have been reported.
   bool waitForFights(std::size_t n) {
-    const auto end = std::chrono::steady_clock::now() + seconds(120);
+    SystemClock clock;
+    const Deadline end(clock, seconds(120));
     while (reportText(process_->output(), false).size() < n) {
-      if (std::chrono::steady_clock::now() > end || !process_->running()) {
+      if (end.passed() || !process_->running()) {
         return false;
       }
       std::this_thread::sleep_for(milliseconds(10));

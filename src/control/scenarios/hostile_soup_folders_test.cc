@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/deadline.h"
+#include "platform/system_clock.h"
 #include "testing/program_output.h"
 #include "testing/program_process.h"
 #include "testing/temp_dir.h"
@@ -81,9 +83,10 @@ TEST(RunHostileTest, StaleCellsAndLeftOverTemporaryFilesDoNotEnterTheSoup) {
 
   QuilloraProcess program(work.path(), logs.file("out"));
   ASSERT_TRUE(program.started());
-  const auto end = std::chrono::steady_clock::now() + seconds(120);
-  while (reportText(program.output(), false).size() < 150 &&
-         std::chrono::steady_clock::now() < end && program.running()) {
+  SystemClock clock;
+  const Deadline end(clock, seconds(120));
+  while (reportText(program.output(), false).size() < 150 && !end.passed() &&
+         program.running()) {
     std::this_thread::sleep_for(milliseconds(10));
   }
   fs::remove(work.file("DeleteMe"));

@@ -14,7 +14,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/deadline.h"
 #include "platform/shell.h"
+#include "platform/system_clock.h"
 #include "testing/program_output.h"
 #include "testing/program_process.h"
 #include "testing/temp_dir.h"
@@ -190,9 +192,10 @@ std::string quickStart() {
 }
 
 bool waitFor(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  SystemClock clock;
+  const Deadline end(clock, std::chrono::seconds(90));
   while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
+    if (end.passed()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;

@@ -21,6 +21,8 @@
 #include "control/island_cores.h"
 #include "control/islands.h"
 #include "gtest/gtest.h"
+#include "platform/deadline.h"
+#include "platform/system_clock.h"
 #include "platform/usable_cores.h"
 #include "testing/program_output.h"
 #include "testing/program_process.h"
@@ -148,8 +150,9 @@ std::vector<int> linesBeforeStart(const TempDir& dir) {
 // than in before.
 bool waitForFights(const TempDir& dir, QuilloraProcess& job, int lines,
                    const std::vector<int>& before) {
-  const auto end = std::chrono::steady_clock::now() + seconds(60);
-  while (std::chrono::steady_clock::now() < end && job.running()) {
+  SystemClock clock;
+  const Deadline end(clock, seconds(60));
+  while (!end.passed() && job.running()) {
     bool all = true;
     for (int rank = 0; rank < kIslands; ++rank) {
       all = all && reportLines(dir, rank, job.output()) >= before[rank] + lines;
@@ -221,10 +224,10 @@ TEST_F(IslandsMpiTest, MigrantsArriveFromTheIslandBeforeAlongTheRing) {
   // its last migrant line names that island (a migrant may travel on, with
   // a line for each journey).
   std::vector<bool> seen(kIslands, false);
-  const auto end = std::chrono::steady_clock::now() + seconds(90);
+  SystemClock clock;
+  const Deadline end(clock, seconds(90));
   int seenCount = 0;
-  while (seenCount < kIslands && std::chrono::steady_clock::now() < end &&
-         job->running()) {
+  while (seenCount < kIslands && !end.passed() && job->running()) {
     for (int rank = 0; rank < kIslands; ++rank) {
       for (const auto& [name, text] : cellsOf(island(dir_, rank))) {
         int from = -1;

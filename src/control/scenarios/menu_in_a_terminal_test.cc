@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "platform/deadline.h"
 #include "platform/shell.h"
+#include "platform/system_clock.h"
 #include "testing/program_output.h"
 #include "testing/temp_dir.h"
 #include "testing/tmux_session.h"
@@ -33,8 +35,9 @@ std::string impWarrior(const std::string& name) {
 // returns false after a few seconds.
 bool cursorReaches(TmuxSession& session, int column, int row) {
   const std::string wanted = std::to_string(column) + "," + std::to_string(row);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < end) {
+  SystemClock clock;
+  const Deadline end(clock, std::chrono::seconds(5));
+  while (!end.passed()) {
     if (session.paneFormat("#{cursor_x},#{cursor_y}") == wanted) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

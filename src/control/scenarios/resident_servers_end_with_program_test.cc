@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/deadline.h"
+#include "platform/system_clock.h"
 #include "testing/process_table.h"
 #include "testing/program_output.h"
 #include "testing/program_process.h"
@@ -73,9 +75,9 @@ TEST_P(ResidentServer, TheServersOfTheRunAndItsHallEndWithTheProgram) {
       << program.output();
 
   std::vector<pid_t> servers;
-  const auto end = std::chrono::steady_clock::now() + seconds(10);
-  while ((servers = serversOf(program.pid())).empty() &&
-         std::chrono::steady_clock::now() < end) {
+  SystemClock clock;
+  const Deadline end(clock, seconds(10));
+  while ((servers = serversOf(program.pid())).empty() && !end.passed()) {
     std::this_thread::sleep_for(milliseconds(5));
   }
   // The run's one server, and those of the hall once it measures.
@@ -121,9 +123,9 @@ TEST(ResidentServer, WithShellBattlesTheRunStartsNoServer) {
   QuilloraProcess program(work.path(), logs.file("out"), {"--shell-battles"});
   ASSERT_TRUE(program.started());
   // Twenty fights later, every one of them went through the shell.
-  const auto end = std::chrono::steady_clock::now() + seconds(30);
-  while (reportText(program.output(), false).size() < 20 &&
-         std::chrono::steady_clock::now() < end) {
+  SystemClock clock;
+  const Deadline end(clock, seconds(30));
+  while (reportText(program.output(), false).size() < 20 && !end.passed()) {
     EXPECT_EQ(serversOf(program.pid()), std::vector<pid_t>());
     std::this_thread::sleep_for(milliseconds(5));
   }

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "display/soup_display.h"
+#include "platform/deadline.h"
+#include "platform/system_clock.h"
 #include "soup/warrior_header_reader.h"
 #include "testing/program_output.h"
 #include "testing/temp_dir.h"
@@ -281,8 +283,9 @@ std::map<std::string, std::string> soupFiles(const std::string& soupdir) {
 // Polls the soup's files until one differs from before; false after 30 s.
 bool soupChangesFrom(const std::string& soupdir,
                      const std::map<std::string, std::string>& before) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < end) {
+  SystemClock clock;
+  const Deadline end(clock, std::chrono::seconds(30));
+  while (!end.passed()) {
     if (soupFiles(soupdir) != before) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

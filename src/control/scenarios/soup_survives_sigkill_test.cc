@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "control/program.h"
+#include "platform/deadline.h"
+#include "platform/system_clock.h"
 #include "testing/process_table.h"
 #include "testing/program_output.h"
 #include "testing/program_process.h"
@@ -58,9 +60,10 @@ class Program : public QuilloraProcess {
   // Waits until at least n fights are reported; false if the program ended
   // or deadline passed first.
   bool waitForFights(std::size_t n, milliseconds deadline) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
+    SystemClock clock;
+    const Deadline end(clock, deadline);
     while (fights() < n) {
-      if (std::chrono::steady_clock::now() > end || !running()) {
+      if (end.passed() || !running()) {
         return fights() >= n;
       }
       std::this_thread::sleep_for(milliseconds(5));
@@ -77,11 +80,12 @@ class Program : public QuilloraProcess {
   // child (its vfork) cannot stop until the stopped child has run on, so
   // then the group is let go and stopped again.
   bool stopGroup(milliseconds deadline) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (std::chrono::steady_clock::now() < end) {
+    SystemClock clock;
+    const Deadline end(clock, deadline);
+    while (!end.passed()) {
       signalGroup(SIGSTOP);
-      const auto retry = std::chrono::steady_clock::now() + milliseconds(300);
-      while (std::chrono::steady_clock::now() < retry) {
+      const Deadline retry(clock, milliseconds(300));
+      while (!retry.passed()) {
         if (groupStopped()) return true;
         std::this_thread::sleep_for(milliseconds(2));
       }
