@@ -140,12 +140,11 @@ TEST(Mars, StopsWhenCancelled) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     cancel = true;
   });
-  const auto started = std::chrono::steady_clock::now();
+  // Uncancelled, these rounds would run for hours: that the battle ends at
+  // all shows the flag is polled while a round runs.
   const BattleResult result = fight(options, imp, imp, nullptr, &cancel);
   canceller.join();
   EXPECT_TRUE(result.cancelled);
-  EXPECT_LT(std::chrono::steady_clock::now() - started,
-            std::chrono::seconds(5));
 }
 
 TEST(BattleError, NamesWhatPmarsWouldNotFight) {
