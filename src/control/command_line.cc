@@ -510,7 +510,8 @@ std::string helpText() {
   }
   return usageLine() + "\n" + R"(
 Evolves Core War warriors in a soup of Redcode files that fight in the
-pmars simulator. The settings are read from quillora.ini in the working
+program's own simulator, which scores as pmars does, or in pmars itself
+(--simulator). The settings are read from quillora.ini in the working
 folder (written with commented defaults when missing); the soup, the stop
 file and the work files are kept there too. With no option the program
 runs exactly as the settings say.

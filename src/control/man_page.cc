@@ -63,9 +63,11 @@ constexpr const char* kDescription = R"(.SH DESCRIPTION
 evolves Core War warriors.
 It keeps a soup, a grid of small Redcode programs in the folder
 .IR soup/ ,
-and over and over lets two neighbours fight in the
+and over and over lets two neighbours fight, in the program's own Redcode
+simulator, which scores exactly as
 .BR pmars (6)
-simulator; the loser is replaced by a mutated child of the winner.
+does, or in pmars itself; the loser is replaced by a mutated child of the
+winner.
 The settings are read from
 .I quillora.ini
 in the working folder, which is written with commented defaults at the
