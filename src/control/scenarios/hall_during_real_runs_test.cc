@@ -313,7 +313,8 @@ TEST_F(HallDuringRealRunsTest, ProgressRowsCountUpAndARestartAppends) {
 
   // One progress line per row, naming the hall's best file.
   const std::regex line(
-      R"(hall \d\d:\d\d:\d\d  fights \d+  \d+\.\d fights/s  best \d+(\.\d)? )"
+      // A score below 1 is written without its 0 (".5").
+      R"(hall \d\d:\d\d:\d\d  fights \d+  \d+\.\d fights/s  best (\d+(\.\d+)?|\.\d+) )"
       R"(against [^ ]+ \(\d+ warriors\), \d+ rounds  )" +
       keeper.dir() + R"(/\d{4}-[0-9a-f]{12}\.red)");
   std::istringstream said(lines.str());
