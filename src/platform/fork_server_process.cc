@@ -182,7 +182,7 @@ SimulatorServer::Progress ForkServerProcess::readAnswer(
 }
 
 void ForkServerProcess::end() {
-  if (pid_ == 0) return;
+  if (pid_ <= 0) return;
   // A working server ends at once when its requests end, after killing and
   // collecting its battle; one that does not is killed with all it started.
   closeIfOpen(requestFd_);

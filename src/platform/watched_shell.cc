@@ -119,7 +119,7 @@ class WatchedJob final : public ShellJob {
   }
 
   void kill() override {
-    if (!reaped_) ::kill(-pid_, SIGKILL);
+    if (!reaped_ && pid_ > 0) ::kill(-pid_, SIGKILL);
   }
 
   ShellJobEnd finish() override {
