@@ -1,4 +1,5 @@
 // Quillora: evolves Core War warriors in a soup of warrior files.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -97,6 +98,11 @@ int readCommandLine(int argc, char** argv,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each thread (a battle slot of the built-in simulator, a writer, the
+  // hall) would otherwise reserve an allocation arena of its own, 64 MB of
+  // address space each: with two, a run at -j 14 takes a sixth of the
+  // address space, at the same speed, and fits under a ulimit -v.
+  ::mallopt(M_ARENA_MAX, 2);
   // Before anything else, so that a bad command line touches no file.
   quillora::CommandLineOptions options;
   if (const int status = readCommandLine(argc, argv, options); status >= 0) {

@@ -172,9 +172,14 @@ TEST(FailureEndsTest, PlantedFilesAreNeitherWrittenThroughNorReadWithoutEnd) {
     fs::create_directory(soup);
     plant.make(soup, trial->outside.path());
     trial->outsideBefore = treeOf(trial->outside.path());
+    // Under a cap of the address space the hall stays off, installed
+    // benchmark sets or not: its threads would not fit beside the run's.
+    const std::vector<std::string> args =
+        plant.addressSpace == RLIM_INFINITY
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{"--no-hall"};
     trial->process = std::make_unique<QuilloraProcess>(
-        trial->work.path(), trial->logs.file("out"), std::vector<std::string>{},
-        plant.addressSpace);
+        trial->work.path(), trial->logs.file("out"), args, plant.addressSpace);
     trials.push_back(std::move(trial));
   }
   for (const auto& trial : trials) {
