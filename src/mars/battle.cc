@@ -88,6 +88,15 @@ bool sharePspace(const Warrior& first, const Warrior& second) {
   return first.pin.has_value() && *first.pin == second.pin.value_or(0);
 }
 
+// Writes `warrior`'s code to the cells from `at` on.
+void load(const Warrior& warrior, CoreCell* at) {
+  for (const Instruction& i : warrior.code) {
+    *at++ = CoreCell{i.a, i.b, static_cast<std::uint8_t>(code(i.op, i.mod)),
+                     kCellModes[static_cast<int>(i.aMode)],
+                     kCellModes[static_cast<int>(i.bMode)]};
+  }
+}
+
 }  // namespace
 
 std::string battleError(const BattleOptions& options, const Warrior& first,
@@ -538,7 +547,6 @@ BattleResult Mars::fight(const BattleOptions& options, const Warrior& first,
   const int distance = effectiveMinDistance(options);
   const int pspaceSize = effectivePspaceSize(options);
   const int places = coresize + 1 - 2 * distance;
-  const Warrior* warriors[2] = {&first, &second};
   const Limits limits{coresize, options.processes, pspaceSize};
 
   core_.resize(static_cast<std::size_t>(coresize));
@@ -572,10 +580,13 @@ BattleResult Mars::fight(const BattleOptions& options, const Warrior& first,
     permutations_.resize(2 * static_cast<std::size_t>(places));
   }
 
-  BattleResult result;
   const CoreCell empty{
       0, 0, static_cast<std::uint8_t>(code(Opcode::kDat, Modifier::kF)),
       kDirect, kDirect};
+  firstLoaded_.assign(static_cast<std::size_t>(coresize), empty);
+  load(first, firstLoaded_.data());
+
+  BattleResult result;
   for (int round = 0; round < options.rounds; ++round) {
     int place = 0;
     int starter = round % 2;
@@ -598,20 +609,10 @@ BattleResult Mars::fight(const BattleOptions& options, const Warrior& first,
     }
     seed = nextSeed(seed);
 
-    std::fill(core, core + coresize, empty);
-    const int origin[2] = {0, place};
-    int starts[2];
-    for (int w = 0; w < 2; ++w) {
-      const Warrior& warrior = *warriors[w];
-      for (std::size_t i = 0; i < warrior.code.size(); ++i) {
-        const Instruction& in = warrior.code[i];
-        core[static_cast<std::size_t>(origin[w]) + i] =
-            CoreCell{in.a, in.b, static_cast<std::uint8_t>(code(in.op, in.mod)),
-                     kCellModes[static_cast<int>(in.aMode)],
-                     kCellModes[static_cast<int>(in.bMode)]};
-      }
-      starts[w] = origin[w] + warrior.start;
-    }
+    // One copy of a block clears the core and loads the first warrior.
+    std::copy(firstLoaded_.begin(), firstLoaded_.end(), core);
+    load(second, core + place);
+    const int starts[2] = {first.start, place + second.start};
 
     const int lost = runRound(core, limits, sides, starts, starter,
                               options.cycles, cancel, &result.cancelled);

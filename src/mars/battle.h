@@ -65,6 +65,9 @@ class Mars {
 
  private:
   std::vector<CoreCell> core_;
+  // The core as every round starts: the first warrior at 0, before the
+  // second is loaded.
+  std::vector<CoreCell> firstLoaded_;
   std::vector<int> queues_;        // one ring of each warrior's processes
   std::vector<int> pspace_;        // both warriors' p-space cells 1..size-1
   std::vector<int> permutations_;  // the positions -P has yet to draw
