@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "battle/battle_set.h"
+#include "battle/battle_set_over.h"
 
 namespace quillora {
 
@@ -23,28 +23,18 @@ inline constexpr int kCloseRematches = 3;
 // 100 rounds. A battle of ties only is never close.
 bool isCloseFight(float firstScore, float secondScore, float rounds);
 
-class CloseFightRematch final : public BattleSet {
+class CloseFightRematch final : public BattleSetOver {
  public:
   // rounds: the rounds of one battle.
   CloseFightRematch(BattleSet& battles, float rounds)
-      : battles_(battles), rounds_(rounds) {}
+      : BattleSetOver(battles), rounds_(rounds) {}
 
   void start(int slot, const std::string& first,
              const std::string& second) override;
-  int inFlight() const override { return battles_.inFlight(); }
   // A fight's battles are reported once, with the mean of their scores; a
   // battle without a score ends its fight at once.
   std::optional<FinishedBattle> waitForFinished() override;
   void abortAll() override;
-  // A newborn's test battle is fought once, as the inner set fights it.
-  std::optional<FinishedBattle> fightAlone(int slot, const std::string& first,
-                                           const std::string& second) override {
-    return battles_.fightAlone(slot, first, second);
-  }
-  bool removeWorkFiles() override { return battles_.removeWorkFiles(); }
-  bool readWarriorsFrom(CellStore* cells) override {
-    return battles_.readWarriorsFrom(cells);
-  }
 
  private:
   struct Fight {
@@ -55,7 +45,6 @@ class CloseFightRematch final : public BattleSet {
     double secondSum = 0;
   };
 
-  BattleSet& battles_;
   float rounds_;
   std::map<int, Fight> fights_;  // by slot
 };

@@ -14,39 +14,29 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_set.h"
+#include "battle/battle_set_over.h"
 #include "platform/random_source.h"
 
 namespace quillora {
 
 inline constexpr float kJudgeChance = 0.25f;
 
-class YardstickJudge final : public BattleSet {
+class YardstickJudge final : public BattleSetOver {
  public:
   // members: the set's warriors' paths; none judges no fight.
   YardstickJudge(BattleSet& battles, RandomSource& random,
                  std::vector<std::string> members)
-      : battles_(battles), random_(random), members_(std::move(members)) {}
+      : BattleSetOver(battles), random_(random), members_(std::move(members)) {}
 
   // Draws whether the fight is judged (one draw, none without members)
   // and, if it is, its member (a second draw).
   void start(int slot, const std::string& first,
              const std::string& second) override;
-  int inFlight() const override { return battles_.inFlight(); }
   // A judged fight is reported once, after its second battle, with the
   // two warriors' scores against the member; a battle without a score
   // ends its fight at once.
   std::optional<FinishedBattle> waitForFinished() override;
   void abortAll() override;
-  // A newborn's test battle is fought once, as the inner set fights it.
-  std::optional<FinishedBattle> fightAlone(int slot, const std::string& first,
-                                           const std::string& second) override {
-    return battles_.fightAlone(slot, first, second);
-  }
-  bool removeWorkFiles() override { return battles_.removeWorkFiles(); }
-  bool readWarriorsFrom(CellStore* cells) override {
-    return battles_.readWarriorsFrom(cells);
-  }
 
  private:
   struct Judged {
@@ -55,7 +45,6 @@ class YardstickJudge final : public BattleSet {
     std::optional<float> firstScore;  // once its battle has finished
   };
 
-  BattleSet& battles_;
   RandomSource& random_;
   const std::vector<std::string> members_;
   std::map<int, Judged> judged_;  // by slot

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "battle/battle_set.h"
+#include "battle/battle_set_over.h"
 #include "control/bench_pool.h"
 #include "engine/breeding_variants.h"
 #include "platform/random_source.h"
@@ -20,23 +20,18 @@ namespace quillora {
 
 inline constexpr int kPoolShare = 8;
 
-class PoolBattles final : public BattleSet {
+class PoolBattles final : public BattleSetOver {
  public:
   PoolBattles(BattleSet& battles, BenchPool& pool, RandomSource& random)
-      : battles_(battles), pool_(pool), random_(random) {}
+      : BattleSetOver(battles), pool_(pool), random_(random) {}
 
   void start(int slot, const std::string& first,
              const std::string& second) override;
-  int inFlight() const override { return battles_.inFlight(); }
   std::optional<FinishedBattle> waitForFinished() override;
   void abortAll() override;
-  // A newborn's test battle goes straight through: its slot holds no
-  // battle of the pool's.
-  std::optional<FinishedBattle> fightAlone(int slot, const std::string& first,
-                                           const std::string& second) override {
-    return battles_.fightAlone(slot, first, second);
-  }
-  bool removeWorkFiles() override { return battles_.removeWorkFiles(); }
+  // The pool's battles fight files outside the run's cells: the launcher
+  // reads every file itself.
+  bool readWarriorsFrom(CellStore*) override { return false; }
 
  private:
   struct Waiting {
@@ -44,7 +39,6 @@ class PoolBattles final : public BattleSet {
     std::string second;
   };
 
-  BattleSet& battles_;
   BenchPool& pool_;
   RandomSource& random_;
   long started_ = 0;
