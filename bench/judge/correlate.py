@@ -25,6 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.dirname(HERE))
 import soup_runs  # noqa: E402
+from score import member_scores  # noqa: E402
 
 SETS = [("judge", [os.path.join(HERE, "bred"), os.path.join(HERE, "hand")]),
         ("nanozoo", [os.path.join(ROOT, "nanozoo")]),
@@ -76,16 +77,6 @@ def hall_best(hall):
         if m and (best is None or float(m.group(1)) > best[0]):
             best = (float(m.group(1)), os.path.join(hall, name))
     return best
-
-
-def member_scores():
-    rows = []
-    with open(os.path.join(HERE, "scores.txt")) as f:
-        for line in f:
-            if not line.startswith("#"):
-                score, name = line.split()
-                rows.append((float(score), name))
-    return rows
 
 
 def main():
